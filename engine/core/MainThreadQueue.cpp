@@ -1,0 +1,25 @@
+#include "engine/core/MainThreadQueue.h"
+
+namespace kp {
+
+void MainThreadQueue::Post(std::function<void()> fn) {
+    std::lock_guard lock(mutex_);
+    pending_.push_back(std::move(fn));
+}
+
+int MainThreadQueue::Drain() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(mutex_);
+        batch.swap(pending_);
+    }
+    for (auto& fn : batch) fn();
+    return static_cast<int>(batch.size());
+}
+
+bool MainThreadQueue::Empty() const {
+    std::lock_guard lock(mutex_);
+    return pending_.empty();
+}
+
+}  // namespace kp
