@@ -1,0 +1,32 @@
+#pragma once
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+
+namespace kp {
+
+// Clips by name, loaded whole from a baked sound folder. Main thread only.
+//
+// The folder holds sounds.json, an object of clip name -> {"file", "rate", "channels", "frames"},
+// next to the WAV files it names. "file" must stay inside the folder.
+class ClipLibrary {
+public:
+    // Loads every clip of the folder's index; returns how many loaded. Bad entries and files are
+    // logged and skipped. Clips already in the library stay unless a new one has the same name.
+    int LoadFolder(const std::filesystem::path& folder);
+    // Adds or replaces a clip (tests, synthesised sounds).
+    void Add(ClipPtr clip);
+    // The clip of that name; null, logged once per name, when there is none.
+    ClipPtr Get(const std::string& name) const;
+    bool Has(const std::string& name) const { return clips_.count(name) != 0; }
+    std::size_t size() const { return clips_.size(); }
+
+private:
+    std::map<std::string, ClipPtr, std::less<>> clips_;
+    mutable std::set<std::string, std::less<>> reportedMissing_;
+};
+
+}  // namespace kp

@@ -1,0 +1,189 @@
+#include "engine/audio/Mixer.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+
+namespace kp {
+namespace {
+
+std::atomic<std::uint64_t> g_nextId{1};
+
+float SafeVolume(float volume) { return std::isfinite(volume) && volume > 0.0f ? volume : 0.0f; }
+
+// Linear interpolation between the frame under `position` and the next one (the first one when looping).
+float Sample(const AudioClip& clip, double position, bool loop, int channel) {
+    auto i0 = static_cast<std::int64_t>(position);
+    std::int64_t i1 = i0 + 1 < clip.frames() ? i0 + 1 : (loop ? 0 : i0);
+    auto frac = static_cast<float>(position - static_cast<double>(i0));
+    float a = clip.At(i0, channel);
+    return a + (clip.At(i1, channel) - a) * frac;
+}
+
+// Mono clips feed every output channel; stereo clips feed left and right, or their average in mono.
+float ChannelSample(const AudioClip& clip, double position, bool loop, int outChannel, int outChannels) {
+    if (clip.channels() == 1) return Sample(clip, position, loop, 0);
+    if (outChannels == 1) return 0.5f * (Sample(clip, position, loop, 0) + Sample(clip, position, loop, 1));
+    return outChannel < 2 ? Sample(clip, position, loop, outChannel) : 0.0f;
+}
+
+}  // namespace
+
+Mixer::Mixer() : voices_(kMaxVoices) {}
+
+Mixer::Tag Mixer::NewTag() { return g_nextId.fetch_add(1); }
+
+Mixer::Voice* Mixer::Find(VoiceId voice) {
+    if (voice == 0) return nullptr;
+    auto it = std::find_if(voices_.begin(), voices_.end(), [voice](const Voice& v) { return v.id == voice; });
+    return it == voices_.end() ? nullptr : &*it;
+}
+
+const Mixer::Voice* Mixer::Find(VoiceId voice) const { return const_cast<Mixer*>(this)->Find(voice); }
+
+Mixer::Voice& Mixer::FreeSlot() {
+    auto it = std::find_if(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id == 0; });
+    if (it != voices_.end()) return *it;
+    return *std::min_element(voices_.begin(), voices_.end(),
+                             [](const Voice& a, const Voice& b) { return a.id < b.id; });
+}
+
+Mixer::VoiceId Mixer::Play(ClipPtr clip, float volume, bool loop, Tag owner, Tag group) {
+    if (!clip || clip->frames() == 0) return 0;
+    VoiceId id = g_nextId.fetch_add(1);
+    Voice fresh{id, std::move(clip), 0.0, SafeVolume(volume), loop, false, owner, group};
+    {
+        std::lock_guard lock(mutex_);
+        std::swap(FreeSlot(), fresh);
+    }
+    return id;  // `fresh` now holds the slot's old clip, released here outside the lock
+}
+
+template <class Pred>
+void Mixer::StopWhere(Pred pred) {
+    std::vector<ClipPtr> released;  // declared before the lock, so freed after it is let go
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.id != 0 && pred(v)) {
+            v.id = 0;
+            released.push_back(std::move(v.clip));
+        }
+    }
+}
+
+void Mixer::Stop(VoiceId voice) {
+    if (voice != 0) StopWhere([voice](const Voice& v) { return v.id == voice; });
+}
+
+void Mixer::StopOwner(Tag owner) {
+    if (owner != 0) StopWhere([owner](const Voice& v) { return v.owner == owner; });
+}
+
+void Mixer::StopGroup(Tag group) {
+    if (group != 0) StopWhere([group](const Voice& v) { return v.group == group; });
+}
+
+void Mixer::StopAll() {
+    StopWhere([](const Voice&) { return true; });
+}
+
+bool Mixer::IsPlaying(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
+    return Find(voice) != nullptr;
+}
+
+void Mixer::SetPaused(VoiceId voice, bool paused) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = Find(voice)) v->paused = paused;
+}
+
+void Mixer::SetVolume(VoiceId voice, float volume) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = Find(voice)) v->volume = SafeVolume(volume);
+}
+
+double Mixer::Position(VoiceId voice) const {
+    std::lock_guard lock(mutex_);
+    const Voice* v = Find(voice);
+    return v ? v->position / v->clip->sampleRate() : 0.0;
+}
+
+std::vector<Mixer::VoiceId> Mixer::GroupVoices(Tag group) const {
+    std::vector<VoiceId> ids;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Voice& v : voices_) {
+            if (v.id != 0 && group != 0 && v.group == group) ids.push_back(v.id);
+        }
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+bool Mixer::OwnerPlaying(Tag owner) const {
+    std::lock_guard lock(mutex_);
+    return owner != 0 &&
+           std::any_of(voices_.begin(), voices_.end(), [owner](const Voice& v) { return v.id != 0 && v.owner == owner; });
+}
+
+bool Mixer::Step(Voice& v, double step) {
+    v.position += step;
+    auto frames = static_cast<double>(v.clip->frames());
+    if (v.position < frames) return true;
+    if (!v.loop) return false;
+    v.position = std::fmod(v.position, frames);
+    return true;
+}
+
+void Mixer::MixVoice(Voice& v, float* out, int frames, int channels, double step) {
+    const AudioClip& clip = *v.clip;
+    for (int f = 0; f < frames; ++f) {
+        float* frame = out + static_cast<std::size_t>(f) * static_cast<std::size_t>(channels);
+        for (int c = 0; c < channels; ++c) frame[c] += v.volume * ChannelSample(clip, v.position, v.loop, c, channels);
+        if (!Step(v, step)) {
+            v.id = 0;  // retired; the clip reference goes when the game thread reuses the slot
+            return;
+        }
+    }
+}
+
+void Mixer::Mix(float* out, int frames, int channels, int sampleRate) {
+    if (!out || frames <= 0 || channels <= 0) return;
+    std::fill_n(out, static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels), 0.0f);
+    if (sampleRate <= 0) return;
+    {
+        std::lock_guard lock(mutex_);
+        for (Voice& v : voices_) {
+            if (v.id == 0 || v.paused) continue;
+            MixVoice(v, out, frames, channels, static_cast<double>(v.clip->sampleRate()) / sampleRate);
+        }
+    }
+    for (std::size_t i = 0, n = static_cast<std::size_t>(frames) * static_cast<std::size_t>(channels); i < n; ++i) {
+        out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    }
+}
+
+void Mixer::Advance(double seconds) {
+    if (!std::isfinite(seconds) || seconds <= 0.0) return;
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.id == 0 || v.paused) continue;
+        if (!Step(v, seconds * v.clip->sampleRate())) v.id = 0;
+    }
+}
+
+std::vector<Mixer::VoiceInfo> Mixer::Playing() const {
+    std::vector<VoiceInfo> playing;
+    {
+        std::lock_guard lock(mutex_);
+        for (const Voice& v : voices_) {
+            if (v.id == 0) continue;
+            playing.push_back({v.id, v.clip->name(), v.owner, v.group, v.position / v.clip->sampleRate(), v.volume,
+                               v.loop, v.paused});
+        }
+    }
+    std::sort(playing.begin(), playing.end(), [](const VoiceInfo& a, const VoiceInfo& b) { return a.id < b.id; });
+    return playing;
+}
+
+}  // namespace kp

@@ -1,0 +1,89 @@
+#pragma once
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace kp {
+
+// Sums playing voices into an output buffer; knows nothing of audio devices.
+//
+// Threads: the audio thread calls Mix while the game thread plays and stops. One mutex guards
+// the voice table; Mix holds it while it sums one device block straight from the clips (no copy),
+// a game-thread call holds it for one table edit. The audio thread never allocates or frees:
+// a finished voice keeps its clip reference until the game thread reuses the slot.
+class Mixer {
+public:
+    using VoiceId = std::uint64_t;  // 0 = no voice; ids are unique in the process
+    using Tag = std::uint64_t;      // owner or group tag; 0 = none
+
+    // At most this many voices sound at once; a play beyond it replaces the oldest voice.
+    static constexpr std::size_t kMaxVoices = 64;
+
+    struct VoiceInfo {
+        VoiceId id = 0;
+        std::string clip;
+        Tag owner = 0;
+        Tag group = 0;
+        double position = 0.0;  // seconds into the clip
+        float volume = 1.0f;
+        bool loop = false;
+        bool paused = false;
+    };
+
+    Mixer();
+
+    // A fresh owner/group tag, unique in the process.
+    static Tag NewTag();
+
+    // Starts a voice; 0 when the clip is null or empty. Negative or non-finite volume plays silent.
+    VoiceId Play(ClipPtr clip, float volume = 1.0f, bool loop = false, Tag owner = 0, Tag group = 0);
+    void Stop(VoiceId voice);
+    void StopOwner(Tag owner);
+    void StopGroup(Tag group);
+    void StopAll();
+    bool IsPlaying(VoiceId voice) const;
+    void SetPaused(VoiceId voice, bool paused);
+    void SetVolume(VoiceId voice, float volume);
+    // Seconds into the voice's clip; 0 when the voice is not playing.
+    double Position(VoiceId voice) const;
+    // Voices of a group that are still playing, oldest first.
+    std::vector<VoiceId> GroupVoices(Tag group) const;
+    bool OwnerPlaying(Tag owner) const;
+
+    // Audio thread: writes `frames` interleaved frames of `channels` at `sampleRate`, every voice
+    // resampled linearly from its clip's rate, the sum clamped to [-1, 1]. Finished voices retire.
+    void Mix(float* out, int frames, int channels, int sampleRate);
+    // Headless: moves every voice on by `seconds` without producing output.
+    void Advance(double seconds);
+    // What is sounding now, oldest first (for tests and traces).
+    std::vector<VoiceInfo> Playing() const;
+
+private:
+    struct Voice {
+        VoiceId id = 0;  // 0 = free slot (its clip may still be held until reuse)
+        ClipPtr clip;
+        double position = 0.0;  // frames of the clip
+        float volume = 1.0f;
+        bool loop = false;
+        bool paused = false;
+        Tag owner = 0;
+        Tag group = 0;
+    };
+
+    Voice* Find(VoiceId voice);
+    const Voice* Find(VoiceId voice) const;
+    Voice& FreeSlot();
+    // Moves a voice on by `step` clip frames; false once it has run off its end.
+    static bool Step(Voice& v, double step);
+    static void MixVoice(Voice& v, float* out, int frames, int channels, double step);
+    template <class Pred>
+    void StopWhere(Pred pred);
+
+    mutable std::mutex mutex_;
+    std::vector<Voice> voices_;  // fixed size kMaxVoices, slots ordered by nothing; ids give age
+};
+
+}  // namespace kp

@@ -1,0 +1,129 @@
+#include "engine/audio/WavReader.h"
+
+#include <fstream>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace kp {
+namespace {
+
+constexpr std::uint16_t kFormatPcm = 1;
+constexpr std::uint16_t kFormatExtensible = 0xFFFE;
+constexpr std::uint32_t kMaxSampleRate = 384000;
+
+// Bounds-checked little-endian reads over the file bytes.
+class ByteReader {
+public:
+    explicit ByteReader(std::span<const std::uint8_t> bytes) : bytes_(bytes) {}
+    bool Has(std::size_t at, std::size_t count) const { return at <= bytes_.size() && count <= bytes_.size() - at; }
+    std::uint16_t U16(std::size_t at) const { return static_cast<std::uint16_t>(bytes_[at] | (bytes_[at + 1] << 8)); }
+    std::uint32_t U32(std::size_t at) const {
+        return static_cast<std::uint32_t>(bytes_[at]) | (static_cast<std::uint32_t>(bytes_[at + 1]) << 8) |
+               (static_cast<std::uint32_t>(bytes_[at + 2]) << 16) | (static_cast<std::uint32_t>(bytes_[at + 3]) << 24);
+    }
+    bool Tag(std::size_t at, std::string_view tag) const {
+        return Has(at, 4) && std::string_view(reinterpret_cast<const char*>(bytes_.data() + at), 4) == tag;
+    }
+    std::size_t size() const { return bytes_.size(); }
+
+private:
+    std::span<const std::uint8_t> bytes_;
+};
+
+struct Format {
+    std::uint16_t channels = 0;
+    std::uint32_t sampleRate = 0;
+    std::uint16_t blockAlign = 0;
+};
+
+struct Chunk {
+    std::size_t body = 0;  // offset of the chunk's data
+    std::size_t size = 0;
+};
+
+ClipPtr Reject(const std::string& name, std::string_view why) {
+    Debug::Log("wav " + name + ": " + std::string(why));
+    return nullptr;
+}
+
+// Reads the fmt chunk; the reason for a refusal goes into `why`.
+std::optional<Format> ReadFormat(const ByteReader& in, Chunk chunk, std::string& why) {
+    if (chunk.size < 16) {
+        why = "fmt chunk too short";
+        return std::nullopt;
+    }
+    std::uint16_t tag = in.U16(chunk.body);
+    if (tag == kFormatExtensible) {
+        // The sub-format GUID starts with the plain format tag.
+        if (chunk.size < 40 || in.U16(chunk.body + 24) != kFormatPcm) {
+            why = "extensible format is not PCM";
+            return std::nullopt;
+        }
+        tag = kFormatPcm;
+    }
+    Format f{in.U16(chunk.body + 2), in.U32(chunk.body + 4), in.U16(chunk.body + 12)};
+    std::uint16_t bits = in.U16(chunk.body + 14);
+    if (tag != kFormatPcm) why = "not PCM (format " + std::to_string(tag) + ")";
+    else if (bits != 16) why = "not 16-bit (" + std::to_string(bits) + " bits)";
+    else if (f.channels != 1 && f.channels != 2) why = "unsupported channel count " + std::to_string(f.channels);
+    else if (f.sampleRate == 0 || f.sampleRate > kMaxSampleRate) why = "invalid sample rate " + std::to_string(f.sampleRate);
+    else if (f.blockAlign != f.channels * 2) why = "block align does not match channels";
+    if (!why.empty()) return std::nullopt;
+    return f;
+}
+
+std::vector<float> ConvertSamples(const ByteReader& in, Chunk data) {
+    std::vector<float> samples(data.size / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        samples[i] = static_cast<float>(static_cast<std::int16_t>(in.U16(data.body + i * 2))) / 32768.0f;
+    }
+    return samples;
+}
+
+}  // namespace
+
+ClipPtr WavReader::Parse(std::span<const std::uint8_t> bytes, std::string name) {
+    ByteReader in(bytes);
+    if (!in.Tag(0, "RIFF") || !in.Tag(8, "WAVE")) return Reject(name, "not a RIFF/WAVE file");
+
+    std::optional<Format> format;
+    std::optional<Chunk> data;
+    // Walk the chunks; the RIFF size field is often wrong in the wild, so the file's end bounds the walk.
+    for (std::size_t at = 12; in.Has(at, 8) && !data;) {
+        Chunk chunk{at + 8, in.U32(at + 4)};
+        if (!in.Has(chunk.body, chunk.size)) return Reject(name, "truncated chunk");
+        if (in.Tag(at, "fmt ")) {
+            std::string why;
+            format = ReadFormat(in, chunk, why);
+            if (!format) return Reject(name, why);
+        } else if (in.Tag(at, "data")) {
+            if (!format) return Reject(name, "data chunk before fmt chunk");
+            data = chunk;
+        }
+        at = chunk.body + chunk.size + (chunk.size & 1);  // chunks are padded to even sizes
+    }
+    if (!format) return Reject(name, "no fmt chunk");
+    if (!data) return Reject(name, "no data chunk");
+    if (data->size == 0) return Reject(name, "no samples");
+    if (data->size % format->blockAlign != 0) return Reject(name, "data is not a whole number of frames");
+    return AudioClip::FromSamples(std::move(name), ConvertSamples(in, *data), format->channels,
+                                  static_cast<int>(format->sampleRate));
+}
+
+ClipPtr WavReader::Load(const std::filesystem::path& path, std::string name) {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(path, ec);
+    if (ec) return Reject(name, "cannot open " + path.filename().string());
+    if (size > kMaxFileBytes) return Reject(name, "file too large");
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
+        return Reject(name, "cannot read " + path.filename().string());
+    }
+    return Parse(bytes, std::move(name));
+}
+
+}  // namespace kp
