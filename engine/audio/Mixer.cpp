@@ -97,6 +97,18 @@ void Mixer::SetPaused(VoiceId voice, bool paused) {
     if (Voice* v = Find(voice)) v->paused = paused;
 }
 
+void Mixer::SetOwnerPaused(Tag owner, bool paused) {
+    std::lock_guard lock(mutex_);
+    for (Voice& v : voices_) {
+        if (v.id != 0 && owner != 0 && v.owner == owner) v.paused = paused;
+    }
+}
+
+void Mixer::SetLoop(VoiceId voice, bool loop) {
+    std::lock_guard lock(mutex_);
+    if (Voice* v = Find(voice)) v->loop = loop;
+}
+
 void Mixer::SetVolume(VoiceId voice, float volume) {
     std::lock_guard lock(mutex_);
     if (Voice* v = Find(voice)) v->volume = SafeVolume(volume);
@@ -120,10 +132,11 @@ std::vector<Mixer::VoiceId> Mixer::GroupVoices(Tag group) const {
     return ids;
 }
 
-bool Mixer::OwnerPlaying(Tag owner) const {
+bool Mixer::OwnerPlaying(Tag owner, bool includePaused) const {
     std::lock_guard lock(mutex_);
-    return owner != 0 &&
-           std::any_of(voices_.begin(), voices_.end(), [owner](const Voice& v) { return v.id != 0 && v.owner == owner; });
+    return owner != 0 && std::any_of(voices_.begin(), voices_.end(), [owner, includePaused](const Voice& v) {
+               return v.id != 0 && v.owner == owner && (includePaused || !v.paused);
+           });
 }
 
 bool Mixer::Step(Voice& v, double step) {

@@ -46,12 +46,15 @@ public:
     void StopAll();
     bool IsPlaying(VoiceId voice) const;
     void SetPaused(VoiceId voice, bool paused);
+    void SetOwnerPaused(Tag owner, bool paused);
     void SetVolume(VoiceId voice, float volume);
+    void SetLoop(VoiceId voice, bool loop);
     // Seconds into the voice's clip; 0 when the voice is not playing.
     double Position(VoiceId voice) const;
     // Voices of a group that are still playing, oldest first.
     std::vector<VoiceId> GroupVoices(Tag group) const;
-    bool OwnerPlaying(Tag owner) const;
+    // Any voice of the owner; paused ones count unless `includePaused` is false.
+    bool OwnerPlaying(Tag owner, bool includePaused = true) const;
 
     // Audio thread: writes `frames` interleaved frames of `channels` at `sampleRate`, every voice
     // resampled linearly from its clip's rate, the sum clamped to [-1, 1]. Finished voices retire.

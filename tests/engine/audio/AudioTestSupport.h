@@ -6,15 +6,15 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
 
-namespace kp::test {
+namespace kp::audiotest {
 
 // Collects debug log lines for the life of the fixture.
-class LogCapture {
+class LogCounter {
 public:
-    LogCapture() {
+    LogCounter() {
         previous_ = Debug::SetSink([this](std::string_view line) { lines.emplace_back(line); });
     }
-    ~LogCapture() { Debug::SetSink(std::move(previous_)); }
+    ~LogCounter() { Debug::SetSink(std::move(previous_)); }
     int Count(std::string_view needle) const {
         int n = 0;
         for (const auto& l : lines) n += l.find(needle) != std::string::npos;
@@ -31,4 +31,4 @@ inline ClipPtr ConstantClip(std::string name, float value, int frames, int rate 
                                   channels, rate);
 }
 
-}  // namespace kp::test
+}  // namespace kp::audiotest

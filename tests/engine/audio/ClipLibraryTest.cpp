@@ -61,7 +61,7 @@ TEST_F(ClipLibraryTest, LoadsIndexedClipsAndSkipsBadEntries) {
         "nofile": {"rate": 22050},
         "gone": {"file": "gone.wav"}
     })");
-    test::LogCapture log;
+    audiotest::LogCounter log;
     ClipLibrary lib;
     EXPECT_EQ(lib.LoadFolder(dir_), 2);
     ASSERT_TRUE(lib.Get("bell"));
@@ -76,8 +76,8 @@ TEST_F(ClipLibraryTest, LoadsIndexedClipsAndSkipsBadEntries) {
 
 TEST_F(ClipLibraryTest, MissingNameIsNullAndLoggedOncePerName) {
     ClipLibrary lib;
-    lib.Add(test::ConstantClip("tone", 0.1f, 8));
-    test::LogCapture log;
+    lib.Add(audiotest::ConstantClip("tone", 0.1f, 8));
+    audiotest::LogCounter log;
     EXPECT_EQ(lib.Get("nope"), nullptr);
     EXPECT_EQ(lib.Get("nope"), nullptr);
     EXPECT_EQ(lib.Get("other"), nullptr);
@@ -88,7 +88,7 @@ TEST_F(ClipLibraryTest, MissingNameIsNullAndLoggedOncePerName) {
 
 TEST_F(ClipLibraryTest, UnreadableIndexLoadsNothing) {
     ClipLibrary lib;
-    test::LogCapture log;
+    audiotest::LogCounter log;
     EXPECT_EQ(lib.LoadFolder(dir_), 0);  // no sounds.json yet
     Write("sounds.json", "{ not json");
     EXPECT_EQ(lib.LoadFolder(dir_), 0);

@@ -10,7 +10,7 @@
 namespace kp {
 namespace {
 
-using test::ConstantClip;
+using audiotest::ConstantClip;
 
 std::vector<float> MixFrames(Mixer& m, int frames, int channels = 1, int rate = 44100) {
     std::vector<float> out(static_cast<std::size_t>(frames * channels), 9.0f);

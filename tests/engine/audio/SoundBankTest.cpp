@@ -13,7 +13,7 @@ namespace {
 class SoundBankTest : public ::testing::Test {
 protected:
     SoundBankTest() {
-        for (const char* name : {"a", "b", "c", "music"}) clips.Add(test::ConstantClip(name, 0.1f, 1000));
+        for (const char* name : {"a", "b", "c", "music"}) clips.Add(audiotest::ConstantClip(name, 0.1f, 1000));
         bank.SetObserver([this](const SoundBank::Event& e) { events.push_back(e); });
     }
     std::vector<std::string> PlayedClips() const {
@@ -62,7 +62,7 @@ TEST_F(SoundBankTest, StopGroupStopsOnlyThatGroup) {
 }
 
 TEST_F(SoundBankTest, UnknownGroupPlaysNothingAndLogsOnce) {
-    test::LogCapture log;
+    audiotest::LogCounter log;
     EXPECT_EQ(bank.PlayGroup("nope"), 0u);
     EXPECT_EQ(bank.PlayGroup("nope"), 0u);
     bank.StopGroup("nope");
@@ -73,7 +73,7 @@ TEST_F(SoundBankTest, UnknownGroupPlaysNothingAndLogsOnce) {
 
 TEST_F(SoundBankTest, GroupWithoutLoadableClipsIsKnownButSilent) {
     bank.AddGroup({.name = "ghost", .clips = {"missing1", "missing2"}});
-    test::LogCapture log;
+    audiotest::LogCounter log;
     EXPECT_TRUE(bank.HasGroup("ghost"));
     EXPECT_EQ(bank.PlayGroup("ghost"), 0u);
     EXPECT_EQ(bank.PlayGroup("ghost"), 0u);

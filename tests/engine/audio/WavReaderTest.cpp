@@ -92,7 +92,7 @@ Bytes MakeWav(const WavSpec& s) {
 }
 
 TEST(WavReader, ReadsMonoAndStereoPcm) {
-    test::LogCapture log;
+    audiotest::LogCounter log;
     ClipPtr mono = WavReader::Parse(MakeWav({.listChunkBeforeData = true}), "mono");
     ASSERT_TRUE(mono);
     EXPECT_EQ(mono->name(), "mono");
@@ -138,7 +138,7 @@ TEST(WavReader, RejectsMalformedHeadersWithOneLogLine) {
         {"no samples", [] { return MakeWav({.samples = {}}); }},
     };
     for (const Case& c : cases) {
-        test::LogCapture log;
+        audiotest::LogCounter log;
         EXPECT_EQ(WavReader::Parse(c.make(), "bad"), nullptr) << c.what;
         EXPECT_EQ(log.Count("wav bad:"), 1) << c.what;
     }
@@ -146,7 +146,7 @@ TEST(WavReader, RejectsMalformedHeadersWithOneLogLine) {
 
 TEST(WavReader, EveryTruncationIsRejected) {
     const Bytes whole = MakeWav({.channels = 2, .listChunkBeforeData = true});
-    test::LogCapture log;
+    audiotest::LogCounter log;
     for (std::size_t n = 0; n < whole.size(); ++n) {
         Bytes cut(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(n));
         EXPECT_EQ(WavReader::Parse(cut, "cut"), nullptr) << n << " bytes";
@@ -154,7 +154,7 @@ TEST(WavReader, EveryTruncationIsRejected) {
 }
 
 TEST(WavReader, MissingFileIsNullAndLogged) {
-    test::LogCapture log;
+    audiotest::LogCounter log;
     EXPECT_EQ(WavReader::Load("no/such/file.wav", "gone"), nullptr);
     EXPECT_EQ(log.Count("wav gone:"), 1);
 }
