@@ -1,0 +1,161 @@
+#include "engine/services/HttpFetch.h"
+
+#include <httplib.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <fstream>
+
+namespace kp {
+
+namespace {
+
+struct SchemeDefault {
+    std::string_view scheme;
+    int port;
+};
+constexpr std::array<SchemeDefault, 2> kSchemes = {{{"http", 80}, {"https", 443}}};
+
+bool IsHostChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-';
+}
+
+bool IsPrintable(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte > 0x20 && byte < 0x7f;
+}
+
+std::optional<int> ParsePort(std::string_view text) {
+    int port = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), port);
+    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) return std::nullopt;
+    if (port < 1 || port > 65535) return std::nullopt;
+    return port;
+}
+
+template <typename Duration>
+void SplitSeconds(Duration d, time_t& seconds, time_t& micros) {
+    auto us = std::chrono::duration_cast<std::chrono::microseconds>(d).count();
+    seconds = static_cast<time_t>(us / 1000000);
+    micros = static_cast<time_t>(us % 1000000);
+}
+
+}  // namespace
+
+std::string HttpAddress::SchemeHostPort() const { return scheme + "://" + host + ":" + std::to_string(port); }
+
+bool HttpsSupported() {
+#ifdef CPPHTTPLIB_OPENSSL_SUPPORT
+    return true;
+#else
+    return false;
+#endif
+}
+
+std::optional<HttpAddress> ParseHttpAddress(std::string_view url) {
+    if (!std::all_of(url.begin(), url.end(), IsPrintable)) return std::nullopt;
+    HttpAddress address;
+    for (const auto& known : kSchemes) {
+        std::string prefix = std::string(known.scheme) + "://";
+        if (url.starts_with(prefix)) {
+            address.scheme = known.scheme;
+            address.port = known.port;
+            url.remove_prefix(prefix.size());
+        }
+    }
+    if (address.scheme.empty() || (address.scheme == "https" && !HttpsSupported())) return std::nullopt;
+    std::size_t slash = url.find('/');
+    std::string_view authority = url.substr(0, slash);
+    address.target = slash == std::string_view::npos ? "/" : std::string(url.substr(slash));
+    std::size_t colon = authority.find(':');
+    std::string_view host = authority.substr(0, colon);
+    if (host.empty() || !std::all_of(host.begin(), host.end(), IsHostChar)) return std::nullopt;
+    address.host = host;
+    if (colon != std::string_view::npos) {
+        auto port = ParsePort(authority.substr(colon + 1));
+        if (!port) return std::nullopt;
+        address.port = *port;
+    }
+    return address;
+}
+
+FetchResult FetchHttp(const HttpAddress& address, const HttpLimits& limits) {
+    httplib::Client client(address.SchemeHostPort());
+    time_t seconds = 0;
+    time_t micros = 0;
+    SplitSeconds(limits.connectTimeout, seconds, micros);
+    client.set_connection_timeout(seconds, micros);
+    SplitSeconds(limits.readTimeout, seconds, micros);
+    client.set_read_timeout(seconds, micros);
+    client.set_write_timeout(seconds, micros);
+    client.set_follow_location(false);
+    client.set_keep_alive(false);
+
+    FetchResult result;
+    int status = 0;
+    auto deadline = std::chrono::steady_clock::now() + limits.totalTime;
+    auto onHeaders = [&](const httplib::Response& response) {
+        status = response.status;
+        if (status != 200) {
+            result.error = "HTTP status " + std::to_string(status);
+            return false;
+        }
+        std::size_t declared = 0;
+        const std::string length = response.get_header_value("Content-Length");
+        auto [end, error] = std::from_chars(length.data(), length.data() + length.size(), declared);
+        if (error == std::errc{} && end == length.data() + length.size() && declared > limits.maxBytes) {
+            result.error = "body of " + length + " bytes is over the limit";
+            return false;
+        }
+        return true;
+    };
+    auto onBody = [&](const char* data, std::size_t size) {
+        if (result.body.size() + size > limits.maxBytes) {
+            result.error = "body over the limit of " + std::to_string(limits.maxBytes) + " bytes";
+            return false;
+        }
+        if (std::chrono::steady_clock::now() > deadline) {
+            result.error = "download took too long";
+            return false;
+        }
+        result.body.append(data, size);
+        return true;
+    };
+    httplib::Result response = client.Get(address.target, onHeaders, onBody);
+    if (!response || status != 200 || !result.error.empty()) {
+        if (result.error.empty()) result.error = "request failed: " + httplib::to_string(response.error());
+        result.body.clear();
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+FetchResult ReadFileLimited(const std::string& path, std::size_t maxBytes) {
+    FetchResult result;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        result.error = "cannot open " + path;
+        return result;
+    }
+    std::array<char, 16384> chunk{};
+    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
+        auto count = static_cast<std::size_t>(in.gcount());
+        if (result.body.size() + count > maxBytes) {
+            result.body.clear();
+            result.error = path + " is over the limit of " + std::to_string(maxBytes) + " bytes";
+            return result;
+        }
+        result.body.append(chunk.data(), count);
+    }
+    if (in.bad()) {
+        result.body.clear();
+        result.error = "cannot read " + path;
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace kp
