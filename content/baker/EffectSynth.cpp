@@ -1,0 +1,164 @@
+#include "content/baker/EffectSynth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+
+namespace kp::bake {
+namespace {
+
+constexpr int kRate = 44100;
+constexpr float kTwoPi = 6.28318531f;
+
+struct Noise {
+    std::uint32_t state = 0x2545F491u;  // fixed seed: the same bake every time
+    float Next() {
+        state = state * 1664525u + 1013904223u;
+        return float(state >> 8) / float(1u << 23) - 1.0f;
+    }
+};
+
+std::vector<float> Silence(float seconds) { return std::vector<float>(std::size_t(seconds * kRate), 0.0f); }
+
+// A struck bell-like tone: a fundamental with a few decaying partials, added into out.
+void Bell(std::vector<float>& out, float at, float freq, float length, float level) {
+    std::size_t start = std::size_t(at * kRate), count = std::size_t(length * kRate);
+    if (out.size() < start + count) out.resize(start + count, 0.0f);
+    for (std::size_t i = 0; i < count; ++i) {
+        float t = float(i) / kRate;
+        float attack = std::min(1.0f, t / 0.004f);
+        float env = attack * std::exp(-t * 5.0f / length);
+        float v = std::sin(kTwoPi * freq * t) + 0.35f * std::sin(kTwoPi * freq * 2.0f * t) * std::exp(-t * 12.0f) +
+                  0.15f * std::sin(kTwoPi * freq * 3.01f * t) * std::exp(-t * 20.0f);
+        out[start + i] += level * env * v;
+    }
+}
+
+std::vector<float> Ring() {
+    std::vector<float> out = Silence(5.4f);
+    for (int ring = 0; ring < 3; ++ring) {
+        float begin = float(ring) * 1.8f;
+        for (int k = 0; k < 16; ++k) Bell(out, begin + float(k) * 0.07f, k % 2 ? 1108.7f : 880.0f, 0.12f, 0.5f);
+    }
+    return out;
+}
+
+std::vector<float> Message() {
+    std::vector<float> out = Silence(1.4f);
+    Bell(out, 0.0f, 1046.5f, 0.5f, 0.6f);
+    Bell(out, 0.13f, 1318.5f, 0.5f, 0.6f);
+    Bell(out, 0.26f, 1568.0f, 1.0f, 0.7f);
+    return out;
+}
+
+std::vector<float> Click() {
+    std::vector<float> out = Silence(0.05f);
+    Noise noise;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float t = float(i) / kRate;
+        out[i] = std::exp(-t * 140.0f) * (0.8f * std::sin(kTwoPi * 1800.0f * t) + 0.25f * noise.Next());
+    }
+    return out;
+}
+
+std::vector<float> Success() {
+    std::vector<float> out = Silence(1.2f);
+    const float notes[] = {523.25f, 659.25f, 783.99f, 1046.5f};
+    for (int i = 0; i < 4; ++i) Bell(out, float(i) * 0.1f, notes[i], i == 3 ? 0.8f : 0.3f, 0.5f);
+    return out;
+}
+
+std::vector<float> Fail() {
+    std::vector<float> out = Silence(0.65f);
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float t = float(i) / kRate;
+        bool second = t > 0.3f;
+        float local = second ? t - 0.3f : t;
+        float freq = (second ? 311.0f : 415.0f) * (1.0f + 0.01f * std::sin(kTwoPi * 6.0f * t));
+        float env = std::min(1.0f, local / 0.02f) * std::exp(-local * 4.0f) * (local < 0.3f || second ? 1.0f : 0.0f);
+        float phase = std::fmod(freq * t, 1.0f);
+        float triangle = 4.0f * std::fabs(phase - 0.5f) - 1.0f;
+        out[i] = 0.6f * env * triangle;
+    }
+    return out;
+}
+
+std::vector<float> Pop() {
+    std::vector<float> out = Silence(0.16f);
+    Noise noise;
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float t = float(i) / kRate;
+        float freq = 150.0f + 850.0f * std::exp(-t * 40.0f);
+        phase += kTwoPi * freq / kRate;
+        out[i] = std::exp(-t * 30.0f) * std::sin(phase) + 0.5f * std::exp(-t * 300.0f) * noise.Next();
+    }
+    return out;
+}
+
+std::vector<float> Whoosh() {
+    std::vector<float> out = Silence(0.6f);
+    Noise noise;
+    float low = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float u = float(i) / float(out.size());
+        float cutoff = 300.0f + 2700.0f * std::sin(3.14159f * u);
+        float k = 1.0f - std::exp(-kTwoPi * cutoff / kRate);
+        low += k * (noise.Next() - low);
+        out[i] = std::sin(3.14159f * u) * low;
+    }
+    return out;
+}
+
+std::vector<float> Chirp() {
+    std::vector<float> out = Silence(1.0f);
+    for (int c = 0; c < 6; ++c) {
+        float begin = float(c) * 0.09f + (c >= 3 ? 0.3f : 0.0f);
+        std::size_t start = std::size_t(begin * kRate), count = std::size_t(0.05f * kRate);
+        float phase = 0.0f;
+        for (std::size_t i = 0; i < count; ++i) {
+            float u = float(i) / float(count);
+            phase += kTwoPi * (2800.0f + 1800.0f * u) / kRate;
+            out[start + i] += 0.7f * std::sin(3.14159f * u) * std::sin(phase);
+        }
+    }
+    return out;
+}
+
+std::vector<float> Twinkle() {
+    std::vector<float> out = Silence(1.3f);
+    const float notes[] = {2093.0f, 2637.0f, 3136.0f, 2349.3f, 3520.0f, 2637.0f, 4186.0f, 3136.0f};
+    for (int i = 0; i < 8; ++i) Bell(out, float(i) * 0.09f, notes[i], 0.45f, 0.35f);
+    return out;
+}
+
+using Maker = std::vector<float> (*)();
+
+const std::map<std::string, Maker>& Table() {
+    static const std::map<std::string, Maker> table = {
+        {"ring", Ring}, {"message", Message}, {"click", Click},   {"success", Success}, {"fail", Fail},
+        {"pop", Pop},   {"whoosh", Whoosh},   {"chirp", Chirp}, {"twinkle", Twinkle},
+    };
+    return table;
+}
+
+}  // namespace
+
+bool EffectSynth::Knows(const std::string& name) { return Table().count(name) > 0; }
+
+std::vector<std::string> EffectSynth::Names() {
+    std::vector<std::string> names;
+    for (const auto& entry : Table()) names.push_back(entry.first);
+    return names;
+}
+
+AudioClip EffectSynth::Make(const std::string& name) {
+    AudioClip clip;
+    clip.sampleRate = kRate;
+    auto it = Table().find(name);
+    if (it != Table().end()) clip.samples = it->second();
+    return clip;
+}
+
+}  // namespace kp::bake

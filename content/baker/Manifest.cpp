@@ -1,0 +1,261 @@
+#include "content/baker/Manifest.h"
+
+#include "content/baker/MelodyScore.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <stdexcept>
+
+#include <nlohmann/json.hpp>
+
+namespace kp::bake {
+namespace {
+
+using nlohmann::json;
+
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw std::runtime_error("manifest: " + where + ": " + what);
+}
+
+// Unknown keys are typos in a hand-written file: refuse them rather than bake a wrong picture.
+void CheckKeys(const json& object, const std::set<std::string>& allowed, const std::string& where) {
+    if (!object.is_object()) Fail(where, "expected an object");
+    for (const auto& item : object.items()) {
+        if (!allowed.count(item.key())) Fail(where, "unknown key \"" + item.key() + "\"");
+    }
+}
+
+template <typename T>
+T Get(const json& object, const char* key, T fallback, const std::string& where) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    try {
+        return it->get<T>();
+    } catch (const json::exception&) {
+        Fail(where, std::string("bad value for \"") + key + "\"");
+    }
+}
+
+Colour GetColour(const json& object, const char* key, Colour fallback, const std::string& where) {
+    auto it = object.find(key);
+    if (it == object.end()) return fallback;
+    if (!it->is_string()) Fail(where, std::string("\"") + key + "\" must be a colour text");
+    try {
+        return ParseColour(it->get<std::string>());
+    } catch (const std::runtime_error& e) {
+        Fail(where, e.what());
+    }
+}
+
+ShapeSpec ParseShape(const json& j, const std::string& where) {
+    CheckKeys(j, {"kind", "box", "fill", "outline", "outline_width", "radius", "margin", "shadow", "accent", "level",
+                  "label", "label_colour", "label_scale", "label_y"},
+              where);
+    ShapeSpec s;
+    s.kind = Get<std::string>(j, "kind", "", where);
+    if (s.kind.empty()) Fail(where, "shape needs a \"kind\"");
+    s.fill = GetColour(j, "fill", s.fill, where);
+    if (j.contains("outline")) s.outline = GetColour(j, "outline", Colour{}, where);
+    s.outlineWidth = Get<float>(j, "outline_width", s.outline ? 4.0f : 0.0f, where);
+    s.radius = Get<float>(j, "radius", s.radius, where);
+    s.margin = Get<float>(j, "margin", s.margin, where);
+    s.shadow = Get<bool>(j, "shadow", s.shadow, where);
+    s.accent = GetColour(j, "accent", s.accent, where);
+    s.level = Get<float>(j, "level", s.level, where);
+    s.label = Get<std::string>(j, "label", "", where);
+    s.labelColour = GetColour(j, "label_colour", s.labelColour, where);
+    s.labelScale = Get<float>(j, "label_scale", s.labelScale, where);
+    s.labelY = Get<float>(j, "label_y", s.labelY, where);
+    if (j.contains("box")) {
+        const json& b = j["box"];
+        if (!b.is_array() || b.size() != 4) Fail(where, "\"box\" must be [x, y, w, h] fractions");
+        for (std::size_t i = 0; i < 4; ++i) {
+            if (!b[i].is_number()) Fail(where, "\"box\" must hold numbers");
+            s.box[i] = b[i].get<float>();
+        }
+    }
+    return s;
+}
+
+PictureSpec ParsePicture(const json& j) {
+    std::string where = "picture " + (j.is_object() ? j.value("name", std::string("?")) : std::string("?"));
+    CheckKeys(j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip"}, where);
+    PictureSpec p;
+    p.name = Get<std::string>(j, "name", "", where);
+    const json& size = j.value("size", json());
+    if (size.is_number_integer()) {
+        p.width = p.height = size.get<int>();
+    } else if (size.is_array() && size.size() == 2 && size[0].is_number_integer() && size[1].is_number_integer()) {
+        p.width = size[0].get<int>();
+        p.height = size[1].get<int>();
+    } else {
+        Fail(where, "\"size\" must be N or [W, H]");
+    }
+    if (p.width <= 0 || p.height <= 0 || p.width > 4096 || p.height > 4096) Fail(where, "size out of 1..4096");
+    if (j.contains("shape")) {
+        const json& shape = j["shape"];
+        if (shape.is_array()) {
+            for (const json& one : shape) p.shapes.push_back(ParseShape(one, where));
+        } else {
+            p.shapes.push_back(ParseShape(shape, where));
+        }
+    }
+    p.emoji = Get<std::string>(j, "emoji", "", where);
+    if (p.shapes.empty() && p.emoji.empty()) Fail(where, "needs an \"emoji\", a \"shape\" or both");
+    p.emojiScale = Get<float>(j, "emoji_scale", p.shapes.empty() ? 1.0f : 0.75f, where);
+    p.emojiOffsetY = Get<float>(j, "emoji_y", 0.0f, where);
+    p.hue = Get<float>(j, "hue", 0.0f, where);
+    p.saturation = Get<float>(j, "saturation", 1.0f, where);
+    p.flip = Get<bool>(j, "flip", false, where);
+    return p;
+}
+
+VoiceSpec ParseVoice(const json& j, const VoiceSpec& defaults, const std::string& where) {
+    VoiceSpec v = defaults;
+    v.program = Get<int>(j, "program", v.program, where);
+    v.bank = Get<int>(j, "bank", v.bank, where);
+    v.velocity = Get<int>(j, "velocity", v.velocity, where);
+    v.notes = Get<std::string>(j, "notes", "", where);
+    if (v.notes.empty()) Fail(where, "a voice needs \"notes\"");
+    try {
+        MelodyScore::Parse(v.notes);
+    } catch (const std::runtime_error& e) {
+        Fail(where, e.what());
+    }
+    if (v.program < 0 || v.program > 127 || v.velocity < 1 || v.velocity > 127) Fail(where, "program or velocity out of range");
+    return v;
+}
+
+MelodySpec ParseMelody(const json& j, const std::string& where) {
+    CheckKeys(j, {"program", "bank", "tempo", "notes", "velocity", "repeat", "accompaniment"}, where);
+    MelodySpec m;
+    m.tempo = Get<float>(j, "tempo", m.tempo, where);
+    m.repeat = Get<int>(j, "repeat", m.repeat, where);
+    if (m.tempo < 20.0f || m.tempo > 400.0f || m.repeat < 1 || m.repeat > 8) Fail(where, "tempo or repeat out of range");
+    m.voices.push_back(ParseVoice(j, VoiceSpec{}, where));
+    for (const json& a : j.value("accompaniment", json::array())) {
+        CheckKeys(a, {"program", "bank", "notes", "velocity"}, where + " accompaniment");
+        VoiceSpec defaults = m.voices.front();
+        defaults.velocity = 70;
+        m.voices.push_back(ParseVoice(a, defaults, where + " accompaniment"));
+    }
+    return m;
+}
+
+NoteSpec ParseNote(const json& j, const std::string& where) {
+    CheckKeys(j, {"program", "bank", "key", "duration", "velocity"}, where);
+    NoteSpec n;
+    n.program = Get<int>(j, "program", n.program, where);
+    n.bank = Get<int>(j, "bank", n.bank, where);
+    n.key = Get<int>(j, "key", n.key, where);
+    n.duration = Get<float>(j, "duration", n.duration, where);
+    n.velocity = Get<int>(j, "velocity", n.velocity, where);
+    if (n.program < 0 || n.program > 127 || n.key < 0 || n.key > 127 || n.velocity < 1 || n.velocity > 127 ||
+        n.duration <= 0.0f || n.duration > 30.0f)
+        Fail(where, "program, key, velocity or duration out of range");
+    return n;
+}
+
+SpeechSpec ParseSpeech(const json& j, const std::string& where) {
+    SpeechSpec s;
+    if (j.is_string()) {
+        s.text = j.get<std::string>();
+    } else {
+        CheckKeys(j, {"text", "voice", "pitch", "range", "speed"}, where);
+        s.text = Get<std::string>(j, "text", "", where);
+        s.voice = Get<std::string>(j, "voice", s.voice, where);
+        s.pitch = Get<int>(j, "pitch", s.pitch, where);
+        s.range = Get<int>(j, "range", s.range, where);
+        s.speed = Get<int>(j, "speed", s.speed, where);
+    }
+    if (s.text.empty()) Fail(where, "speech needs a text");
+    return s;
+}
+
+SoundSpec ParseSound(const json& j) {
+    std::string where = "sound " + (j.is_object() ? j.value("name", std::string("?")) : std::string("?"));
+    CheckKeys(j, {"name", "note", "melody", "speech", "effect", "gain"}, where);
+    SoundSpec s;
+    s.name = Get<std::string>(j, "name", "", where);
+    s.gain = Get<float>(j, "gain", s.gain, where);
+    int sources = int(j.contains("note")) + int(j.contains("melody")) + int(j.contains("speech")) +
+                  int(j.contains("effect"));
+    if (sources != 1) Fail(where, "needs exactly one of \"note\", \"melody\", \"speech\", \"effect\"");
+    if (j.contains("note")) {
+        s.kind = SoundSpec::Kind::Note;
+        s.note = ParseNote(j["note"], where);
+    } else if (j.contains("melody")) {
+        s.kind = SoundSpec::Kind::Melody;
+        s.melody = ParseMelody(j["melody"], where);
+    } else if (j.contains("speech")) {
+        s.kind = SoundSpec::Kind::Speech;
+        s.speech = ParseSpeech(j["speech"], where);
+    } else {
+        s.kind = SoundSpec::Kind::Effect;
+        s.effect = Get<std::string>(j, "effect", "", where);
+    }
+    return s;
+}
+
+// Names become file names and atlas keys: keep them to a safe alphabet, never a path.
+void CheckName(const std::string& name, const std::string& kind, std::set<std::string>& seen) {
+    if (name.empty() || name.size() > 64) Fail(kind, "a name must have 1 to 64 characters");
+    for (char c : name) {
+        bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        if (!ok) Fail(kind + " " + name, "names may hold only letters, digits, '_' and '-'");
+    }
+    if (!seen.insert(name).second) Fail(kind + " " + name, "duplicate name");
+}
+
+}  // namespace
+
+Colour ParseColour(const std::string& text) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
+        throw std::runtime_error("bad colour \"" + text + "\" (want #RRGGBB or #RRGGBBAA)");
+    auto hex = [&](std::size_t at) {
+        unsigned value = 0;
+        for (std::size_t i = at; i < at + 2; ++i) {
+            char c = text[i];
+            unsigned d = (c >= '0' && c <= '9')   ? unsigned(c - '0')
+                         : (c >= 'a' && c <= 'f') ? unsigned(c - 'a' + 10)
+                         : (c >= 'A' && c <= 'F') ? unsigned(c - 'A' + 10)
+                                                  : 99u;
+            if (d > 15) throw std::runtime_error("bad colour \"" + text + "\"");
+            value = value * 16 + d;
+        }
+        return std::uint8_t(value);
+    };
+    return Colour{hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : std::uint8_t(255)};
+}
+
+Manifest Manifest::Parse(const std::string& text) {
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        throw std::runtime_error(std::string("manifest: not valid JSON: ") + e.what());
+    }
+    CheckKeys(root, {"version", "pictures", "sounds"}, "top level");
+    Manifest m;
+    std::set<std::string> pictureNames, soundNames;
+    for (const json& j : root.value("pictures", json::array())) {
+        m.pictures.push_back(ParsePicture(j));
+        CheckName(m.pictures.back().name, "picture", pictureNames);
+    }
+    for (const json& j : root.value("sounds", json::array())) {
+        m.sounds.push_back(ParseSound(j));
+        CheckName(m.sounds.back().name, "sound", soundNames);
+    }
+    return m;
+}
+
+Manifest Manifest::Load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) throw std::runtime_error("manifest: cannot read " + path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return Parse(text.str());
+}
+
+}  // namespace kp::bake

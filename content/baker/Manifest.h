@@ -1,0 +1,100 @@
+// baker: the asset manifest, parsed into plain records (the JSON reader stays in Manifest.cpp).
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kp::bake {
+
+struct Colour {
+    std::uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// A drawn shape filling the picture's box (less its margin).
+struct ShapeSpec {
+    std::string kind;                 // a ShapePainter kind: "rounded_rect", "circle", "star", ...
+    std::array<float, 4> box{0, 0, 1, 1};  // x, y, w, h as fractions of the picture
+    Colour fill{255, 255, 255, 255};
+    std::optional<Colour> outline;
+    float outlineWidth = 0.0f;        // pixels
+    float radius = -1.0f;             // corner radius in pixels; < 0: the kind's own default
+    float margin = 0.0f;              // pixels left clear around the shape (room for the shadow)
+    bool shadow = false;              // a soft drop shadow under the shape
+    Colour accent{255, 255, 255, 255};  // second colour some kinds use (screen, stripes, bars)
+    float level = 1.0f;               // battery bar: filled fraction 0..1
+    std::string label;                // text drawn over the shape with the label font
+    Colour labelColour{255, 255, 255, 255};
+    float labelScale = 0.6f;          // label height as a fraction of the shape's height
+    float labelY = 0.5f;              // label centre as a fraction of the shape's height
+};
+
+struct PictureSpec {
+    std::string name;
+    int width = 0;
+    int height = 0;
+    std::vector<ShapeSpec> shapes;    // drawn in order, under the emoji
+    std::string emoji;                // UTF-8 text rendered with the colour emoji font
+    float emojiScale = 1.0f;          // emoji box as a fraction of the picture (0.75 on a shape)
+    float emojiOffsetY = 0.0f;        // emoji shift as a fraction of the height (negative: up)
+    float hue = 0.0f;                 // hue rotation of the emoji in degrees
+    float saturation = 1.0f;          // 0 greys the emoji out (a locked or "off" look)
+    bool flip = false;                // mirror the emoji left to right
+};
+
+// One note on a General MIDI program.
+struct NoteSpec {
+    int program = 0;
+    int key = 60;
+    float duration = 1.0f;            // seconds the key is held; the release rings on
+    int velocity = 100;
+    int bank = 0;                     // 128 selects the percussion kit
+};
+
+// A tune: tokens "C4:1", "F#4:0.5", "Bb3:1.5", "R:1" (rest), "C4+E4+G4:2" (chord); beats.
+struct VoiceSpec {
+    int program = 0;
+    int bank = 0;
+    int velocity = 100;
+    std::string notes;
+};
+
+struct MelodySpec {
+    float tempo = 120.0f;             // beats a minute
+    int repeat = 1;
+    std::vector<VoiceSpec> voices;    // the first is the tune; others accompany it
+};
+
+struct SpeechSpec {
+    std::string text;
+    std::string voice = "en+f4";
+    int pitch = 90;
+    int range = 80;
+    int speed = 150;                  // words a minute
+};
+
+struct SoundSpec {
+    std::string name;
+    enum class Kind { Note, Melody, Speech, Effect } kind = Kind::Effect;
+    NoteSpec note;
+    MelodySpec melody;
+    SpeechSpec speech;
+    std::string effect;               // an EffectSynth name: "ring", "pop", ...
+    float gain = 1.0f;                // peak after normalising, as a fraction of full scale
+};
+
+struct Manifest {
+    std::vector<PictureSpec> pictures;
+    std::vector<SoundSpec> sounds;
+
+    // Parses manifest JSON text; throws std::runtime_error naming the bad entry.
+    static Manifest Parse(const std::string& text);
+    // Reads and parses a manifest file; throws std::runtime_error.
+    static Manifest Load(const std::string& path);
+};
+
+// Parses "#RRGGBB" or "#RRGGBBAA"; throws std::runtime_error.
+Colour ParseColour(const std::string& text);
+
+}  // namespace kp::bake
