@@ -11,20 +11,18 @@ std::atomic<std::uint64_t> g_nextId{1};
 
 float SafeVolume(float volume) { return std::isfinite(volume) && volume > 0.0f ? volume : 0.0f; }
 
-// Linear interpolation between the frame under `position` and the next one (the first one when looping).
-float Sample(const AudioClip& clip, double position, bool loop, int channel) {
-    auto i0 = static_cast<std::int64_t>(position);
-    std::int64_t i1 = i0 + 1 < clip.frames() ? i0 + 1 : (loop ? 0 : i0);
-    auto frac = static_cast<float>(position - static_cast<double>(i0));
-    float a = clip.At(i0, channel);
-    return a + (clip.At(i1, channel) - a) * frac;
-}
-
+// Adds one clip frame (left, right; right == left for mono clips) to one output frame.
 // Mono clips feed every output channel; stereo clips feed left and right, or their average in mono.
-float ChannelSample(const AudioClip& clip, double position, bool loop, int outChannel, int outChannels) {
-    if (clip.channels() == 1) return Sample(clip, position, loop, 0);
-    if (outChannels == 1) return 0.5f * (Sample(clip, position, loop, 0) + Sample(clip, position, loop, 1));
-    return outChannel < 2 ? Sample(clip, position, loop, outChannel) : 0.0f;
+void AddFrame(float* frame, int channels, bool monoClip, float left, float right) {
+    if (channels == 1) {
+        frame[0] += monoClip ? left : 0.5f * (left + right);
+        return;
+    }
+    frame[0] += left;
+    frame[1] += right;
+    if (monoClip) {
+        for (int c = 2; c < channels; ++c) frame[c] += left;
+    }
 }
 
 }  // namespace
@@ -148,16 +146,35 @@ bool Mixer::Step(Voice& v, double step) {
     return true;
 }
 
+// The hot loop: clip shape hoisted, one interpolation per clip channel and output frame.
 void Mixer::MixVoice(Voice& v, float* out, int frames, int channels, double step) {
-    const AudioClip& clip = *v.clip;
+    const float* data = v.clip->samples().data();
+    const int clipChannels = v.clip->channels();
+    const std::int64_t clipFrames = v.clip->frames();
+    const auto end = static_cast<double>(clipFrames);
+    const bool mono = clipChannels == 1;
+    double position = v.position;
     for (int f = 0; f < frames; ++f) {
-        float* frame = out + static_cast<std::size_t>(f) * static_cast<std::size_t>(channels);
-        for (int c = 0; c < channels; ++c) frame[c] += v.volume * ChannelSample(clip, v.position, v.loop, c, channels);
-        if (!Step(v, step)) {
-            v.id = 0;  // retired; the clip reference goes when the game thread reuses the slot
-            return;
+        auto i0 = static_cast<std::int64_t>(position);
+        // Interpolate towards the next frame: the first one when looping, none past the end.
+        std::int64_t i1 = i0 + 1 < clipFrames ? i0 + 1 : (v.loop ? 0 : i0);
+        auto frac = static_cast<float>(position - static_cast<double>(i0));
+        const float* a = data + i0 * clipChannels;
+        const float* b = data + i1 * clipChannels;
+        float left = a[0] + (b[0] - a[0]) * frac;
+        float right = mono ? left : a[1] + (b[1] - a[1]) * frac;
+        AddFrame(out + static_cast<std::size_t>(f) * static_cast<std::size_t>(channels), channels, mono,
+                 v.volume * left, v.volume * right);
+        position += step;
+        if (position >= end) {
+            if (!v.loop) {
+                v.id = 0;  // retired; the clip reference goes when the game thread reuses the slot
+                return;
+            }
+            position = std::fmod(position, end);
         }
     }
+    v.position = position;
 }
 
 void Mixer::Mix(float* out, int frames, int channels, int sampleRate) {

@@ -1,0 +1,1 @@
+kp_add_bench(bench_audio LIBS kp_audio)
