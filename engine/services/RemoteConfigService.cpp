@@ -10,7 +10,12 @@ constexpr std::array<std::string_view, 4> kDependencyNames = {"Available", "NotC
 constexpr std::array<std::string_view, 3> kFetchNames = {"Completed", "Faulted", "Cancelled"};
 }  // namespace
 
-std::string_view ToString(DependencyStatus status) { return kDependencyNames.at(static_cast<std::size_t>(status)); }
-std::string_view ToString(FetchStatus status) { return kFetchNames.at(static_cast<std::size_t>(status)); }
+template <std::size_t N>
+std::string_view NameAt(const std::array<std::string_view, N>& names, std::size_t index) {
+    return index < N ? names[index] : "Unknown";
+}
+
+std::string_view ToString(DependencyStatus status) { return NameAt(kDependencyNames, static_cast<std::size_t>(status)); }
+std::string_view ToString(FetchStatus status) { return NameAt(kFetchNames, static_cast<std::size_t>(status)); }
 
 }  // namespace kp
