@@ -28,11 +28,11 @@ std::optional<Json> ReadIndex(const std::filesystem::path& file) {
         return std::nullopt;
     }
     Json index = Json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!index.is_object()) {
-        Debug::Log("sound index is not a JSON object: " + file.filename().string());
+    if (!index.is_object() || !index.contains("sounds") || !index["sounds"].is_object()) {
+        Debug::Log("sound index has no \"sounds\" object: " + file.filename().string());
         return std::nullopt;
     }
-    return index;
+    return std::move(index["sounds"]);
 }
 
 // Logs when the index disagrees with the file; the file wins, since it is what plays.
@@ -41,7 +41,7 @@ void CheckAgainstIndex(const std::string& name, const Json& entry, const AudioCl
         const Json* v = entry.contains(key) ? &entry[key] : nullptr;
         return v && v->is_number_integer() && v->get<std::int64_t>() != actual;
     };
-    if (differs("rate", clip.sampleRate()) || differs("channels", clip.channels()) || differs("frames", clip.frames())) {
+    if (differs("sample_rate", clip.sampleRate()) || differs("channels", clip.channels()) || differs("frames", clip.frames())) {
         Debug::Log("sound index disagrees with file for clip " + name + "; using the file");
     }
 }

@@ -10,7 +10,8 @@ namespace kp {
 
 // Clips by name, loaded whole from a baked sound folder. Main thread only.
 //
-// The folder holds sounds.json, an object of clip name -> {"file", "rate", "channels", "frames"},
+// The folder holds sounds.json, as the asset baker writes it:
+//   {"sounds": {"<clip name>": {"file": "sounds/x.wav", "sample_rate": 22050, "channels": 1, "frames": N}}}
 // next to the WAV files it names. "file" must stay inside the folder.
 class ClipLibrary {
 public:

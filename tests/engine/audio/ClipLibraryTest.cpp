@@ -52,15 +52,16 @@ TEST_F(ClipLibraryTest, LoadsIndexedClipsAndSkipsBadEntries) {
     Write("broken.wav", "RIFF....WAVE");
     fs::create_directories(dir_.parent_path() / "outside");
     Write("../outside/secret.wav", SilentWav(10, 22050));
-    Write("sounds.json", R"({
-        "bell": {"file": "sfx/bell.wav", "rate": 22050, "channels": 1, "frames": 100},
-        "drum": {"file": "drum.wav", "rate": 22050, "channels": 1, "frames": 50},
+    Write("sounds.json", R"({"sounds": {
+        "bell": {"file": "sfx/bell.wav", "sample_rate": 22050, "channels": 1, "frames": 100, "seconds": 0.0045},
+        "drum": {"file": "drum.wav", "sample_rate": 22050, "channels": 1, "frames": 50},
         "broken": {"file": "broken.wav"},
         "escape": {"file": "../outside/secret.wav"},
         "absolute": {"file": "/etc/hostname"},
         "nofile": {"rate": 22050},
-        "gone": {"file": "gone.wav"}
-    })");
+        "gone": {"file": "gone.wav"},
+        "notanobject": 7
+    }})");
     audiotest::LogCounter log;
     ClipLibrary lib;
     EXPECT_EQ(lib.LoadFolder(dir_), 2);
@@ -70,7 +71,7 @@ TEST_F(ClipLibraryTest, LoadsIndexedClipsAndSkipsBadEntries) {
     EXPECT_EQ(lib.Get("drum")->sampleRate(), 44100);  // the file wins over a wrong index
     EXPECT_EQ(log.Count("disagrees"), 1);
     EXPECT_EQ(log.Count("outside its folder"), 2);
-    for (const char* name : {"broken", "escape", "absolute", "nofile", "gone"}) EXPECT_FALSE(lib.Has(name)) << name;
+    for (const char* name : {"broken", "escape", "absolute", "nofile", "gone", "notanobject"}) EXPECT_FALSE(lib.Has(name)) << name;
     fs::remove_all(dir_.parent_path() / "outside");
 }
 
@@ -94,7 +95,9 @@ TEST_F(ClipLibraryTest, UnreadableIndexLoadsNothing) {
     EXPECT_EQ(lib.LoadFolder(dir_), 0);
     Write("sounds.json", "[1, 2]");
     EXPECT_EQ(lib.LoadFolder(dir_), 0);
-    EXPECT_EQ(log.lines.size(), 3u);
+    Write("sounds.json", R"({"sounds": []})");
+    EXPECT_EQ(lib.LoadFolder(dir_), 0);
+    EXPECT_EQ(log.lines.size(), 4u);
 }
 
 }  // namespace
