@@ -1,0 +1,366 @@
+#include "engine/storage/SqliteSettingsFile.h"
+
+#include <sqlite3.h>
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <functional>
+#include <optional>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace kp {
+namespace {
+
+namespace fs = std::filesystem;
+using Value = SettingsStore::Value;
+using Kind = SettingsStore::Kind;
+using Values = SqliteSettingsFile::Values;
+
+// WITHOUT ROWID keeps one b-tree keyed by the setting name, so an upsert touches a single tree.
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL,"
+    " int_value INTEGER, text_value TEXT) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, kind, int_value, text_value FROM settings";
+constexpr const char* kUpsert =
+    "INSERT INTO settings(key, kind, int_value, text_value) VALUES(?1, ?2, ?3, ?4)"
+    " ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, int_value = excluded.int_value,"
+    " text_value = excluded.text_value";
+constexpr const char* kRemove = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kRemoveAll = "DELETE FROM settings";
+// An automatic checkpoint inside a write costs a dropped frame; the store checkpoints off the frame path.
+constexpr const char* kPragmas = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0";
+
+// The kind column holds these codes.
+constexpr int kIntCode = 0;
+constexpr int kTextCode = 1;
+
+// Companion files move with the database: a stale write-ahead log would be replayed into a fresh file.
+constexpr const char* kCompanions[] = {"-wal", "-shm", ""};
+
+struct DbCloser {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+using DbPtr = std::unique_ptr<sqlite3, DbCloser>;
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using StatementPtr = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+enum class Verdict { Ok, Unusable, Failed };
+struct Attempt {
+    Verdict verdict = Verdict::Ok;
+    std::string message;
+};
+
+bool IsUnusable(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+Attempt Problem(sqlite3* db, int code, const std::string& what, bool unusable = false) {
+    const char* reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
+    return {unusable || IsUnusable(code) ? Verdict::Unusable : Verdict::Failed, what + " (" + reason + ")"};
+}
+
+// name is a file path, or a "file:" address with SQLITE_OPEN_URI.
+Attempt OpenDb(const std::string& name, const std::string& vfs, int flags, DbPtr& db) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX,
+                                   vfs.empty() ? nullptr : vfs.c_str());
+    db.reset(raw);
+    if (rc != SQLITE_OK) return Problem(raw, rc, "cannot open the file");
+    sqlite3_extended_result_codes(raw, 1);
+    return {};
+}
+
+// Runs a statement and keeps the first column of its first row.
+int QueryText(sqlite3* db, const char* sql, std::string& out) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &raw, nullptr);
+    StatementPtr statement(raw);
+    if (rc != SQLITE_OK) return rc;
+    rc = sqlite3_step(raw);
+    if (rc == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(raw, 0));
+        out = text ? text : "";
+        return SQLITE_OK;
+    }
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+Attempt Exec(sqlite3* db, const char* sql, const char* what) {
+    const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+    return rc == SQLITE_OK ? Attempt{} : Problem(db, rc, what);
+}
+
+std::string ColumnText(sqlite3_stmt* row, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(row, column));
+    return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(row, column))) : std::string();
+}
+
+// A row another program (or an older build) wrote may not fit a 32-bit setting: it reads as absent.
+std::optional<Value> RowValue(sqlite3_stmt* row, std::string& problem) {
+    const int kind = sqlite3_column_type(row, 1) == SQLITE_INTEGER ? sqlite3_column_int(row, 1) : -1;
+    if (kind == kIntCode) {
+        const sqlite3_int64 number = sqlite3_column_int64(row, 2);
+        if (sqlite3_column_type(row, 2) != SQLITE_INTEGER || number < INT_MIN || number > INT_MAX) {
+            problem = "integer value missing or outside 32 bits";
+            return std::nullopt;
+        }
+        return Value{Kind::Int, static_cast<int>(number), {}};
+    }
+    if (kind == kTextCode) {
+        if (sqlite3_column_type(row, 3) != SQLITE_TEXT) {
+            problem = "text value missing";
+            return std::nullopt;
+        }
+        return Value{Kind::Text, 0, ColumnText(row, 3)};
+    }
+    problem = "unknown kind";
+    return std::nullopt;
+}
+
+Attempt LoadRows(sqlite3* db, Values& values) {
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &raw, nullptr);
+    StatementPtr statement(raw);
+    // Our own fixed query only fails to compile on a table of another layout.
+    if (rc != SQLITE_OK) return Problem(db, rc, "unexpected table layout", (rc & 0xff) == SQLITE_ERROR);
+    while ((rc = sqlite3_step(raw)) == SQLITE_ROW) {
+        const std::string key = ColumnText(raw, 0);
+        std::string problem;
+        if (auto value = RowValue(raw, problem)) {
+            values[key] = std::move(*value);
+        } else {
+            Debug::Log("stored settings: ignoring \"" + key + "\": " + problem);
+        }
+    }
+    return rc == SQLITE_DONE ? Attempt{} : Problem(db, rc, "cannot read the settings");
+}
+
+Attempt Configure(sqlite3* db) {
+    std::string mode;
+    const int rc = QueryText(db, "PRAGMA journal_mode=WAL", mode);
+    if (rc != SQLITE_OK) return Problem(db, rc, "cannot set the journal mode");
+    if (mode != "wal") Debug::Log("stored settings: write-ahead log unavailable, journal mode " + mode);
+    return Exec(db, kPragmas, "cannot set the pragmas");
+}
+
+Attempt CreateTable(sqlite3* db) { return Exec(db, kSchema, "cannot create the table"); }
+
+// quick_check reports a page it could not read as "unable to get the page. error code=N"; only a
+// corruption code there means a damaged file, any other is a failing read that must not set it aside.
+bool ReportsReadFailure(const std::string& report) {
+    constexpr std::string_view marker = "error code=";
+    for (size_t at = report.find(marker); at != std::string::npos; at = report.find(marker, at + 1)) {
+        if (!IsUnusable(std::atoi(report.c_str() + at + marker.size()))) return true;
+    }
+    return false;
+}
+
+Attempt QuickCheck(sqlite3* db) {
+    std::string report;
+    const int rc = QueryText(db, "PRAGMA quick_check", report);
+    if (rc != SQLITE_OK) return Problem(db, rc, "cannot check the file");
+    if (report == "ok") return {};
+    for (char& c : report) c = c == '\n' ? ' ' : c;
+    return {ReportsReadFailure(report) ? Verdict::Failed : Verdict::Unusable, "quick_check: " + report};
+}
+
+std::string Timestamp() {
+    const std::time_t now = std::time(nullptr);
+    std::tm parts{};
+    localtime_r(&now, &parts);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y%m%d-%H%M%S", &parts);
+    return buffer;
+}
+
+fs::path WithSuffix(const fs::path& db, const std::string& companion, const std::string& suffix) {
+    fs::path out = db;
+    out += companion;
+    out += suffix;
+    return out;
+}
+
+// ".corrupt-<time>", with a counter when an earlier file of this second is still there.
+std::string FreeSuffix(const fs::path& db) {
+    const std::string base = ".corrupt-" + Timestamp();
+    for (int n = 1;; ++n) {
+        const std::string suffix = n == 1 ? base : base + "-" + std::to_string(n);
+        bool taken = false;
+        for (const char* companion : kCompanions) {
+            std::error_code ec;
+            taken = taken || fs::exists(WithSuffix(db, companion, suffix), ec);
+        }
+        if (!taken) return suffix;
+    }
+}
+
+// Renames the file and its companions; returns the reason on failure.
+std::string SetAside(const fs::path& db, fs::path& aside) {
+    const std::string suffix = FreeSuffix(db);
+    for (const char* companion : kCompanions) {
+        const fs::path from = WithSuffix(db, companion, "");
+        std::error_code ec;
+        if (!fs::exists(from, ec)) continue;
+        fs::rename(from, WithSuffix(db, companion, suffix), ec);
+        if (ec) return "cannot rename " + from.filename().string() + ": " + ec.message();
+    }
+    aside = WithSuffix(db, "", suffix);
+    return {};
+}
+
+}  // namespace
+
+SqliteSettingsFile::SqliteSettingsFile(sqlite3* db) : db_(db) {}
+
+SqliteSettingsFile::~SqliteSettingsFile() {
+    for (sqlite3_stmt* statement : {upsert_, remove_, removeAll_}) sqlite3_finalize(statement);
+    sqlite3_close_v2(db_);
+}
+
+namespace {
+
+// Opens, checks, reads and configures the file; values are only filled when every step passed.
+// The checks come first so that a file set aside keeps the bytes it had.
+Attempt OpenWritable(const fs::path& path, const std::string& vfs, DbPtr& db, Values& values) {
+    Attempt attempt = OpenDb(path.string(), vfs, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
+    Values loaded;
+    const std::function<Attempt(sqlite3*)> steps[] = {
+        QuickCheck, CreateTable, [&](sqlite3* open) { return LoadRows(open, loaded); }, Configure};
+    for (const auto& step : steps) {
+        if (attempt.verdict != Verdict::Ok) return attempt;
+        attempt = step(db.get());
+    }
+    if (attempt.verdict == Verdict::Ok) values = std::move(loaded);
+    return attempt;
+}
+
+// "file:" address of a path, every byte outside the plain set escaped.
+std::string ImmutableUri(const fs::path& path) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (const unsigned char c : path.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += {'%', kHex[c >> 4], kHex[c & 15]};
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+// Keeps what a file we cannot write still holds, e.g. in a folder that became read-only. Without
+// its -shm file and a folder to create one in, SQLite reads a WAL database only as immutable.
+void ReadOnly(const fs::path& path, const std::string& vfs, Values& values) {
+    const std::pair<std::string, int> ways[] = {
+        {path.string(), SQLITE_OPEN_READONLY},
+        {ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
+    };
+    for (const auto& [name, flags] : ways) {
+        DbPtr db;
+        Values loaded;
+        Attempt attempt = OpenDb(name, vfs, flags, db);
+        if (attempt.verdict == Verdict::Ok) attempt = LoadRows(db.get(), loaded);
+        if (attempt.verdict == Verdict::Ok) {
+            values = std::move(loaded);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+SqliteSettingsFile::OpenResult SqliteSettingsFile::Open(const fs::path& dbPath, const std::string& vfs) {
+    OpenResult result;
+    auto tryOpen = [&]() -> Attempt {
+        DbPtr db;
+        Values loaded;
+        if (Attempt attempt = OpenWritable(dbPath, vfs, db, loaded); attempt.verdict != Verdict::Ok) return attempt;
+        std::unique_ptr<SqliteSettingsFile> file(new SqliteSettingsFile(db.release()));
+        if (!file->Prepare()) return {Verdict::Failed, file->LastError()};
+        result.file = std::move(file);
+        result.values = std::move(loaded);
+        return {};
+    };
+    const std::string name = dbPath.filename().string();
+    Attempt attempt = tryOpen();
+    if (attempt.verdict == Verdict::Unusable) {
+        fs::path aside;
+        if (std::string why = SetAside(dbPath, aside); !why.empty()) {
+            result.problem = name + " is unusable, " + attempt.message + ", and " + why;
+            return result;
+        }
+        Debug::Log("stored settings: " + name + " is unusable, " + attempt.message + "; moved it to " +
+                   aside.filename().string() + " and started a fresh one");
+        attempt = tryOpen();
+    }
+    if (attempt.verdict != Verdict::Ok) {
+        result.problem = attempt.message;
+        ReadOnly(dbPath, vfs, result.values);
+    }
+    return result;
+}
+
+bool SqliteSettingsFile::Prepare() {
+    const std::pair<const char*, sqlite3_stmt**> statements[] = {
+        {kUpsert, &upsert_}, {kRemove, &remove_}, {kRemoveAll, &removeAll_}};
+    for (const auto& [sql, slot] : statements) {
+        const int rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, slot, nullptr);
+        if (rc != SQLITE_OK) return Fail("cannot prepare a statement", rc);
+    }
+    return true;
+}
+
+bool SqliteSettingsFile::Fail(const char* what, int code) {
+    lastError_ = std::string(what) + " (" + (db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code)) + ")";
+    return false;
+}
+
+bool SqliteSettingsFile::Run(sqlite3_stmt* statement, const char* what) {
+    const int rc = sqlite3_step(statement);
+    sqlite3_reset(statement);
+    return rc == SQLITE_DONE || Fail(what, rc);
+}
+
+namespace {
+// SQLite takes lengths as int; anything longer cannot be stored.
+bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
+    if (text.size() > static_cast<size_t>(INT_MAX)) return false;
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
+           SQLITE_OK;
+}
+}  // namespace
+
+bool SqliteSettingsFile::Put(std::string_view key, const Value& value) {
+    const bool isInt = value.kind == Kind::Int;
+    const bool bound = BindText(upsert_, 1, key) &&
+                       sqlite3_bind_int(upsert_, 2, isInt ? kIntCode : kTextCode) == SQLITE_OK &&
+                       (isInt ? sqlite3_bind_int(upsert_, 3, value.number) : sqlite3_bind_null(upsert_, 3)) ==
+                           SQLITE_OK &&
+                       (isInt ? sqlite3_bind_null(upsert_, 4) == SQLITE_OK : BindText(upsert_, 4, value.text));
+    if (!bound) {
+        sqlite3_clear_bindings(upsert_);
+        return Fail("cannot write a setting", SQLITE_TOOBIG);
+    }
+    return Run(upsert_, "cannot write a setting");
+}
+
+bool SqliteSettingsFile::Remove(std::string_view key) {
+    if (!BindText(remove_, 1, key)) return Fail("cannot delete a setting", SQLITE_TOOBIG);
+    return Run(remove_, "cannot delete a setting");
+}
+
+bool SqliteSettingsFile::RemoveAll() { return Run(removeAll_, "cannot delete the settings"); }
+
+bool SqliteSettingsFile::Checkpoint() {
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    return rc == SQLITE_OK || Fail("checkpoint failed", rc);
+}
+
+}  // namespace kp
