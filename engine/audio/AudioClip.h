@@ -1,5 +1,4 @@
-// audio: clips, the device-free mixer, named sound groups and the AudioSource component.
-// A clip is immutable once made; voices share it through shared_ptr.
+// A sound in memory, immutable once made; voices share it through shared_ptr.
 #pragma once
 #include <cstdint>
 #include <memory>
