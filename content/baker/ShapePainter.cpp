@@ -309,14 +309,18 @@ void Tick(Canvas& c, const ShapeSpec& s) {
     PlainShape(c, s, v);
 }
 
-void ArrowLeft(Canvas& c, const ShapeSpec& s) {
-    Box b = Inset(c.Area(), std::min(c.Area().w, c.Area().h) * 0.18f);
-    float t = std::min(b.w, b.h) * 0.12f;
-    V2 tip{b.x + t, b.y + b.h / 2};
-    Sdf arrow = Union(Union(Segment(tip, V2{b.x + b.w * 0.5f, b.y + t}, t), Segment(tip, V2{b.x + b.w * 0.5f, b.y + b.h - t}, t)),
-                      Segment(tip, V2{b.x + b.w - t, tip.y}, t));
+void Arrow(Canvas& c, const ShapeSpec& s, bool left) {
+    Box b = Inset(c.Area(), std::min(c.Area().w, c.Area().h) * 0.16f);
+    float t = std::min(b.w, b.h) * 0.15f;
+    float tipX = left ? b.x + t : b.x + b.w - t, tailX = left ? b.x + b.w - t : b.x + t;
+    float wingX = b.x + b.w * 0.5f;
+    V2 tip{tipX, b.y + b.h / 2};
+    Sdf arrow = Union(Union(Segment(tip, V2{wingX, b.y + t}, t), Segment(tip, V2{wingX, b.y + b.h - t}, t)),
+                      Segment(tip, V2{tailX, tip.y}, t));
     PlainShape(c, s, arrow);
 }
+void ArrowLeft(Canvas& c, const ShapeSpec& s) { Arrow(c, s, true); }
+void ArrowRight(Canvas& c, const ShapeSpec& s) { Arrow(c, s, false); }
 
 // Instruments the emoji font lacks, drawn from simple parts.
 void Xylophone(Canvas& c, const ShapeSpec& s) {
@@ -324,7 +328,7 @@ void Xylophone(Canvas& c, const ShapeSpec& s) {
                                       {33, 150, 243, 255}, {63, 81, 181, 255}, {156, 39, 176, 255}};
     Box b = c.Area();
     bool wood = s.fill.r < 200 && s.fill.g < 160;  // a brownish fill asks for wooden bars (marimba)
-    float barW = b.w / 8.5f;
+    float barW = b.w * 0.84f / (7 * 1.2f - 0.2f);
     c.Fill(Segment(V2{b.x + b.w * 0.04f, b.y + b.h * 0.3f}, V2{b.x + b.w * 0.96f, b.y + b.h * 0.42f}, b.h * 0.03f),
            Colour{110, 70, 40, 255});
     c.Fill(Segment(V2{b.x + b.w * 0.04f, b.y + b.h * 0.75f}, V2{b.x + b.w * 0.96f, b.y + b.h * 0.62f}, b.h * 0.03f),
@@ -437,7 +441,7 @@ const std::map<std::string, PaintFn>& Table() {
         {"rounded_rect", RoundedRect}, {"circle", Circle},       {"star", Star},         {"sparkle", Sparkle},
         {"button", Button},            {"phone_key", PhoneKey},  {"panel", Panel},       {"battery", Battery},
         {"lock", Lock},                {"phone", Phone},         {"bubble", Bubble},     {"balloon", Balloon},
-        {"cross", Cross},              {"tick", Tick},           {"arrow_left", ArrowLeft}, {"xylophone", Xylophone},
+        {"cross", Cross},              {"tick", Tick},           {"arrow_left", ArrowLeft}, {"arrow_right", ArrowRight}, {"xylophone", Xylophone},
         {"organ", Organ},              {"harmonica", Harmonica}, {"harp", Harp},         {"bagpipe", Bagpipe},
         {"woodwind", Woodwind},
     };
