@@ -48,7 +48,7 @@ AudioClip SoundBaker::Make(const SoundSpec& spec) {
     return AudioClip{};
 }
 
-AudioClip SoundBaker::Finish(AudioClip clip, float gain, bool trimStart) {
+AudioClip SoundBaker::Finish(AudioClip clip, float gain, bool trimStart, bool trimEnd) {
     clip.samples = Resample(clip.samples, clip.sampleRate, kSampleRate);
     clip.sampleRate = kSampleRate;
     std::vector<float>& s = clip.samples;
@@ -56,8 +56,10 @@ AudioClip SoundBaker::Finish(AudioClip clip, float gain, bool trimStart) {
     for (float v : s) peak = std::max(peak, std::fabs(v));
     if (peak <= 0.0f) return clip;
     auto loud = [&](float v) { return std::fabs(v) > kSilence * peak; };
-    auto last = std::find_if(s.rbegin(), s.rend(), loud);
-    s.resize(std::min(s.size(), std::size_t(s.rend() - last) + kSampleRate / 50));
+    if (trimEnd) {
+        auto last = std::find_if(s.rbegin(), s.rend(), loud);
+        s.resize(std::min(s.size(), std::size_t(s.rend() - last) + kSampleRate / 50));
+    }
     if (trimStart) {
         auto first = std::find_if(s.begin(), s.end(), loud);
         std::size_t lead = std::size_t(first - s.begin());
@@ -71,7 +73,9 @@ AudioClip SoundBaker::Finish(AudioClip clip, float gain, bool trimStart) {
 }
 
 SoundInfo SoundBaker::Bake(const SoundSpec& spec, const std::string& outDir) {
-    AudioClip clip = Finish(Make(spec), spec.gain, spec.kind == SoundSpec::Kind::Speech);
+    // Effects are timed as made: the ring's closing pause is what spaces it when it loops.
+    bool effect = spec.kind == SoundSpec::Kind::Effect;
+    AudioClip clip = Finish(Make(spec), spec.gain, spec.kind == SoundSpec::Kind::Speech, !effect);
     if (clip.samples.empty()) throw std::runtime_error("sound " + spec.name + " came out empty");
     std::vector<std::int16_t> pcm(clip.samples.size());
     for (std::size_t i = 0; i < pcm.size(); ++i)

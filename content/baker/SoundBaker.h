@@ -28,8 +28,9 @@ public:
     // Writes outDir/sounds/<name>.wav; throws std::runtime_error.
     SoundInfo Bake(const SoundSpec& spec, const std::string& outDir);
 
-    // Trimmed, faded, at 44100 Hz and peaking at gain of full scale.
-    static AudioClip Finish(AudioClip clip, float gain, bool trimStart);
+    // At 44100 Hz, peaking at gain of full scale, with a short fade at the end; trimEnd cuts
+    // the trailing silence, trimStart the leading one.
+    static AudioClip Finish(AudioClip clip, float gain, bool trimStart, bool trimEnd);
 
 private:
     AudioClip Make(const SoundSpec& spec);
