@@ -1,0 +1,389 @@
+#include "app/ScriptRunner.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+
+#include "app/AppHost.h"
+#include "app/RunnerInput.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/FakeRemoteConfig.h"
+#include "engine/services/SimulatedAdNetwork.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace kp {
+
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+std::vector<std::string> Tokens(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line);
+    std::string t;
+    while (in >> t) out.push_back(t);
+    return out;
+}
+
+// The rest of the line after the first `n` tokens.
+std::string RestAfter(const std::string& line, int n) {
+    std::size_t i = 0;
+    for (int k = 0; k < n; ++k) {
+        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    }
+    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
+    return line.substr(i);
+}
+
+std::optional<long long> ParseInt(const std::string& s) {
+    try {
+        std::size_t used = 0;
+        long long v = std::stoll(s, &used);
+        if (used != s.size()) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<double> ParseNumber(const std::string& s) {
+    try {
+        std::size_t used = 0;
+        double v = std::stod(s, &used);
+        if (used != s.size()) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+class TracingAnalytics final : public AnalyticsService {
+public:
+    TracingAnalytics(std::unique_ptr<AnalyticsService> inner, std::function<void(Json)> emit)
+        : inner_(std::move(inner)), emit_(std::move(emit)) {}
+    void LogEvent(const std::string& name, const AnalyticsParams& params) override {
+        Json ps = Json::array();
+        for (const auto& [k, v] : params) ps.push_back(Json::array({k, v}));
+        emit_(Json{{"kind", "analytics"}, {"event", name}, {"params", ps}});
+        if (inner_) inner_->LogEvent(name, params);
+    }
+
+private:
+    std::unique_ptr<AnalyticsService> inner_;
+    std::function<void(Json)> emit_;
+};
+
+class TracingUrlOpener final : public UrlOpener {
+public:
+    explicit TracingUrlOpener(std::function<void(Json)> emit) : emit_(std::move(emit)) {}
+
+protected:
+    void Launch(const std::string& url) override { emit_(Json{{"kind", "url"}, {"url", url}}); }
+
+private:
+    std::function<void(Json)> emit_;
+};
+
+Json SettingValue(const SettingsStore::Value& v) {
+    return v.kind == SettingsStore::Kind::Int ? Json(v.number) : Json(v.text);
+}
+
+}  // namespace
+
+struct ScriptRunner::Impl {
+    std::ostream& out;
+    RunnerOptions options;
+    std::int64_t ticks = 0;  // simulated real time since the first launch, in microseconds
+    bool launched = false;
+    bool traceActive = false;
+    bool failed = false;
+
+    // Remote configuration as the script describes it.
+    std::map<std::string, double> remoteValues;
+    bool remoteUnavailable = false;
+    bool remoteFails = false;
+    double remoteDelay = 0;
+    FakeRemoteConfig* remote = nullptr;
+    int fetchesSeen = 0;
+    std::vector<std::int64_t> fetchDue;
+
+    // Wall clock: the script's value (or the real time at start), advancing with simulated time.
+    std::optional<WallClock::TimePoint> wallBase;
+    std::int64_t wallBaseTicks = 0;
+    int localOffset = 0;
+
+    Impl(std::ostream& o, RunnerOptions opt) : out(o), options(std::move(opt)) {}
+
+    void Emit(Json j) {
+        Json line;
+        line["t"] = std::round(double(ticks) / 1e4) / 100.0;
+        for (auto& [k, v] : j.items()) line[k] = v;
+        out << line.dump() << '\n';
+        out.flush();
+    }
+    void Error(const std::string& text) {
+        Emit(Json{{"kind", "error"}, {"text", text}});
+        failed = true;
+    }
+    WallClock::TimePoint WallNow() const {
+        return *wallBase + std::chrono::duration_cast<WallClock::TimePoint::duration>(
+                               std::chrono::microseconds(ticks - wallBaseTicks));
+    }
+};
+
+ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
+    : impl_(std::make_unique<Impl>(trace, options)) {
+    Impl& I = *impl_;
+    Debug::SetSink([this](std::string_view line) { impl_->Emit(Json{{"kind", "log"}, {"text", std::string(line)}}); });
+
+    AppOptions app;
+    app.seed = options.seed;
+    app.dataDir = options.dataDir;
+    app.assetDir = options.assetDir;
+    app.makeRemoteConfig = [this](World& w) -> std::unique_ptr<RemoteConfigService> {
+        Impl& I = *impl_;
+        auto fake = std::make_unique<FakeRemoteConfig>(w.mainQueue());
+        for (const auto& [k, v] : I.remoteValues) fake->SetServerValue(k, v);
+        fake->SetDependencyStatus(I.remoteUnavailable ? DependencyStatus::UnavailableOther : DependencyStatus::Available);
+        fake->SetFetchOutcome(I.remoteFails ? FetchStatus::Faulted : FetchStatus::Completed);
+        fake->SetHoldFetches(true);
+        I.remote = fake.get();
+        I.fetchesSeen = 0;
+        I.fetchDue.clear();
+        return fake;
+    };
+    app.makeUrlOpener = [this] {
+        return std::make_unique<TracingUrlOpener>([this](Json j) { impl_->Emit(std::move(j)); });
+    };
+    app.wrapAnalytics = [this](std::unique_ptr<AnalyticsService> inner) -> std::unique_ptr<AnalyticsService> {
+        return std::make_unique<TracingAnalytics>(std::move(inner), [this](Json j) { impl_->Emit(std::move(j)); });
+    };
+    app.onRunStarting = [this](World& w) {
+        Impl& I = *impl_;
+        w.hooks().sceneLoaded = [this](const std::string& name, int index) {
+            impl_->Emit(Json{{"kind", "scene"}, {"name", name}, {"index", index}});
+        };
+        w.hooks().timeScaleChanged = [this](float v) { impl_->Emit(Json{{"kind", "timescale"}, {"value", v}}); };
+        w.hooks().quit = [this] { impl_->Emit(Json{{"kind", "quit"}}); };
+        w.hooks().activeChanged = [this](GameObject& g, bool on) {
+            if (impl_->traceActive) impl_->Emit(Json{{"kind", "active"}, {"path", g.Path()}, {"value", on}});
+        };
+        if (!I.wallBase) {
+            I.wallBase = std::chrono::system_clock::now();
+            I.wallBaseTicks = I.ticks;
+            I.localOffset = WallClock().localOffsetSeconds();
+        }
+        w.clock().Set(I.WallNow(), I.localOffset, w.realTicks());
+        host_->ads()->SetCallObserver([this](std::string_view call) {
+            std::string c(call);
+            if (c.rfind("init ", 0) == 0)
+                impl_->Emit(Json{{"kind", "ad"}, {"op", "init"}, {"key", c.substr(5)}});
+            else
+                impl_->Emit(Json{{"kind", "ad"}, {"op", c}});
+        });
+        RunnerInput::Attach(w);
+    };
+    host_ = std::make_unique<AppHost>(std::move(app));
+
+    host_->settings().SetObserver([this](const std::string& key, const SettingsStore::Value* v) {
+        if (v)
+            impl_->Emit(Json{{"kind", "setting"}, {"key", key}, {"value", SettingValue(*v)}});
+        else
+            impl_->Emit(Json{{"kind", "setting"}, {"key", key}, {"deleted", true}});
+    });
+    host_->soundBank().SetObserver([this](const SoundBank::Event& e) {
+        switch (e.op) {
+            case SoundBank::Op::Play: impl_->Emit(Json{{"kind", "sound"}, {"op", "play"}, {"group", e.group}}); break;
+            case SoundBank::Op::Stop: impl_->Emit(Json{{"kind", "sound"}, {"op", "stop"}, {"group", e.group}}); break;
+            case SoundBank::Op::StopAll: impl_->Emit(Json{{"kind", "sound"}, {"op", "stop_all"}}); break;
+        }
+    });
+    AudioSource::SetObserver([this](const AudioSource::Event& e) {
+        static const char* ops[] = {"play", "one_shot", "stop"};
+        impl_->Emit(Json{{"kind", "clip"},
+                         {"op", ops[static_cast<int>(e.action)]},
+                         {"clip", e.clip},
+                         {"source", e.object ? e.object->Path() : std::string()}});
+    });
+    RunnerInput::InstallTraceHooks([this](Json j) { impl_->Emit(std::move(j)); });
+    (void)I;
+}
+
+ScriptRunner::~ScriptRunner() {
+    host_.reset();
+    AudioSource::SetObserver(nullptr);
+    RunnerInput::InstallTraceHooks(nullptr);
+    Debug::SetSink(nullptr);
+}
+
+World* ScriptRunner::world() { return host_ ? host_->world() : nullptr; }
+
+void ScriptRunner::Frames(int n) {
+    Impl& I = *impl_;
+    for (int i = 0; i < n && host_->running(); ++i) {
+        World& w = *host_->world();
+        w.Tick(0.02);
+        I.ticks += 20'000;
+        host_->mixer().Advance(0.02);
+        if (I.remote) {
+            while (I.fetchesSeen < I.remote->FetchCount()) {
+                ++I.fetchesSeen;
+                I.fetchDue.push_back(I.ticks + SecondsToTicks(I.remoteDelay));
+            }
+            while (!I.fetchDue.empty() && I.fetchDue.front() <= I.ticks) {
+                I.fetchDue.erase(I.fetchDue.begin());
+                I.remote->CompleteFetch();
+            }
+        }
+        if (w.quitRequested()) {
+            I.remote = nullptr;
+            host_->EndRun();
+        }
+    }
+}
+
+int ScriptRunner::Run(std::istream& script) {
+    std::string line;
+    while (std::getline(script, line)) {
+        if (!RunLine(line)) return 2;
+    }
+    return 0;
+}
+
+bool ScriptRunner::RunLine(const std::string& raw) {
+    Impl& I = *impl_;
+    std::string line = raw.substr(0, raw.find('#'));
+    const std::vector<std::string> t = Tokens(line);
+    if (t.empty()) return true;
+    const std::string& cmd = t[0];
+    auto need = [&](std::size_t n) {
+        if (t.size() >= n) return true;
+        I.Error("too few arguments: " + raw);
+        return false;
+    };
+    auto needRun = [&] {
+        if (host_->running()) return true;
+        I.Error("the app is not running (no launch): " + raw);
+        return false;
+    };
+
+    if (cmd == "seed") {
+        if (!need(2)) return false;
+        auto v = ParseInt(t[1]);
+        if (!v || *v < 0) return I.Error("bad seed: " + t[1]), false;
+        host_->SetSeed(static_cast<std::uint64_t>(*v));
+    } else if (cmd == "set-int") {
+        if (!need(3)) return false;
+        auto v = ParseInt(t[2]);
+        if (!v || *v < INT32_MIN || *v > INT32_MAX) return I.Error("bad integer: " + t[2]), false;
+        host_->settings().SetInt(t[1], static_cast<int>(*v));
+    } else if (cmd == "set-text") {
+        if (!need(2)) return false;
+        host_->settings().SetString(t[1], RestAfter(line, 2));
+    } else if (cmd == "delete") {
+        if (!need(2)) return false;
+        host_->settings().DeleteKey(t[1]);
+    } else if (cmd == "ads") {
+        if (!need(3)) return false;
+        if (t[1] == "interstitial" && (t[2] == "ready" || t[2] == "unready"))
+            host_->SetInterstitialFill(t[2] == "ready");
+        else if (t[1] == "rewarded" && (t[2] == "available" || t[2] == "unavailable"))
+            host_->SetRewardedAvailable(t[2] == "available");
+        else
+            return I.Error("unknown ads line: " + raw), false;
+    } else if (cmd == "reward" || cmd == "close-ad") {
+        if (!needRun()) return false;
+        if (cmd == "reward")
+            host_->ads()->ReportReward();
+        else
+            host_->ads()->CloseShownAd();
+    } else if (cmd == "remote") {
+        if (!need(2)) return false;
+        if (t[1] == "unavailable") {
+            I.remoteUnavailable = true;
+            if (I.remote) I.remote->SetDependencyStatus(DependencyStatus::UnavailableOther);
+        } else if (t[1] == "fetch-fails") {
+            I.remoteFails = true;
+            if (I.remote) I.remote->SetFetchOutcome(FetchStatus::Faulted);
+        } else if (t[1] == "delay") {
+            if (!need(3)) return false;
+            auto v = ParseNumber(t[2]);
+            if (!v || *v < 0 || !std::isfinite(*v)) return I.Error("bad delay: " + t[2]), false;
+            I.remoteDelay = *v;
+        } else {
+            if (!need(3)) return false;
+            auto v = ParseNumber(t[2]);
+            if (!v) return I.Error("bad number: " + t[2]), false;
+            I.remoteValues[t[1]] = *v;
+            if (I.remote) I.remote->SetServerValue(t[1], *v);
+        }
+    } else if (cmd == "launch" || cmd == "restart") {
+        if (cmd == "restart" && !host_->running() && !I.launched) return I.Error("restart before launch"), false;
+        I.remote = nullptr;
+        host_->StartRun();
+        I.launched = true;
+    } else if (cmd == "wait") {
+        if (!need(2)) return false;
+        auto v = ParseNumber(t[1]);
+        if (!v || *v < 0 || !std::isfinite(*v)) return I.Error("bad wait: " + t[1]), false;
+        if (!needRun()) return false;
+        Frames(static_cast<int>(std::llround(*v * 50)));
+    } else if (cmd == "frames") {
+        if (!need(2)) return false;
+        auto v = ParseInt(t[1]);
+        if (!v || *v < 0) return I.Error("bad frame count: " + t[1]), false;
+        if (!needRun()) return false;
+        Frames(static_cast<int>(*v));
+    } else if (cmd == "clock") {
+        if (!need(2)) return false;
+        int offset = 0;
+        auto when = WallClock::ParseIso8601(t[1], &offset);
+        if (!when) return I.Error("bad clock: " + t[1]), false;
+        I.wallBase = *when;
+        I.wallBaseTicks = I.ticks;
+        I.localOffset = offset;
+        if (World* w = world()) w->clock().Set(*when, offset, w->realTicks());
+    } else if (cmd == "trace") {
+        if (!need(3) || t[1] != "active" || (t[2] != "on" && t[2] != "off"))
+            return I.Error("unknown trace line: " + raw), false;
+        I.traceActive = t[2] == "on";
+    } else if (cmd == "dump") {
+        if (!need(2)) return false;
+        if (t[1] == "settings") {
+            Json values = Json::object();
+            for (const auto& e : host_->settings().All()) values[e.key] = SettingValue(e.value);
+            I.Emit(Json{{"kind", "settings"}, {"values", values}});
+        } else if (t[1] == "tree") {
+            if (!needRun()) return false;
+            Json paths = Json::array();
+            world()->Walk([&](GameObject& g) { paths.push_back(Json::array({g.Path(), g.activeSelf()})); });
+            I.Emit(Json{{"kind", "tree"}, {"paths", paths}});
+        } else {
+            return I.Error("unknown dump: " + raw), false;
+        }
+    } else if (cmd == "call") {
+        if (!need(3) || !needRun()) return false;
+        std::string error;
+        if (!RunnerInput::Call(*world(), t[1], t[2], std::vector<std::string>(t.begin() + 3, t.end()), error))
+            return I.Error(error), false;
+    } else if (cmd == "tap" || cmd == "touch" || cmd == "key") {
+        if (!needRun()) return false;
+        std::string error;
+        std::vector<std::string> args(t.begin() + 1, t.end());
+        if (!RunnerInput::Input(*this, cmd, args, error)) return I.Error(error), false;
+    } else {
+        return I.Error("unknown command: " + raw), false;
+    }
+    return !I.failed;
+}
+
+}  // namespace kp
