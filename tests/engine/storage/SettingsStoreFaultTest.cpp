@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <ostream>
 #include <tuple>
 
 #include "engine/storage/SettingsStore.h"
@@ -31,6 +32,8 @@ const FaultCase kFaultCases[] = {
     {"ReadFailsOnce", {FaultVfs::Op::Read, 0, false, SQLITE_IOERR_READ}},
     {"OpenFailsOnce", {FaultVfs::Op::Open, 0, false, SQLITE_CANTOPEN}},
 };
+
+void PrintTo(const FaultCase& fault, std::ostream* out) { *out << fault.name; }
 
 // One step of play; the model mirrors what the store must read back.
 struct Step {
