@@ -37,7 +37,9 @@ public:
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~TempDir() {
+        // A test may have made the folder read-only; give it back before removing it.
         std::error_code ec;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
         for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ec)) {
             std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all,
                                          std::filesystem::perm_options::add, ec);
