@@ -1,0 +1,59 @@
+#include "shell/AudioControl.h"
+
+#include "engine/audio/SoundBank.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace kp {
+namespace {
+
+// Process-wide like the mixer: the app sets it once and clears it when it ends.
+SoundBank* g_bank = nullptr;
+RunStatic<bool> g_saidNoBank;
+
+SoundBank* BankOrSay(const std::string& what) {
+    if (!g_bank && !g_saidNoBank.get()) {
+        g_saidNoBank = true;
+        Debug::Log("AudioControl has no sound bank installed: " + what + " and later sounds are dropped");
+    }
+    return g_bank;
+}
+
+}  // namespace
+
+RunStatic<Ref<AudioControl>> AudioControl::Instance;
+RunStatic<bool> AudioControl::enbaleSound{true};
+
+const ClassInfo& AudioControl::StaticClass() {
+    static const ClassInfo info("AudioControl", {
+                                                    Op("OpenSound", &AudioControl::OpenSound),
+                                                    Op("StopSound", &AudioControl::StopSound),
+                                                    Op("StopAllSound", &AudioControl::StopAllSound),
+                                                });
+    return info;
+}
+
+void AudioControl::SetBank(SoundBank* bank) { g_bank = bank; }
+
+SoundBank* AudioControl::Bank() { return g_bank; }
+
+void AudioControl::Awake() {
+    Instance = Ref<AudioControl>(this);
+    gameObject()->world().DontDestroyOnLoad(gameObject());
+}
+
+void AudioControl::OpenSound(const std::string& name) {
+    if (!enbaleSound.get()) return;
+    if (SoundBank* bank = BankOrSay("OpenSound " + name)) bank->PlayGroup(name, 1.0f);
+}
+
+void AudioControl::StopSound(const std::string& name) {
+    if (SoundBank* bank = BankOrSay("StopSound " + name)) bank->StopGroup(name);
+}
+
+void AudioControl::StopAllSound() {
+    if (SoundBank* bank = BankOrSay("StopAllSound")) bank->StopAll();
+}
+
+}  // namespace kp
