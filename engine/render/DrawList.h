@@ -1,0 +1,74 @@
+// render: the draw list each frame produces (sprites, shapes, text, lines, particles) and the
+// interface its backends implement.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace kp {
+
+enum class DrawKind : std::uint8_t {
+    Sprite,  // a picture of the atlas by name, stretched over rect
+    Box,     // a filled rectangle
+    Circle,  // a filled ellipse inside rect
+    Text,    // text laid out inside rect
+    Line,    // a polyline through points
+};
+
+enum class TextAnchor : std::uint8_t { Left, Centre, Right };
+
+// One thing to draw. Positions are screen pixels of the game's screen (Screen::width() by
+// Screen::height()), (0, 0) at the bottom left, y up, as everywhere else in the engine; the
+// backend scales the screen to its window.
+struct DrawItem {
+    DrawKind kind = DrawKind::Sprite;
+    std::string sprite;    // Sprite: picture name
+    Rect rect;             // Sprite, Box, Circle, Text: the area covered before rotation
+    float rotation = 0.f;  // degrees, counter-clockwise around the centre of rect
+    Color color{1, 1, 1, 1};
+    float fillAmount = 1.f;  // Sprite: the share shown, from the left edge
+    bool flipX = false, flipY = false;
+    std::string text;        // Text: UTF-8
+    float fontSize = 32.f;   // Text: pixel height of a line
+    TextAnchor anchor = TextAnchor::Centre;
+    std::vector<Vector2> points;  // Line
+    float width = 1.f;            // Line: thickness in pixels
+    // Drawing order: lower layer first; within a layer, lower order first; ties keep the
+    // order of Add. World sprites use layer = sorting layer, order = order in layer; canvases
+    // sit above the world by their sort order (see DrawLayer).
+    int layer = 0;
+    int order = 0;
+    std::string source;  // path of the object that produced the item, for tests and tools
+};
+
+namespace DrawLayer {
+// Screen-overlay canvases draw above every world layer; camera canvases draw with the world.
+inline constexpr int kOverlayBase = 1 << 20;
+}  // namespace DrawLayer
+
+class DrawList {
+public:
+    void Clear() { items_.clear(); }
+    void Add(DrawItem item) { items_.push_back(std::move(item)); }
+    // Stable sort by (layer, order).
+    void Sort();
+    const std::vector<DrawItem>& items() const { return items_; }
+    std::vector<DrawItem>& items() { return items_; }
+    // Items whose source path is `path`, in list order.
+    std::vector<const DrawItem*> From(const std::string& path) const;
+
+private:
+    std::vector<DrawItem> items_;
+};
+
+// Draws a finished, sorted list. The desktop app's SDL renderer and the tests' recorder
+// implement it.
+class DrawBackend {
+public:
+    virtual ~DrawBackend() = default;
+    virtual void Draw(const DrawList& list, Color clear) = 0;
+};
+
+}  // namespace kp
