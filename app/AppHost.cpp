@@ -16,6 +16,7 @@
 #include "engine/services/SystemUrlOpener.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SettingsStore.h"
+#include "shell/AudioControl.h"
 
 namespace kp {
 
@@ -88,6 +89,7 @@ void AppHost::StartRun() {
     urls_ = options_.makeUrlOpener ? options_.makeUrlOpener() : std::make_unique<SystemUrlOpener>();
     pictures_ = std::make_unique<HttpPictureDownloader>(w.mainQueue());
     Services::Install({ads_.get(), remote_.get(), analytics_.get(), urls_.get(), pictures_.get()});
+    AudioControl::SetBank(bank_.get());
 
     content::AddScenes(w.scenes());
     if (options_.onRunStarting) options_.onRunStarting(w);
@@ -98,6 +100,7 @@ void AppHost::EndRun() {
     if (!world_) return;
     mixer_->StopAll();  // silently: closing the app is not the app stopping its sounds
     world_.reset();
+    AudioControl::SetBank(nullptr);
     Services::Install({});
     pictures_.reset();
     urls_.reset();
