@@ -1,0 +1,91 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Math.h"
+#include "engine/core/Operations.h"
+#include "engine/render/Drawable.h"
+
+namespace kp {
+
+class RandomGenerator;
+
+struct ParticleBurst {
+    float time = 0.f;  // seconds into each cycle
+    int count = 0;
+};
+
+struct Particle {
+    Vector3 position{};  // world units
+    Vector3 velocity{};
+    float age = 0.f;
+    float lifetime = 1.f;
+    float size = 1.f;
+    Color color{};
+};
+
+// A simple emitter: particles start at the object's world position (plus a random point in a
+// circle of `shapeRadius`), fly off in a direction within `spreadAngle` degrees around
+// `directionAngle`, fall with `gravityModifier` times 9.81 units/s² and die after their
+// lifetime. Random draws come from the world's seeded generator, so a run is repeatable.
+// Activating the object plays it when playOnAwake is set; an inactive or disabled system is
+// frozen.
+class ParticleSystem : public Behaviour, public Drawable {
+    KP_CLASS(ParticleSystem)
+public:
+    Color startColor{1, 1, 1, 1};
+    float startSize = 0.2f;      // world units across
+    float startSpeed = 5.f;      // world units per second
+    float startLifetime = 1.f;   // seconds
+    float emissionRate = 10.f;   // particles per second while emitting
+    std::vector<ParticleBurst> bursts;
+    float duration = 1.f;        // seconds of one emission cycle
+    bool loop = true;
+    bool playOnAwake = true;
+    float gravityModifier = 0.f;
+    int maxParticles = 1000;
+    float directionAngle = 90.f;  // degrees, 0 = +x, 90 = up
+    float spreadAngle = 30.f;     // degrees, the full width of the cone
+    float shapeRadius = 0.f;
+    bool fadeOut = true;          // alpha goes to 0 over each particle's life
+    std::string sprite;           // drawn as this picture, or as a circle when empty
+    int sortingLayer = 0;
+    int sortingOrder = 0;
+
+    // Starts emitting from the start of a cycle; a system already playing goes on unchanged.
+    void Play();
+    // Stops emitting; particles already out live out their lifetime.
+    void Stop();
+    // Removes every particle (emission goes on if playing).
+    void Clear();
+    // Emits `count` particles at once.
+    void Emit(int count);
+    // Emitting, or a finished non-looping cycle whose particles are still alive.
+    bool isPlaying() const { return playing_ || (finished_ && !particles_.empty()); }
+    bool isEmitting() const { return playing_; }
+    int particleCount() const { return static_cast<int>(particles_.size()); }
+    const std::vector<Particle>& particles() const { return particles_; }
+    float time() const { return cycleTime_; }
+
+    // Advances by `dt` game seconds. Called by AnimModule.
+    void Step(float dt);
+    void Draw(DrawContext& context) override;
+
+    void OnEnable() override;
+
+private:
+    void EmitOne(RandomGenerator& rng);
+    void EmitOver(float from, float to);
+    void Age(float dt);
+
+    std::vector<Particle> particles_;
+    bool playing_ = false;
+    bool finished_ = false;
+    float cycleTime_ = 0.f;
+    float emitCarry_ = 0.f;  // fraction of a particle owed by the rate
+    bool registered_ = false;
+    bool warnedFull_ = false;
+};
+
+}  // namespace kp
