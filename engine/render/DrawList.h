@@ -46,12 +46,19 @@ struct DrawItem {
 namespace DrawLayer {
 // Screen-overlay canvases draw above every world layer; camera canvases draw with the world.
 inline constexpr int kOverlayBase = 1 << 20;
+// World renderers (sprites, shapes, lines) put their sorting layer's value in `layer` and
+// their order in layer in `order`. Sorting-layer values are small (see SortingLayers), far
+// below kOverlayBase, so every overlay canvas draws above every world item.
+inline constexpr int kWorldMax = kOverlayBase - 1;
 }  // namespace DrawLayer
 
 class DrawList {
 public:
-    void Clear() { items_.clear(); }
+    void Clear();
     void Add(DrawItem item) { items_.push_back(std::move(item)); }
+    // A default item appended to the list. It reuses the strings and points of items of
+    // earlier frames, so a steady frame allocates nothing per item.
+    DrawItem& Emplace();
     // Stable sort by (layer, order).
     void Sort();
     const std::vector<DrawItem>& items() const { return items_; }
@@ -61,6 +68,7 @@ public:
 
 private:
     std::vector<DrawItem> items_;
+    std::vector<DrawItem> spare_;  // cleared items kept for their storage
 };
 
 // Draws a finished, sorted list. The desktop app's SDL renderer and the tests' recorder

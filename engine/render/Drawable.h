@@ -1,5 +1,7 @@
 // render: what a component implements to appear in the draw list.
 #pragma once
+#include <string>
+
 #include "engine/render/DrawList.h"
 
 namespace kp {
@@ -13,6 +15,15 @@ struct DrawContext {
     int screenWidth = 1280;
     int screenHeight = 720;
     int sequence = 0;  // hierarchy position of the object being drawn; ties on (layer, order) keep it
+    std::string source;  // path of the object being drawn, set by the render module
+
+    // A fresh item at the end of the list with `source` filled in; reuses earlier frames' storage.
+    DrawItem& Emit(DrawKind kind) {
+        DrawItem& item = list.Emplace();
+        item.kind = kind;
+        item.source.assign(source);
+        return item;
+    }
 };
 
 // A component that draws. The render module walks the active objects of the world in

@@ -1,0 +1,129 @@
+#include "engine/render/SpriteRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/engine/render/RenderTestWorld.h"
+
+namespace kp {
+namespace {
+
+using test::RenderTest;
+
+void ExpectRect(const Rect& got, const Rect& want) {
+    EXPECT_NEAR(got.x, want.x, 1e-3f);
+    EXPECT_NEAR(got.y, want.y, 1e-3f);
+    EXPECT_NEAR(got.width, want.width, 1e-3f);
+    EXPECT_NEAR(got.height, want.height, 1e-3f);
+}
+
+TEST_F(RenderTest, SpriteLandsOnScreenForCameraSizeAndPosition) {
+    struct Case {
+        float size;
+        Vector3 cameraAt;
+        Rect want;
+    };
+    // "ball" is 100 x 50 px = 1 x 0.5 units; the object sits at (1, -1) with scale (2, 1).
+    const Case cases[] = {
+        {3.6f, {0, 0, -10}, {640, 235, 200, 50}},     // 100 px per unit, centre (740, 260)
+        {7.2f, {2, 1, -10}, {540, 247.5f, 100, 25}},  // 50 px per unit, centre (590, 260)
+    };
+    SpriteRenderer* sr = Make<SpriteRenderer>("ball", {1, -1, 0});
+    sr->sprite = "ball";
+    sr->color = {1, 0, 0, 0.5f};
+    sr->transform()->SetLocalScale({2, 1, 1});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("size " + std::to_string(c.size));
+        camera->orthographicSize = c.size;
+        camera->transform()->SetPosition(c.cameraAt);
+        ASSERT_EQ(Draw().size(), 1u);
+        const DrawItem& item = Draw()[0];
+        EXPECT_EQ(item.kind, DrawKind::Sprite);
+        EXPECT_EQ(item.sprite, "ball");
+        EXPECT_EQ(item.source, "ball");
+        EXPECT_EQ(item.color, (Color{1, 0, 0, 0.5f}));
+        ExpectRect(item.rect, c.want);
+    }
+}
+
+TEST_F(RenderTest, SpriteFollowsParentRotationNegativeScaleAndSizeOverride) {
+    Transform* parent = world->CreateObject("holder")->transform();
+    parent->SetPosition({-2, 1, 0});
+    parent->SetLocalEulerAngles({0, 0, 90});
+    SpriteRenderer* sr = Make<SpriteRenderer>("child", {-2, 2, 0}, parent);
+    sr->sprite = "star";
+    sr->transform()->SetLocalScale({-1, 1, 1});
+    sr->flipY = true;
+
+    const DrawItem item = Draw().at(0);
+    EXPECT_EQ(item.source, "holder/child");
+    EXPECT_NEAR(item.rotation, 90.f, 1e-3f);
+    EXPECT_TRUE(item.flipX);  // the negative scale mirrors
+    EXPECT_TRUE(item.flipY);
+    ExpectRect(item.rect, {440 - 32, 560 - 32, 64, 64});
+
+    sr->size = {2, 1};
+    ExpectRect(Draw().at(0).rect, {440 - 100, 560 - 50, 200, 100});
+    // Rotated a quarter turn, the world box swaps its sides.
+    const Bounds b = sr->bounds();
+    EXPECT_NEAR(b.center.x, -2, 1e-4f);
+    EXPECT_NEAR(b.center.y, 2, 1e-4f);
+    EXPECT_NEAR(b.size().x, 1, 1e-4f);
+    EXPECT_NEAR(b.size().y, 2, 1e-4f);
+}
+
+TEST_F(RenderTest, SpriteWithoutPictureCameraOrCulledLayerDrawsNothing) {
+    SpriteRenderer* sr = Make<SpriteRenderer>("thing");
+    EXPECT_TRUE(Draw().empty());  // no sprite name
+
+    sr->sprite = "no_such_picture";
+    EXPECT_TRUE(Draw().empty());
+    Draw();
+    int reports = 0;
+    for (const auto& line : log.lines()) reports += line.find("no_such_picture") != std::string::npos;
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(sr->bounds().size(), Vector3{});
+
+    sr->sprite = "star";
+    sr->gameObject()->layer = 5;
+    camera->cullingMask = ~(1 << 5);
+    EXPECT_TRUE(Draw().empty());
+    camera->cullingMask = -1;
+    EXPECT_EQ(Draw().size(), 1u);
+
+    camera->gameObject()->SetActive(false);
+    EXPECT_TRUE(Draw().empty());
+}
+
+TEST_F(RenderTest, SortingLayerNamesAndUnknownIds) {
+    SpriteRenderer* sr = Make<SpriteRenderer>("s");
+    sr->sprite = "star";
+    sr->SetSortingLayerName("Background");
+    EXPECT_EQ(sr->sortingLayerName(), "Background");
+    EXPECT_EQ(Draw().at(0).layer, -1);
+
+    sr->SetSortingLayerName("Nope");
+    EXPECT_TRUE(log.Contains("unknown sorting layer Nope"));
+    EXPECT_EQ(sr->sortingLayerName(), "Default");
+
+    sr->sortingLayerID = 99;
+    EXPECT_EQ(Draw().at(0).layer, 0);
+    EXPECT_TRUE(log.Contains("unknown sorting layer id 99 on s"));
+}
+
+TEST_F(RenderTest, SpriteOperationsByName) {
+    SpriteRenderer* sr = Make<SpriteRenderer>("s");
+    const ClassInfo& info = sr->Class();
+    ASSERT_NE(info.Find("SetSprite"), nullptr);
+    EXPECT_TRUE(info.Find("SetSprite")->invoke(*sr, {std::string("star")}));
+    EXPECT_TRUE(info.Find("SetSortingOrder")->invoke(*sr, {7}));
+    EXPECT_TRUE(info.Find("SetFlipX")->invoke(*sr, {true}));
+    const DrawItem& item = Draw().at(0);
+    EXPECT_EQ(item.sprite, "star");
+    EXPECT_EQ(item.order, 7);
+    EXPECT_TRUE(item.flipX);
+}
+
+}  // namespace
+}  // namespace kp
