@@ -75,6 +75,8 @@ RunStatic<bool> AdManager::canForceAds{true};
 const ClassInfo& AdManager::StaticClass() {
     static const ClassInfo info("AdManager", {
                                                  Op("InitAds", &AdManager::InitAds),
+                                                 Op("IsReady", &AdManager::IsReady),
+                                                 Op("IsReadySkip", &AdManager::IsReadySkip),
                                                  Op("ShowAdUnit", &AdManager::ShowAdUnit),
                                                  Op("InitInter", &AdManager::InitInter),
                                                  Op("SetCountDown", &AdManager::SetCountDown),
@@ -120,9 +122,9 @@ void AdManager::InitAds() {
     ads.ValidateIntegration();
 }
 
-bool AdManager::IsReady() const { return Services::Ads().IsRewardedVideoAvailable(); }
+bool AdManager::IsReady() { return Services::Ads().IsRewardedVideoAvailable(); }
 
-bool AdManager::IsReadySkip() const { return Services::Ads().IsInterstitialReady(); }
+bool AdManager::IsReadySkip() { return Services::Ads().IsInterstitialReady(); }
 
 void AdManager::ShowAdUnit(int index) {
     const PositionNames* names = Entry(kInterstitialPlacements, index);

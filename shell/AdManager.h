@@ -35,9 +35,9 @@ public:
     // Initialises the network with the application key, rewarded video first, then interstitial.
     void InitAds();
     // A rewarded video is available now.
-    bool IsReady() const;
+    bool IsReady();
     // An interstitial is ready now.
-    bool IsReadySkip() const;
+    bool IsReadySkip();
     // Interstitial request for placement 0..18; shows one if ready and logs the request.
     void ShowAdUnit(int index);
     // Rewarded video request for position 0..10; `actionDone` runs 0.3 s after the reward.

@@ -40,6 +40,7 @@ const ClassInfo& RemoteConfigController::StaticClass() {
                                     Op("Fetch", &RemoteConfigController::Fetch),
                                     Op("InitData", &RemoteConfigController::InitData),
                                     Op("RefrectProperties", &RemoteConfigController::RefrectProperties),
+                                    Op("GetValue", &RemoteConfigController::GetValue),
                                 });
     return info;
 }
@@ -117,8 +118,7 @@ void RemoteConfigController::FetchFinished(FetchStatus status) {
         RefrectProperties();
     else
         Debug::Log("no remote values yet: keeping the cached switches");
-    // Only this fetch's own success counts: an earlier success must not announce a failed fetch.
-    if (completed && OnFetchDone.get()) OnFetchDone.get()();
+    if (IsFetch && OnFetchDone.get()) OnFetchDone.get()();
 }
 
 void RemoteConfigController::RefrectProperties() {
@@ -128,6 +128,6 @@ void RemoteConfigController::RefrectProperties() {
     SaveDefaultValue();
 }
 
-double RemoteConfigController::GetValue(const std::string& key) const { return Services::RemoteConfig().GetValue(key); }
+double RemoteConfigController::GetValue(const std::string& key) { return Services::RemoteConfig().GetValue(key); }
 
 }  // namespace kp

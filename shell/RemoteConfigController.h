@@ -38,7 +38,7 @@ public:
     // Copies the service's current values into the fields and the stored-settings cache.
     void RefrectProperties();
     // The service's current value for `key`; 0 for a key it never received.
-    double GetValue(const std::string& key) const;
+    double GetValue(const std::string& key);
 
     void Awake() override;
     void Start() override;
