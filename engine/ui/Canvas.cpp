@@ -1,0 +1,104 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Camera.h"
+#include "engine/input/Screen.h"
+#include "engine/ui/EventSystem.h"
+
+namespace kp {
+namespace {
+constexpr float kTiny = 1e-6f;
+
+float SafeDivide(float a, float b) { return std::fabs(b) > kTiny ? a / b : a; }
+
+// World units per screen pixel of a camera, read through its own conversion.
+float UnitsPerPixel(const Camera& cam) {
+    return cam.ScreenToWorldPoint({1, 0, 0}).x - cam.ScreenToWorldPoint({0, 0, 0}).x;
+}
+}  // namespace
+
+const ClassInfo& Canvas::StaticClass() {
+    static const ClassInfo info("Canvas");
+    return info;
+}
+
+void Canvas::SetRenderMode(RenderMode mode) {
+    renderMode_ = mode;
+    rootCanvas()->Apply();
+}
+
+Canvas* Canvas::rootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+int Canvas::effectiveSortingOrder() const {
+    Canvas* root = rootCanvas();
+    if (root == this || overrideSorting) return sortingOrder;
+    // A nested canvas without its own order takes the nearest one above that has one.
+    for (Transform* t = transform()->parent(); t; t = t->parent())
+        if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && (c == root || c->overrideSorting))
+            return c->sortingOrder;
+    return root->sortingOrder;
+}
+
+const Camera* Canvas::activeCamera() const {
+    const Canvas* root = rootCanvas();
+    if (root->renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+    if (Camera* c = root->worldCamera.get(); c && c->isActiveAndEnabled()) return c;
+    return Camera::main();
+}
+
+bool Canvas::drawsAsOverlay() const { return activeCamera() == nullptr; }
+
+float Canvas::scaleFactor() const {
+    const Canvas* root = rootCanvas();
+    const float ref = root->referenceResolution.y;
+    if (!std::isfinite(ref) || ref < 1.f) return 1.f;
+    return float(Screen::height()) / ref;
+}
+
+Rect Canvas::rect() const {
+    const float s = scaleFactor();
+    const float w = float(Screen::width()) / s, h = float(Screen::height()) / s;
+    return {-w * 0.5f, -h * 0.5f, w, h};
+}
+
+void Canvas::Apply() {
+    if (!isRootCanvas()) return;
+    const float s = scaleFactor();
+    Vector3 position{Screen::width() * 0.5f, Screen::height() * 0.5f, 0.f};
+    float scale = s;
+    if (const Camera* cam = activeCamera()) {
+        const Vector3 eye = cam->transform()->position();
+        position = {eye.x, eye.y, eye.z + planeDistance};
+        scale = s * UnitsPerPixel(*cam);
+    }
+    Transform* t = transform();
+    const Vector3 parentScale = t->parent() ? t->parent()->lossyScale() : Vector3::One();
+    t->SetRotation(Quaternion::Identity());
+    t->SetLocalScale({SafeDivide(scale, parentScale.x), SafeDivide(scale, parentScale.y), SafeDivide(1.f, parentScale.z)});
+    t->SetPosition(position);
+}
+
+Vector2 Canvas::WorldToScreen(Vector3 world) const {
+    if (const Camera* cam = activeCamera()) return cam->WorldToScreenPoint(world).xy();
+    return world.xy();
+}
+
+Vector3 Canvas::ScreenToWorld(Vector2 screen) const {
+    const Canvas* root = rootCanvas();
+    if (const Camera* cam = activeCamera()) return cam->ScreenToWorldPoint({screen.x, screen.y, root->planeDistance});
+    return {screen.x, screen.y, root->transform()->position().z};
+}
+
+void Canvas::OnEnable() {
+    gameObject()->world().Get<EventSystem>();
+    rootCanvas()->Apply();
+}
+
+}  // namespace kp

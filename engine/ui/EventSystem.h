@@ -1,0 +1,83 @@
+// ui: hands every pointer to the UI element under it, or to the world collider under it.
+#pragma once
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "engine/core/World.h"
+#include "engine/input/PointerState.h"
+#include "engine/ui/PointerEventData.h"
+
+namespace kp {
+
+class Graphic;
+
+// Each frame, right after input, walks InputModule's pointers (the mouse and each finger,
+// each with its own PointerEventData) and delivers pointer down, up, click, enter, exit,
+// begin drag, drag, end drag and drop. The target is the topmost UI graphic that takes
+// pointers (overlay canvases above camera canvases, then higher sorting order, then drawn
+// later); when none, the world collider under the main camera's world point, which also
+// hears OnMouseDown / OnMouseDrag / OnMouseUp on all its behaviours.
+//
+// A press on an interactable selectable makes it the selected object while that pointer holds
+// it; the release (or a press elsewhere) clears it.
+class EventSystem : public Module {
+public:
+    // world point -> the object of the collider there (or null). Physics installs the default.
+    using WorldPicker = std::function<GameObject*(Vector2 worldPoint)>;
+    static constexpr float kDefaultDragThreshold = 10.f;  // pixels before a press turns into a drag
+
+    explicit EventSystem(World& world);
+
+    // The event system of the current world (created on first use); null without a world.
+    static EventSystem* current();
+
+    bool enabled = true;
+    float dragThreshold = kDefaultDragThreshold;
+
+    GameObject* currentSelectedGameObject() const;
+    void SetSelectedGameObject(GameObject* object);
+    // A pointer (by id, -1 the mouse) is over a UI element now.
+    bool IsPointerOverGameObject(int pointerId = PointerState::kMouseId) const;
+    const PointerEventData* pointerData(int pointerId) const;
+
+    // The topmost UI element taking pointers at a screen point, else the world collider there.
+    RaycastResult Raycast(Vector2 screen) const;
+    // UI elements taking pointers at a screen point, topmost first.
+    std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
+    void SetWorldPicker(WorldPicker picker) { picker_ = std::move(picker); }
+
+    void OnFrameStart(World&) override;
+
+private:
+    struct PointerSlot {
+        PointerEventData data;
+        Ref<GameObject> mouseTarget;  // collider object that got OnMouseDown
+        Ref<GameObject> selected;     // what this press selected
+        bool seen = false;
+    };
+    struct Candidate {
+        Ref<Graphic> graphic;
+        int sequence = 0;
+    };
+    std::vector<Candidate> CollectGraphics() const;
+    std::vector<RaycastResult> RaycastUI(const std::vector<Candidate>& graphics, Vector2 screen) const;
+    RaycastResult RaycastWith(const std::vector<Candidate>& graphics, Vector2 screen) const;
+    RaycastResult PickWorld(Vector2 screen) const;
+    void ProcessPointer(const PointerState& p);
+    void Press(PointerSlot& slot);
+    void Release(PointerSlot& slot, bool canceled);
+    void Drag(PointerSlot& slot);
+    void EnterExit(PointerEventData& data, GameObject* over);
+    void ReleaseVanished();
+    void SelectFromPress(PointerSlot& slot, GameObject* hit);
+    void ClearSelection(PointerSlot& slot);
+
+    World& world_;
+    WorldPicker picker_;
+    std::map<int, PointerSlot> pointers_;  // by pointer id: a deterministic order for cleanup
+    std::vector<Candidate> frameGraphics_;
+    Ref<GameObject> selected_;
+};
+
+}  // namespace kp

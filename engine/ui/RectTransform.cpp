@@ -1,0 +1,138 @@
+#include "engine/ui/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+
+namespace kp {
+namespace {
+float Blend(float a, float b, float t) { return a + (b - a) * t; }
+
+// A root canvas's rectangle, or null when `g` holds none.
+const Canvas* RootCanvasOn(const GameObject& g) {
+    const Canvas* c = g.GetComponent<Canvas>();
+    return c && c->isRootCanvas() ? c : nullptr;
+}
+}  // namespace
+
+Vector2 RectTransform::anchoredPosition() {
+    PickUpTransformMove();
+    return anchoredPosition_;
+}
+
+void RectTransform::SetAnchorMin(Vector2 v) { SetAnchors(v, anchorMax_); }
+void RectTransform::SetAnchorMax(Vector2 v) { SetAnchors(anchorMin_, v); }
+
+void RectTransform::SetAnchors(Vector2 min, Vector2 max) {
+    PickUpTransformMove();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    WriteLocal();
+}
+
+void RectTransform::SetPivot(Vector2 v) {
+    PickUpTransformMove();
+    pivot_ = v;
+    WriteLocal();
+}
+
+void RectTransform::SetSizeDelta(Vector2 v) {
+    PickUpTransformMove();
+    sizeDelta_ = v;
+    WriteLocal();
+}
+
+void RectTransform::SetAnchoredPosition(Vector2 v) {
+    anchoredPosition_ = v;
+    WriteLocal();
+}
+
+void RectTransform::Set(Vector2 min, Vector2 max, Vector2 pivot, Vector2 position, Vector2 size) {
+    anchorMin_ = min;
+    anchorMax_ = max;
+    pivot_ = pivot;
+    sizeDelta_ = size;
+    anchoredPosition_ = position;
+    WriteLocal();
+}
+
+void RectTransform::SetCentred(Vector2 position, Vector2 size) {
+    Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, position, size);
+}
+
+Rect RectTransform::rect() {
+    if (const Canvas* c = RootCanvasOn(*gameObject())) return c->rect();
+    const Rect parent = ParentRect();
+    const float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
+    const float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
+    return {-pivot_.x * w, -pivot_.y * h, w, h};
+}
+
+Canvas* RectTransform::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
+
+Rect RectTransform::ParentRect() {
+    Transform* parent = transform()->parent();
+    if (!parent) return {};
+    GameObject& pg = *parent->gameObject();
+    if (const Canvas* c = RootCanvasOn(pg)) return c->rect();
+    if (RectTransform* rt = pg.GetComponent<RectTransform>()) return rt->rect();
+    return {};
+}
+
+Vector2 RectTransform::Reference(const Rect& p) const {
+    return {p.x + p.width * Blend(anchorMin_.x, anchorMax_.x, pivot_.x),
+            p.y + p.height * Blend(anchorMin_.y, anchorMax_.y, pivot_.y)};
+}
+
+void RectTransform::PickUpTransformMove() {
+    const Vector3 local = transform()->localPosition();
+    if (!wrote_) {
+        // Until this component places the element, the Transform's position stands.
+        lastReference_ = Reference(ParentRect());
+        anchoredPosition_ = local.xy() - lastReference_;
+        written_ = local.xy();
+        wrote_ = true;
+        return;
+    }
+    if (local.x != written_.x || local.y != written_.y) {
+        anchoredPosition_ = local.xy() - lastReference_;
+        written_ = local.xy();
+    }
+}
+
+void RectTransform::WriteLocal() {
+    const Vector2 ref = Reference(ParentRect());
+    Vector3 local = transform()->localPosition();
+    local.x = ref.x + anchoredPosition_.x;
+    local.y = ref.y + anchoredPosition_.y;
+    transform()->SetLocalPosition(local);
+    written_ = local.xy();
+    lastReference_ = ref;
+    wrote_ = true;
+}
+
+void RectTransform::Refresh() {
+    if (Canvas* c = canvas()) c->rootCanvas()->Apply();
+    // Parents first: this element's anchor point depends on their rectangles only, but its
+    // world placement depends on their positions.
+    std::vector<RectTransform*> chain;
+    for (Transform* t = transform(); t; t = t->parent())
+        if (RectTransform* rt = t->gameObject()->GetComponent<RectTransform>()) chain.push_back(rt);
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        RectTransform* rt = *it;
+        if (RootCanvasOn(*rt->gameObject())) continue;  // the canvas places itself
+        rt->PickUpTransformMove();
+        rt->WriteLocal();
+    }
+}
+
+void RectTransform::GetWorldCorners(Vector3 out[4]) {
+    Refresh();
+    const Rect r = rect();
+    const Transform* t = transform();
+    out[0] = t->TransformPoint({r.x, r.y, 0});
+    out[1] = t->TransformPoint({r.x, r.y + r.height, 0});
+    out[2] = t->TransformPoint({r.x + r.width, r.y + r.height, 0});
+    out[3] = t->TransformPoint({r.x + r.width, r.y, 0});
+}
+
+}  // namespace kp

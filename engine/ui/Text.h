@@ -1,0 +1,23 @@
+// ui: a line of text on a canvas.
+#pragma once
+#include <string>
+
+#include "engine/render/DrawList.h"
+#include "engine/ui/Graphic.h"
+
+namespace kp {
+
+class Text : public Graphic {
+    KP_CLASS(Text)
+public:
+    std::string text;  // UTF-8; empty draws nothing
+    float fontSize = 32.f;
+    TextAnchor alignment = TextAnchor::Centre;
+
+    Text() { color = Color::Black(); }
+
+protected:
+    void Fill(DrawContext& context, DrawItem& base, const Placement& placement) override;
+};
+
+}  // namespace kp
