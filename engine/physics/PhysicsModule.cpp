@@ -1,0 +1,644 @@
+#include "engine/physics/PhysicsModule.h"
+
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "engine/physics/LayerMask.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Pose2D.h"
+#include "engine/physics/Rigidbody2D.h"
+
+namespace kp {
+namespace {
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kMinExtent = 1e-3f;
+// Longer rays lose precision in the hit fraction; no scene is this large.
+constexpr float kMaxRayLength = 1e4f;
+constexpr float kPointBox = 1e-4f;
+
+using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+
+Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
+
+bool Finite(float v) { return std::isfinite(v); }
+}  // namespace
+
+// What the listener saw, oriented so that `a` has the lower serial.
+struct RawContact {
+    Ref<Collider2D> a, b;
+    std::uint64_t serialA = 0, serialB = 0;
+    bool begin = false;
+    bool sensor = false;
+    Vector2 normal{};  // from a to b
+    Vector2 points[2]{};
+    float separations[2]{};
+    int pointCount = 0;
+    Vector2 relativeVelocity{};  // b's minus a's
+};
+
+struct ContactPair {
+    Ref<Collider2D> a, b;
+    Ref<GameObject> bodyObjectA, bodyObjectB;  // the attached bodies' objects, kept for the exit
+    int touching = 0;
+    bool announced = false;
+    bool trigger = false;
+    bool changed = false;
+    bool justEntered = false;  // no stay in the step of the enter
+    RawContact info;
+};
+
+enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
+
+struct ContactEvent {
+    EventKind kind;
+    Ref<Collider2D> a, b;
+    Ref<GameObject> bodyObjectA, bodyObjectB;
+    RawContact info;
+};
+
+struct PhysicsModule::Impl : b2ContactListener {
+    b2World world{b2Vec2(0.f, -9.81f)};
+    std::vector<RawContact> buffer;
+    std::map<PairKey, ContactPair> pairs;
+    std::vector<PairKey> changed;
+    int announcedTriggers = 0;
+    std::uint64_t nextSerial = 1;
+    Vector2 gravity{0.f, -9.81f};
+    bool loggedGravity = false;
+
+    void BeginContact(b2Contact* contact) override { Record(contact, true); }
+    void EndContact(b2Contact* contact) override { Record(contact, false); }
+
+    // Only appends: behaviours hear about it after the step.
+    void Record(b2Contact* contact, bool begin) {
+        b2Fixture* fa = contact->GetFixtureA();
+        b2Fixture* fb = contact->GetFixtureB();
+        Collider2D* ca = ColliderOf(fa);
+        Collider2D* cb = ColliderOf(fb);
+        if (!ca || !cb) return;
+        RawContact r;
+        r.begin = begin;
+        r.sensor = fa->IsSensor() || fb->IsSensor();
+        bool flip = ca->serial_ > cb->serial_;
+        if (flip) {
+            std::swap(ca, cb);
+            std::swap(fa, fb);
+        }
+        r.a = ca;
+        r.b = cb;
+        r.serialA = ca->serial_;
+        r.serialB = cb->serial_;
+        if (begin && !r.sensor) {
+            b2WorldManifold wm;
+            contact->GetWorldManifold(&wm);
+            const float sign = flip ? -1.f : 1.f;
+            r.normal = {wm.normal.x * sign, wm.normal.y * sign};
+            r.pointCount = std::clamp(contact->GetManifold()->pointCount, 0, 2);
+            for (int i = 0; i < r.pointCount; ++i) {
+                r.points[i] = {wm.points[i].x, wm.points[i].y};
+                r.separations[i] = wm.separations[i];
+            }
+            if (r.pointCount > 0) {
+                const b2Vec2 p = wm.points[0];
+                const b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(p);
+                const b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(p);
+                r.relativeVelocity = {vb.x - va.x, vb.y - va.y};
+            }
+        }
+        buffer.push_back(std::move(r));
+    }
+};
+
+namespace {
+// A shape that may still take part in contacts: on, in an active object, not being destroyed.
+bool Live(const Collider2D* c) {
+    return c && c->isActiveAndEnabled() && !c->IsDestroyRequested() && !c->gameObject()->IsDestroyRequested();
+}
+
+bool Receives(const Behaviour* b) {
+    return b && b->isActiveAndEnabled() && !b->IsDestroyRequested() && !b->gameObject()->IsDestroyRequested();
+}
+
+void CollectBehaviours(GameObject* g, std::vector<Ref<Behaviour>>& out) {
+    if (!g) return;
+    for (const auto& c : g->components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
+}
+
+Collision2D MakeCollision(Collider2D& self, Collider2D& other, const RawContact& info, bool selfIsA) {
+    Collision2D col;
+    col.collider = &other;
+    col.otherCollider = &self;
+    col.rigidbody = other.attachedRigidbody();
+    col.gameObject = other.gameObject();
+    col.transform = other.transform();
+    const float towardsSelf = selfIsA ? -1.f : 1.f;
+    col.relativeVelocity = info.relativeVelocity * (selfIsA ? 1.f : -1.f);
+    for (int i = 0; i < info.pointCount; ++i)
+        col.contacts.push_back({info.points[i], info.normal * towardsSelf, info.separations[i]});
+    return col;
+}
+
+const char* CallbackName(EventKind k) {
+    switch (k) {
+        case EventKind::TriggerEnter: return "OnTriggerEnter2D";
+        case EventKind::TriggerStay: return "OnTriggerStay2D";
+        case EventKind::TriggerExit: return "OnTriggerExit2D";
+        case EventKind::CollisionEnter: return "OnCollisionEnter2D";
+        case EventKind::CollisionExit: return "OnCollisionExit2D";
+    }
+    return "contact";
+}
+}  // namespace
+
+PhysicsModule::PhysicsModule(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
+    impl_->world.SetContactListener(impl_.get());
+    // Sleeping bodies would miss shapes that game code moves onto them through the transform.
+    impl_->world.SetAllowSleeping(false);
+}
+
+PhysicsModule::~PhysicsModule() {
+    impl_->world.SetContactListener(nullptr);
+    for (Rigidbody2D* rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->module_ = nullptr;
+    }
+    for (Collider2D* c : colliders_) {
+        c->fixture_ = nullptr;
+        c->ownStatic_ = nullptr;
+        c->host_ = nullptr;
+        c->module_ = nullptr;
+    }
+}
+
+// ---- bodies and shapes
+
+void PhysicsModule::AddBody(Rigidbody2D& rb) {
+    if (rb.body_) return;
+    const Rigidbody2D::Applied a = rb.Wanted();
+    Transform* t = rb.transform();
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    b2BodyDef def;
+    def.type = a.type == RigidbodyType2D::Dynamic ? b2_dynamicBody
+               : a.type == RigidbodyType2D::Kinematic ? b2_kinematicBody
+                                                      : b2_staticBody;
+    def.position.Set(p.x, p.y);
+    def.angle = pose2d::Angle(q);
+    def.linearVelocity.Set(rb.pendingVelocity_.x, rb.pendingVelocity_.y);
+    def.angularVelocity = rb.pendingAngular_ * Mathf::Deg2Rad;
+    def.gravityScale = a.gravityScale;
+    def.linearDamping = a.drag;
+    def.angularDamping = a.angularDrag;
+    def.fixedRotation = a.freezeRotation;
+    def.enabled = a.simulated;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&rb);
+    rb.body_ = impl_->world.CreateBody(&def);
+    rb.applied_ = a;
+    rb.writtenPosition_ = p;
+    rb.writtenRotation_ = q;
+    rb.writtenAngle_ = def.angle;
+    rb.massDirty_ = true;
+    rb.index_ = bodies_.size();
+    bodies_.push_back(&rb);
+    rb.FlushPending();
+    rehome_ = true;
+}
+
+void PhysicsModule::RemoveBody(Rigidbody2D& rb) {
+    rb.module_ = nullptr;
+    if (!rb.body_) return;
+    for (Collider2D* c : colliders_) {
+        if (c->host_ != &rb) continue;
+        DropFixture(*c);
+        c->host_ = nullptr;
+        c->needsBuild_ = true;
+    }
+    // Keep what game code set for a later re-enable.
+    const b2Vec2 v = rb.body_->GetLinearVelocity();
+    rb.pendingVelocity_ = {v.x, v.y};
+    rb.pendingAngular_ = rb.body_->GetAngularVelocity() * Mathf::Rad2Deg;
+    impl_->world.DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    const std::size_t i = rb.index_;
+    bodies_[i] = bodies_.back();
+    bodies_[i]->index_ = i;
+    bodies_.pop_back();
+    rehome_ = true;
+}
+
+void PhysicsModule::AddCollider(Collider2D& c) {
+    if (c.index_ < colliders_.size() && colliders_[c.index_] == &c) return;
+    if (c.serial_ == 0) c.serial_ = impl_->nextSerial++;
+    c.index_ = colliders_.size();
+    colliders_.push_back(&c);
+    c.needsBuild_ = true;
+    rehome_ = true;
+}
+
+void PhysicsModule::RemoveCollider(Collider2D& c) {
+    c.module_ = nullptr;
+    if (c.index_ >= colliders_.size() || colliders_[c.index_] != &c) return;
+    DropFixture(c);
+    if (c.ownStatic_) {
+        impl_->world.DestroyBody(c.ownStatic_);
+        c.ownStatic_ = nullptr;
+    }
+    c.host_ = nullptr;
+    const std::size_t i = c.index_;
+    colliders_[i] = colliders_.back();
+    colliders_[i]->index_ = i;
+    colliders_.pop_back();
+}
+
+void PhysicsModule::DropFixture(Collider2D& c) {
+    if (!c.fixture_) return;
+    c.fixture_->GetBody()->DestroyFixture(c.fixture_);
+    c.fixture_ = nullptr;
+    if (c.host_) c.host_->massDirty_ = true;
+}
+
+void PhysicsModule::RehomeColliders() {
+    rehome_ = false;
+    for (Collider2D* c : colliders_) {
+        Rigidbody2D* want = nullptr;
+        for (Transform* t = c->transform(); t && !want; t = t->parent()) {
+            auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
+            if (rb && rb->body_ && rb->module_ == this) want = rb;
+        }
+        if (want == c->host_ && !c->needsBuild_) continue;
+        DropFixture(*c);
+        c->host_ = want;
+        c->needsBuild_ = true;
+    }
+}
+
+namespace {
+Collider2D::Key ComputeKey(Collider2D& c, Rigidbody2D* host, Collider2D::Shape shape) {
+    Collider2D::Key k;
+    k.shape = shape;
+    k.friction = c.friction;
+    k.bounciness = c.bounciness;
+    if (host && host->gameObject() != c.gameObject()) {
+        Transform* ht = host->transform();
+        const float hostAngle = pose2d::Angle(ht->rotation());
+        k.relPosition = pose2d::Rotate((c.transform()->position() - ht->position()).xy(), -hostAngle);
+        k.relAngle = pose2d::Angle(c.transform()->rotation()) - hostAngle;
+    }
+    return k;
+}
+
+}  // namespace
+
+void PhysicsModule::BuildFixture(Collider2D& c) {
+    DropFixture(c);
+    c.needsBuild_ = false;
+    Collider2D::Key k = ComputeKey(c, c.host_, c.Describe(c.transform()->lossyScale().xy()));
+    c.key_ = k;
+    Collider2D::Shape& s = k.shape;
+    if (!pose2d::Finite(s.center) || !pose2d::Finite(s.halfSize) || !Finite(s.radius) || !pose2d::Finite(k.relPosition) ||
+        !Finite(k.relAngle)) {
+        if (!c.loggedSize_) Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape is not finite, left out");
+        c.loggedSize_ = true;
+        return;
+    }
+    const bool tooSmall = s.circle ? s.radius < kMinExtent : (s.halfSize.x < kMinExtent || s.halfSize.y < kMinExtent);
+    if (tooSmall) {
+        if (!c.loggedSize_) Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too small, using the minimum size");
+        c.loggedSize_ = true;
+        s.radius = std::max(s.radius, kMinExtent);
+        s.halfSize = {std::max(s.halfSize.x, kMinExtent), std::max(s.halfSize.y, kMinExtent)};
+    }
+
+    b2Body* body = nullptr;
+    if (c.host_) {
+        if (c.ownStatic_) {
+            impl_->world.DestroyBody(c.ownStatic_);
+            c.ownStatic_ = nullptr;
+        }
+        body = c.host_->body_;
+    } else {
+        if (!c.ownStatic_) {
+            Transform* t = c.transform();
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            c.writtenPosition_ = t->position();
+            c.writtenRotation_ = t->rotation();
+            def.position.Set(c.writtenPosition_.x, c.writtenPosition_.y);
+            def.angle = pose2d::Angle(c.writtenRotation_);
+            c.ownStatic_ = impl_->world.CreateBody(&def);
+        }
+        body = c.ownStatic_;
+    }
+
+    const Vector2 center = k.relPosition + pose2d::Rotate(s.center, k.relAngle);
+    b2CircleShape circle;
+    b2PolygonShape box;
+    b2FixtureDef fd;
+    if (s.circle) {
+        circle.m_radius = s.radius;
+        circle.m_p.Set(center.x, center.y);
+        fd.shape = &circle;
+    } else {
+        box.SetAsBox(s.halfSize.x, s.halfSize.y, b2Vec2(center.x, center.y), k.relAngle);
+        fd.shape = &box;
+    }
+    fd.density = 1.f;
+    fd.friction = Finite(c.friction) ? std::max(c.friction, 0.f) : 0.4f;
+    fd.restitution = Finite(c.bounciness) ? std::clamp(c.bounciness, 0.f, 1.f) : 0.f;
+    fd.isSensor = c.isTrigger;
+    fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    c.fixture_ = body->CreateFixture(&fd);
+    c.sensor_ = c.isTrigger;
+    if (c.host_) c.host_->massDirty_ = true;
+}
+
+void PhysicsModule::SyncStaticPose(Collider2D& c) {
+    Transform* t = c.transform();
+    const Vector3 p = t->position();
+    const Quaternion q = t->rotation();
+    if (p == c.writtenPosition_ && q == c.writtenRotation_) return;
+    c.ownStatic_->SetTransform(b2Vec2(p.x, p.y), pose2d::Angle(q));
+    c.writtenPosition_ = p;
+    c.writtenRotation_ = q;
+}
+
+void PhysicsModule::SyncColliders() {
+    for (Collider2D* c : colliders_) {
+        if (!c->needsBuild_ &&
+            !(ComputeKey(*c, c->host_, c->Describe(c->transform()->lossyScale().xy())) == c->key_))
+            c->needsBuild_ = true;
+        if (c->needsBuild_) {
+            BuildFixture(*c);
+        } else if (c->fixture_ && c->isTrigger != c->sensor_) {
+            c->fixture_->SetSensor(c->isTrigger);
+            c->sensor_ = c->isTrigger;
+        }
+        if (!c->host_ && c->ownStatic_) SyncStaticPose(*c);
+    }
+}
+
+void PhysicsModule::ApplyGravity() {
+    const Vector2 g = Physics2D::gravity.get();
+    if (g == impl_->gravity) return;
+    if (!pose2d::Finite(g)) {
+        if (!impl_->loggedGravity) Debug::Log("Physics2D.gravity: not a finite value, keeping the previous one");
+        impl_->loggedGravity = true;
+        return;
+    }
+    impl_->gravity = g;
+    impl_->world.SetGravity(b2Vec2(g.x, g.y));
+}
+
+void PhysicsModule::Sync() {
+    ApplyGravity();
+    if (rehome_) RehomeColliders();
+    for (Rigidbody2D* rb : bodies_) rb->PullFromTransform();
+    SyncColliders();
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->massDirty_) rb->ApplyMass();
+}
+
+// ---- the step
+
+void PhysicsModule::OnFixedStep(World& world) {
+    const float dt = world.fixedDeltaTime();
+    Sync();
+    for (Rigidbody2D* rb : bodies_) rb->PrepareStep(dt);
+    impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
+    for (Rigidbody2D* rb : bodies_) rb->PushToTransform();
+    Dispatch();
+}
+
+void PhysicsModule::Dispatch() {
+    Impl& im = *impl_;
+    if (im.buffer.empty() && im.announcedTriggers == 0) return;
+    std::vector<RawContact> raw = std::move(im.buffer);
+    im.buffer.clear();
+    for (RawContact& r : raw) {
+        const PairKey key{r.serialA, r.serialB};
+        ContactPair& p = im.pairs[key];
+        if (!p.a && !p.b && p.touching == 0) {
+            p.a = r.a;
+            p.b = r.b;
+        }
+        if (r.begin) {
+            if (p.touching++ == 0 && !p.announced) p.info = r;
+        } else if (p.touching > 0) {
+            --p.touching;
+        }
+        if (!p.changed) {
+            p.changed = true;
+            im.changed.push_back(key);
+        }
+    }
+    std::sort(im.changed.begin(), im.changed.end());
+
+    std::vector<ContactEvent> enters, stays, exits;
+    for (const PairKey& key : im.changed) {
+        auto it = im.pairs.find(key);
+        if (it == im.pairs.end()) continue;
+        ContactPair& p = it->second;
+        p.changed = false;
+        if (!p.announced && p.touching > 0) {
+            Collider2D* a = p.a.get();
+            Collider2D* b = p.b.get();
+            if (!Live(a) || !Live(b)) continue;  // being removed: its end is on the way
+            p.announced = true;
+            p.justEntered = true;
+            p.trigger = p.info.sensor;
+            Rigidbody2D* ra = a->attachedRigidbody();
+            Rigidbody2D* rbB = b->attachedRigidbody();
+            p.bodyObjectA = ra && ra->gameObject() != a->gameObject() ? ra->gameObject() : nullptr;
+            p.bodyObjectB = rbB && rbB->gameObject() != b->gameObject() ? rbB->gameObject() : nullptr;
+            if (p.trigger) ++im.announcedTriggers;
+            enters.push_back({p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b, p.bodyObjectA,
+                              p.bodyObjectB, p.info});
+        } else if (p.touching == 0) {
+            if (p.announced) {
+                if (p.trigger) --im.announcedTriggers;
+                exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, p.bodyObjectA,
+                                 p.bodyObjectB, RawContact{}});
+            }
+            im.pairs.erase(it);
+        }
+    }
+    im.changed.clear();
+    if (im.announcedTriggers > 0) {
+        for (auto& [key, p] : im.pairs) {
+            if (!p.announced || !p.trigger || p.touching == 0) continue;
+            if (p.justEntered) {
+                p.justEntered = false;
+                continue;
+            }
+            stays.push_back({EventKind::TriggerStay, p.a, p.b, p.bodyObjectA, p.bodyObjectB, RawContact{}});
+        }
+    }
+    for (const ContactEvent& e : enters) Deliver(e);
+    for (const ContactEvent& e : stays) Deliver(e);
+    for (const ContactEvent& e : exits) Deliver(e);
+}
+
+void PhysicsModule::Deliver(const ContactEvent& e) {
+    Collider2D* a = e.a.get();
+    Collider2D* b = e.b.get();
+    if (!a || !b) return;  // a destroyed shape ends its contacts quietly
+    DeliverSide(e, *a, *b, e.bodyObjectA.get(), true);
+    DeliverSide(e, *b, *a, e.bodyObjectB.get(), false);
+}
+
+void PhysicsModule::DeliverSide(const ContactEvent& e, Collider2D& self, Collider2D& other, GameObject* bodyObject,
+                                bool selfIsA) {
+    const bool exit = e.kind == EventKind::TriggerExit || e.kind == EventKind::CollisionExit;
+    // Enter and stay need both shapes still on (an earlier callback may have switched one off).
+    if (!exit && (!Live(&self) || !Live(&other))) return;
+    if (self.gameObject()->IsDestroyRequested()) return;
+    std::vector<Ref<Behaviour>> receivers;
+    CollectBehaviours(self.gameObject(), receivers);
+    CollectBehaviours(bodyObject, receivers);
+    Collision2D collision;
+    if (e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit)
+        collision = MakeCollision(self, other, e.info, selfIsA);
+    const char* what = CallbackName(e.kind);
+    for (const Ref<Behaviour>& r : receivers) {
+        Behaviour* b = r.get();
+        if (!Receives(b)) continue;
+        world_.Guarded(b, what, [&] {
+            switch (e.kind) {
+                case EventKind::TriggerEnter: b->OnTriggerEnter2D(other); break;
+                case EventKind::TriggerStay: b->OnTriggerStay2D(other); break;
+                case EventKind::TriggerExit: b->OnTriggerExit2D(other); break;
+                case EventKind::CollisionEnter: b->OnCollisionEnter2D(collision); break;
+                case EventKind::CollisionExit: b->OnCollisionExit2D(collision); break;
+            }
+        });
+    }
+}
+
+// ---- queries
+
+bool PhysicsModule::ColliderQueryable(Collider2D& c, int layerMask) {
+    if (!c.fixture_ || c.IsDestroyRequested() || c.gameObject()->IsDestroyRequested()) return false;
+    if (c.isTrigger && !Physics2D::queriesHitTriggers.get()) return false;
+    int layer = c.gameObject()->layer;
+    if (layer < 0 || layer >= LayerMask::kLayerCount) {
+        if (!c.loggedLayer_)
+            Debug::Log("layer " + std::to_string(layer) + " of " + c.gameObject()->Path() + " is outside 0..31, using 0");
+        c.loggedLayer_ = true;
+        layer = 0;
+    }
+    return LayerMask::Contains(layerMask, layer);
+}
+
+std::vector<Collider2D*> PhysicsModule::OverlapPointAll(Vector2 point, int layerMask, bool firstOnly) {
+    std::vector<Collider2D*> found;
+    if (!pose2d::Finite(point)) {
+        Debug::Log("Physics2D.OverlapPoint: point is not finite");
+        return found;
+    }
+    Sync();
+    struct Query : b2QueryCallback {
+        PhysicsModule* self;
+        b2Vec2 p;
+        int mask;
+        std::vector<Collider2D*>* out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (c && f->TestPoint(p) && self->ColliderQueryable(*c, mask)) out->push_back(c);
+            return true;
+        }
+    } q;
+    q.self = this;
+    q.p.Set(point.x, point.y);
+    q.mask = layerMask;
+    q.out = &found;
+    b2AABB box;
+    box.lowerBound.Set(point.x - kPointBox, point.y - kPointBox);
+    box.upperBound.Set(point.x + kPointBox, point.y + kPointBox);
+    impl_->world.QueryAABB(&q, box);
+    // Creation order, whatever the tree's order.
+    std::sort(found.begin(), found.end(), [](Collider2D* a, Collider2D* b) { return a->serial_ < b->serial_; });
+    if (firstOnly && found.size() > 1) found.resize(1);
+    return found;
+}
+
+std::vector<RaycastHit2D> PhysicsModule::RaycastAll(Vector2 origin, Vector2 direction, float distance, int layerMask,
+                                                    bool firstOnly) {
+    std::vector<RaycastHit2D> hits;
+    if (!pose2d::Finite(origin) || !pose2d::Finite(direction) || std::isnan(distance)) {
+        Debug::Log("Physics2D.Raycast: origin, direction or distance is not a number");
+        return hits;
+    }
+    const float length = std::min(std::max(distance, 0.f), kMaxRayLength);
+    const float dirLength = direction.Magnitude();
+    const bool pointOnly = !(dirLength > 1e-6f) || !(length > 1e-6f);
+    const Vector2 dir = pointOnly ? Vector2{} : direction / dirLength;
+
+    // Shapes holding the origin are hit at distance 0; a zero-length cast is only that
+    // (Box2D's own ray cast aborts on a zero-length ray).
+    for (Collider2D* c : OverlapPointAll(origin, layerMask, false)) {
+        RaycastHit2D h;
+        h.collider = c;
+        h.rigidbody = c->attachedRigidbody();
+        h.transform = c->transform();
+        h.point = origin;
+        h.normal = -dir;
+        hits.push_back(h);
+        if (firstOnly) return hits;
+    }
+    if (pointOnly) return hits;
+
+    struct Cast : b2RayCastCallback {
+        PhysicsModule* self;
+        int mask;
+        bool firstOnly;
+        const std::vector<RaycastHit2D>* atOrigin;
+        std::vector<RaycastHit2D> found;
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+            Collider2D* c = ColliderOf(f);
+            if (!c || !self->ColliderQueryable(*c, mask)) return -1.f;
+            for (const RaycastHit2D& h : *atOrigin)
+                if (h.collider == c) return -1.f;
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = {p.x, p.y};
+            h.normal = {n.x, n.y};
+            h.fraction = fraction;
+            if (firstOnly) {
+                found.assign(1, h);
+                return fraction;  // clip to the nearest so far
+            }
+            found.push_back(h);
+            return 1.f;
+        }
+    } cast;
+    cast.self = this;
+    cast.mask = layerMask;
+    cast.firstOnly = firstOnly;
+    cast.atOrigin = &hits;
+    const Vector2 end = origin + dir * length;
+    impl_->world.RayCast(&cast, b2Vec2(origin.x, origin.y), b2Vec2(end.x, end.y));
+    std::sort(cast.found.begin(), cast.found.end(), [](const RaycastHit2D& a, const RaycastHit2D& b) {
+        return a.fraction != b.fraction ? a.fraction < b.fraction : a.collider->serial_ < b.collider->serial_;
+    });
+    for (RaycastHit2D& h : cast.found) {
+        h.rigidbody = h.collider->attachedRigidbody();
+        h.transform = h.collider->transform();
+        h.distance = h.fraction * length;
+        hits.push_back(h);
+    }
+    return hits;
+}
+
+}  // namespace kp
