@@ -40,10 +40,22 @@ DrawItem& DrawList::Emplace() {
     return item;
 }
 
+// Sorts small keys instead of the items, with the position as the last key so that ties keep
+// the order of Add, then moves each item once.
 void DrawList::Sort() {
-    std::stable_sort(items_.begin(), items_.end(), [](const DrawItem& a, const DrawItem& b) {
-        return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-    });
+    keys_.clear();
+    for (std::size_t i = 0; i < items_.size(); ++i)
+        keys_.push_back({items_[i].layer, items_[i].order, static_cast<std::uint32_t>(i)});
+    auto less = [](const SortKey& a, const SortKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
+        if (a.order != b.order) return a.order < b.order;
+        return a.index < b.index;
+    };
+    if (std::is_sorted(keys_.begin(), keys_.end(), less)) return;
+    std::sort(keys_.begin(), keys_.end(), less);
+    sorted_.clear();
+    for (const SortKey& k : keys_) sorted_.push_back(std::move(items_[k.index]));
+    items_.swap(sorted_);
 }
 
 std::vector<const DrawItem*> DrawList::From(const std::string& path) const {

@@ -69,6 +69,12 @@ public:
 private:
     std::vector<DrawItem> items_;
     std::vector<DrawItem> spare_;  // cleared items kept for their storage
+    struct SortKey {
+        int layer, order;
+        std::uint32_t index;
+    };
+    std::vector<SortKey> keys_;     // reused by Sort
+    std::vector<DrawItem> sorted_;  // reused by Sort
 };
 
 // Draws a finished, sorted list. The desktop app's SDL renderer and the tests' recorder

@@ -7,6 +7,7 @@
 namespace kp {
 
 class Camera;
+class ScreenProjection;
 
 // Handed to every Drawable of the frame, in hierarchy order.
 struct DrawContext {
@@ -16,6 +17,7 @@ struct DrawContext {
     int screenHeight = 720;
     int sequence = 0;  // hierarchy position of the object being drawn; ties on (layer, order) keep it
     std::string source;  // path of the object being drawn, set by the render module
+    const ScreenProjection* projection = nullptr;  // the main camera's world-to-screen mapping, with camera
 
     // A fresh item at the end of the list with `source` filled in; reuses earlier frames' storage.
     DrawItem& Emit(DrawKind kind) {

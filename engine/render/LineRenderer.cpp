@@ -46,9 +46,11 @@ Vector3 LineRenderer::GetPosition(int index) const {
 void LineRenderer::SetPositions(const std::vector<Vector3>& positions) { positions_ = positions; }
 
 void LineRenderer::Draw(DrawContext& context) {
-    if (positions_.size() < 2 || !context.camera) return;
-    if (!WorldLayer::Visible(*context.camera, *gameObject())) return;
-    const ScreenProjection projection(*context.camera);
+    std::optional<ScreenProjection> local;
+    const ScreenProjection* mapping = ScreenProjection::For(context, local);
+    if (positions_.size() < 2 || !mapping) return;
+    if (!WorldLayer::Visible(context.camera, *gameObject())) return;
+    const ScreenProjection& projection = *mapping;
     screen_.clear();
     float length = 0.f;
     for (const Vector3& p : positions_) {

@@ -1,7 +1,5 @@
 #include "engine/render/ShapeRenderer.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
 #include "engine/render/ScreenProjection.h"
@@ -16,18 +14,15 @@ const ClassInfo& ShapeRenderer::StaticClass() {
 
 Bounds ShapeRenderer::bounds() const {
     const Transform* t = transform();
-    if (!t) return {};
-    const Vector3 scale = t->lossyScale();
-    const float hw = std::fabs(size.x * scale.x) * 0.5f, hh = std::fabs(size.y * scale.y) * 0.5f;
-    const float rad = t->rotation().EulerAngles().z * Mathf::Deg2Rad;
-    const float c = std::fabs(std::cos(rad)), s = std::fabs(std::sin(rad));
-    return {t->position(), {hw * c + hh * s, hw * s + hh * c, 0.f}};
+    return t ? ScreenProjection::WorldBounds(*t, size) : Bounds{};
 }
 
 void ShapeRenderer::Draw(DrawContext& context) {
-    if (!context.camera || !WorldLayer::Visible(*context.camera, *gameObject())) return;
+    std::optional<ScreenProjection> local;
+    const ScreenProjection* projection = ScreenProjection::For(context, local);
+    if (!projection || !WorldLayer::Visible(context.camera, *gameObject())) return;
     ScreenProjection::Placement placed;
-    if (!ScreenProjection(*context.camera).Place(*transform(), size, placed)) return;
+    if (!projection->Place(*transform(), size, placed)) return;
     DrawItem& item = context.Emit(shape == Shape::Box ? DrawKind::Box : DrawKind::Circle);
     item.rect = placed.rect;
     item.rotation = placed.rotation;

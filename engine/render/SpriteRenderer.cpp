@@ -1,7 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
 
-#include <cmath>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
@@ -37,22 +35,18 @@ Vector2 SpriteRenderer::drawSize() const {
 
 Bounds SpriteRenderer::bounds() const {
     const Transform* t = transform();
-    if (!t) return {};
-    const Vector3 scale = t->lossyScale();
-    const Vector2 s = drawSize();
-    const float hw = std::fabs(s.x * scale.x) * 0.5f, hh = std::fabs(s.y * scale.y) * 0.5f;
-    const float rad = t->rotation().EulerAngles().z * Mathf::Deg2Rad;
-    const float c = std::fabs(std::cos(rad)), sn = std::fabs(std::sin(rad));
-    return {t->position(), {hw * c + hh * sn, hw * sn + hh * c, 0.f}};
+    return t ? ScreenProjection::WorldBounds(*t, drawSize()) : Bounds{};
 }
 
 void SpriteRenderer::Draw(DrawContext& context) {
-    if (sprite.empty() || !context.camera) return;
-    if (!WorldLayer::Visible(*context.camera, *gameObject())) return;
+    std::optional<ScreenProjection> local;
+    const ScreenProjection* projection = ScreenProjection::For(context, local);
+    if (sprite.empty() || !projection) return;
+    if (!WorldLayer::Visible(context.camera, *gameObject())) return;
     const Vector2 units = drawSize();
     if (units.x == 0.f && units.y == 0.f) return;
     ScreenProjection::Placement placed;
-    if (!ScreenProjection(*context.camera).Place(*transform(), units, placed)) return;
+    if (!projection->Place(*transform(), units, placed)) return;
 
     DrawItem& item = context.Emit(DrawKind::Sprite);
     item.sprite.assign(sprite);

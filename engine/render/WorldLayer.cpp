@@ -9,9 +9,9 @@
 
 namespace kp {
 
-bool WorldLayer::Visible(const Camera& camera, const GameObject& object) {
-    if (object.layer < 0 || object.layer > 31) return true;  // no bit to test: never hide it
-    return (static_cast<std::uint32_t>(camera.cullingMask) >> object.layer) & 1u;
+bool WorldLayer::Visible(const Camera* camera, const GameObject& object) {
+    if (!camera || object.layer < 0 || object.layer > 31) return true;  // no bit to test: never hide it
+    return (static_cast<std::uint32_t>(camera->cullingMask) >> object.layer) & 1u;
 }
 
 int WorldLayer::Value(int sortingLayerID, bool& reported, const GameObject& object) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "tests/engine/render/RenderTestWorld.h"
@@ -71,6 +72,35 @@ TEST_F(RenderTest, SpriteFollowsParentRotationNegativeScaleAndSizeOverride) {
     EXPECT_NEAR(b.center.y, 2, 1e-4f);
     EXPECT_NEAR(b.size().x, 1, 1e-4f);
     EXPECT_NEAR(b.size().y, 2, 1e-4f);
+}
+
+TEST_F(RenderTest, MirroringScalesAndTurnsBecomeFlipsWithTheSmallerTurn) {
+    struct Case {
+        const char* name;
+        Vector3 euler, scale;
+        float rotation;
+        bool flipX, flipY;
+    };
+    const Case cases[] = {
+        {"plain turn", {0, 0, 30}, {1, 1, 1}, 30, false, false},
+        {"negative x scale", {0, 0, 0}, {-1, 1, 1}, 0, true, false},
+        {"negative y scale", {0, 0, 0}, {1, -1, 1}, 0, false, true},
+        {"both negative", {0, 0, 0}, {-1, -1, 1}, 180, false, false},
+        {"half turn about y", {0, 180, 0}, {1, 1, 1}, 0, true, false},
+        {"half turn about x", {180, 0, 0}, {1, 1, 1}, 0, false, true},
+    };
+    SpriteRenderer* sr = Make<SpriteRenderer>("s", {1, 1, 0});
+    sr->sprite = "ball";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sr->transform()->SetLocalEulerAngles(c.euler);
+        sr->transform()->SetLocalScale(c.scale);
+        const DrawItem& item = Draw().at(0);
+        EXPECT_NEAR(std::fmod(item.rotation + 360.f + 0.5f, 360.f) - 0.5f, c.rotation, 1e-3f);
+        EXPECT_EQ(item.flipX, c.flipX);
+        EXPECT_EQ(item.flipY, c.flipY);
+        ExpectRect(item.rect, {690, 435, 100, 50});
+    }
 }
 
 TEST_F(RenderTest, SpriteWithoutPictureCameraOrCulledLayerDrawsNothing) {

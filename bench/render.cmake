@@ -1,0 +1,1 @@
+kp_add_bench(bench_render LIBS kp_render)
