@@ -99,7 +99,7 @@ private:
     void Notify(const char* op, const std::string& name, int value) const;
     const AnimatorState* current() const;
 
-    const AnimatorController* bound_ = nullptr;
+    AnimatorControllerPtr bound_;  // held, so a replaced controller cannot come back at the same address
     std::vector<Value> values_;
     int state_ = -1;
     float stateTime_ = 0.f;  // seconds into the current pass

@@ -84,8 +84,8 @@ private:
     bool finished_ = false;
     float cycleTime_ = 0.f;
     float emitCarry_ = 0.f;  // fraction of a particle owed by the rate
+    friend class AnimModule;
     bool registered_ = false;
-    bool warnedFull_ = false;
 };
 
 }  // namespace kp

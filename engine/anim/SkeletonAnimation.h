@@ -64,7 +64,7 @@ public:
     // shows it once re-initialised. False when the slot is missing (nothing changes).
     bool SetSetupAttachment(const std::string& slot, const std::string& attachment);
 
-    // World placement of a bone after the last pose: position and rotation (degrees).
+    // World position of a bone after the last pose; the object's position for a missing bone.
     Vector3 BoneWorldPosition(const std::string& bone);
     const std::vector<Slot>& slots() const { return slots_; }
 
@@ -85,12 +85,13 @@ private:
     void Pose();
     static Affine Compose(const Affine& parent, const BonePose& local);
 
-    const SkeletonData* initialisedFrom_ = nullptr;
+    SkeletonDataPtr initialisedFrom_;  // held, so replaced data cannot come back at the same address
     std::vector<Slot> slots_;
     std::vector<BonePose> pose_;
     std::vector<Affine> world_;
     std::vector<TrackEntry> tracks_;
     std::set<std::string> warned_;
+    friend class AnimModule;
     bool registered_ = false;
 };
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -18,7 +19,8 @@ struct TweenState {
     float jumpPower = 0.f;
     int numJumps = 1;
     float duration = 0.f;
-    float elapsed = 0.f;
+    // Counted in whole microseconds: summed float frame times land short of the duration.
+    std::int64_t elapsedTicks = 0;
     bool killed = false;
     bool completed = false;
     std::function<void()> onComplete;

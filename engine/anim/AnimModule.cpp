@@ -1,0 +1,57 @@
+#include "engine/anim/AnimModule.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/anim/Tween.h"
+
+namespace kp {
+
+void AnimModule::Add(Animator* a) {
+    a->registered_ = true;
+    animators_.emplace_back(a);
+}
+
+void AnimModule::Add(ParticleSystem* p) {
+    p->registered_ = true;
+    particles_.emplace_back(p);
+}
+
+void AnimModule::Add(SkeletonAnimation* s) {
+    s->registered_ = true;
+    skeletons_.emplace_back(s);
+}
+
+void AnimModule::Add(std::shared_ptr<TweenState> t) { tweens_.push_back(std::move(t)); }
+
+void AnimModule::OnAfterRoutines(World& world) { Step(world.deltaTime()); }
+
+template <class T>
+void AnimModule::StepAll(std::vector<Ref<T>>& list, float dt) {
+    bool dead = false;
+    // Members that join during the walk start next frame.
+    const std::size_t n = list.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        T* item = list[i].get();
+        if (!item) {
+            dead = true;
+            continue;
+        }
+        if (item->isActiveAndEnabled()) item->gameObject()->world().Guarded(item, "animation step", [&] { item->Step(dt); });
+    }
+    if (dead) std::erase_if(list, [](const Ref<T>& r) { return !r; });
+}
+
+void AnimModule::Step(float dt) {
+    StepAll(animators_, dt);
+    StepAll(particles_, dt);
+    StepAll(skeletons_, dt);
+    const std::size_t n = tweens_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        std::shared_ptr<TweenState> t = tweens_[i];
+        world_.Guarded(nullptr, "tween", [&] { t->Step(dt); });
+    }
+    std::erase_if(tweens_, [](const std::shared_ptr<TweenState>& t) { return t->killed || t->completed; });
+}
+
+}  // namespace kp
