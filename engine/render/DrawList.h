@@ -1,5 +1,5 @@
-// render: the draw list each frame produces (sprites, shapes, text, lines, particles) and the
-// interface its backends implement.
+// render: the draw list each frame produces (sprites, shapes, text, lines, particles), the
+// interface its backends implement; RenderModule builds it from the world's Drawables.
 #pragma once
 #include <cstdint>
 #include <string>

@@ -31,19 +31,19 @@ public:
 };
 
 TEST_F(RenderTest, SortsByLayerThenOrderAndTiesKeepHierarchyOrder) {
-    struct Spec {
+    struct Row {
         const char* name;
         const char* parent;  // nullptr: a root
         const char* layer;
         int order;
     };
     // Created in this order; hierarchy order is a, a/a1, a/a2, b, c, d, e, f.
-    const Spec specs[] = {
+    const Row rows[] = {
         {"a", nullptr, "Default", 0},    {"a1", "a", "Default", 0}, {"b", nullptr, "Foreground", -5},
         {"c", nullptr, "Background", 9}, {"d", nullptr, "Default", -1}, {"a2", "a", "Default", 0},
         {"e", nullptr, "UI", 0},         {"f", nullptr, "Default", 0},
     };
-    for (const Spec& s : specs) {
+    for (const Row& s : rows) {
         Transform* parent = s.parent ? world->Find(s.parent)->transform() : nullptr;
         SpriteRenderer* sr = Make<SpriteRenderer>(s.name, {}, parent);
         sr->sprite = "star";
