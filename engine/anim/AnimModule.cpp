@@ -6,6 +6,15 @@
 #include "engine/anim/Tween.h"
 
 namespace kp {
+namespace {
+template <class T>
+bool UsesRealTime(const T& item) {
+    if constexpr (requires { item.unscaledTime; })
+        return item.unscaledTime;
+    else
+        return false;
+}
+}  // namespace
 
 void AnimModule::Add(Animator* a) {
     a->registered_ = true;
@@ -24,10 +33,10 @@ void AnimModule::Add(SkeletonAnimation* s) {
 
 void AnimModule::Add(std::shared_ptr<TweenState> t) { tweens_.push_back(std::move(t)); }
 
-void AnimModule::OnAfterRoutines(World& world) { Step(world.deltaTime()); }
+void AnimModule::OnAfterRoutines(World& world) { Step(world.deltaTime(), world.unscaledDeltaTime()); }
 
 template <class T>
-void AnimModule::StepAll(std::vector<Ref<T>>& list, float dt) {
+void AnimModule::StepAll(std::vector<Ref<T>>& list, float dt, float unscaledDt) {
     bool dead = false;
     // Members that join during the walk start next frame.
     const std::size_t n = list.size();
@@ -37,15 +46,17 @@ void AnimModule::StepAll(std::vector<Ref<T>>& list, float dt) {
             dead = true;
             continue;
         }
-        if (item->isActiveAndEnabled()) item->gameObject()->world().Guarded(item, "animation step", [&] { item->Step(dt); });
+        if (!item->isActiveAndEnabled()) continue;
+        const float step = UsesRealTime(*item) ? unscaledDt : dt;
+        item->gameObject()->world().Guarded(item, "animation step", [&] { item->Step(step); });
     }
     if (dead) std::erase_if(list, [](const Ref<T>& r) { return !r; });
 }
 
-void AnimModule::Step(float dt) {
-    StepAll(animators_, dt);
-    StepAll(particles_, dt);
-    StepAll(skeletons_, dt);
+void AnimModule::Step(float dt, float unscaledDt) {
+    StepAll(animators_, dt, unscaledDt);
+    StepAll(particles_, dt, unscaledDt);
+    StepAll(skeletons_, dt, unscaledDt);
     const std::size_t n = tweens_.size();
     for (std::size_t i = 0; i < n; ++i) {
         std::shared_ptr<TweenState> t = tweens_[i];

@@ -24,14 +24,14 @@ public:
     void Add(std::shared_ptr<TweenState> t);
 
     void OnAfterRoutines(World& world) override;
-    // Advances everything by `dt` game seconds.
-    void Step(float dt);
+    // Advances everything by `dt` game seconds; what runs on real time by `unscaledDt`.
+    void Step(float dt, float unscaledDt);
 
     std::size_t tweenCount() const { return tweens_.size(); }
 
 private:
     template <class T>
-    static void StepAll(std::vector<Ref<T>>& list, float dt);
+    static void StepAll(std::vector<Ref<T>>& list, float dt, float unscaledDt);
 
     World& world_;
     std::vector<Ref<Animator>> animators_;

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SpriteRenderer.h"
 
 namespace kp {
 namespace {
@@ -59,10 +60,21 @@ const AnimatorState* Animator::current() const {
 }
 
 bool Animator::EnsureBound() {
-    if (controller == bound_) return bound_ != nullptr;
-    bound_ = controller;
-    ResetToDefault();
+    if (controller != bound_) {
+        ResetToDefault();
+    } else if (bound_) {
+        CatchUp();
+    }
     return bound_ != nullptr;
+}
+
+// Content may still add parameters or states to a controller an Animator already uses.
+void Animator::CatchUp() {
+    const std::vector<AnimatorParameter>& params = bound_->parameters();
+    for (std::size_t i = values_.size(); i < params.size(); ++i)
+        values_.push_back({params[i].type == AnimatorParameterType::Bool && params[i].defaultBool, params[i].defaultInt,
+                           params[i].defaultFloat});
+    if (state_ < 0 && bound_->defaultStateIndex() >= 0) Enter(bound_->defaultStateIndex(), 0.f);
 }
 
 void Animator::ResetToDefault() {
@@ -73,11 +85,7 @@ void Animator::ResetToDefault() {
     passes_ = 0;
     passFresh_ = true;
     ++entrySerial_;
-    if (!bound_) return;
-    for (const AnimatorParameter& p : bound_->parameters())
-        values_.push_back({p.type == AnimatorParameterType::Bool && p.defaultBool, p.defaultInt, p.defaultFloat});
-    int start = bound_->defaultStateIndex();
-    if (start >= 0) Enter(start, 0.f);
+    if (bound_) CatchUp();
 }
 
 void Animator::Enter(int state, float normalized) {
@@ -349,11 +357,22 @@ void Animator::CallEvent(const AnimationEvent& e) {
     go->SendMessage(e.operation, args);
 }
 
+// The object's sprite fades by the curve, from the alpha it had when the curve took over; that
+// alpha comes back when a state without an alpha curve follows.
+void Animator::ApplyAlpha(bool drive) {
+    SpriteRenderer* sprite = GetComponent<SpriteRenderer>();
+    if (!sprite || (!drive && !alphaDriven_)) return;
+    if (drive && !alphaDriven_) alphaBase_ = sprite->color.a;
+    sprite->color.a = drive ? alphaBase_ * alpha_ : alphaBase_;
+    alphaDriven_ = drive;
+}
+
 void Animator::ApplyCurves() {
     Vector3 offset{};
     float rotation = 0.f;
     Vector2 scale{1, 1};
     float alpha = 1.f;
+    bool drivesAlpha = false;
     if (const AnimatorState* s = current()) {
         for (const PropertyCurve& c : s->curves) {
             float v = c.Sample(stateTime_);
@@ -364,11 +383,15 @@ void Animator::ApplyCurves() {
                 case AnimatedProperty::ScaleX: scale.x = NonZero(v); break;
                 case AnimatedProperty::ScaleY: scale.y = NonZero(v); break;
                 case AnimatedProperty::Rotation: rotation = v; break;
-                case AnimatedProperty::Alpha: alpha = Mathf::Clamp01(v); break;
+                case AnimatedProperty::Alpha:
+                    alpha = Mathf::Clamp01(v);
+                    drivesAlpha = true;
+                    break;
             }
         }
     }
     alpha_ = alpha;
+    ApplyAlpha(drivesAlpha);
     Transform* t = transform();
     if (!(offset == appliedOffset_)) {
         t->SetLocalPosition(t->localPosition() - appliedOffset_ + offset);

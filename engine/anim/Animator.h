@@ -44,6 +44,7 @@ public:
     AnimatorControllerPtr controller;
     float speed = 1.f;  // below 0 reads as 0
     bool keepStateOnDisable = false;
+    bool unscaledTime = false;  // runs on real time, also while the game is paused
 
     // Restarts `state` from its start (also when it is the current state).
     void Play(const std::string& state);
@@ -63,7 +64,8 @@ public:
     AnimatorStateInfo GetCurrentStateInfo() const;
     const std::string& currentStateName() const;
     float normalizedTime() const;
-    // The alpha the current state's curves ask for (1 without an alpha curve).
+    // The alpha the current state's curves ask for (1 without an alpha curve); it also fades
+    // the object's SpriteRenderer.
     float alpha() const { return alpha_; }
 
     // Advances by `dt` game seconds: transitions first, then time, events and curves. Called by
@@ -83,6 +85,7 @@ private:
 
     bool EnsureBound();
     void ResetToDefault();
+    void CatchUp();
     void Enter(int state, float normalizedTime);
     bool TryTransitions();
     bool TransitionReady(const AnimatorTransition& t) const;
@@ -94,6 +97,7 @@ private:
     bool FireEvents(float from, float to, bool passStart);
     void CallEvent(const AnimationEvent& e);
     void ApplyCurves();
+    void ApplyAlpha(bool drive);
     Value* Param(const std::string& name, AnimatorParameterType type, const char* what);
     const Value* Param(const std::string& name, AnimatorParameterType type) const;
     void Notify(const char* op, const std::string& name, int value) const;
@@ -115,6 +119,8 @@ private:
     float appliedRotation_ = 0.f;
     Vector2 appliedScale_{1, 1};
     float alpha_ = 1.f;
+    float alphaBase_ = 1.f;
+    bool alphaDriven_ = false;
 };
 
 }  // namespace kp

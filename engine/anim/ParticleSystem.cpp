@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/render/SortingLayer.h"
 
 namespace kp {
 namespace {
@@ -119,13 +120,14 @@ void ParticleSystem::Step(float dt) {
 void ParticleSystem::Draw(DrawContext& context) {
     if (particles_.empty()) return;
     ScreenPlacement place(context);
+    const int layer = SortingLayer::GetLayerValueFromID(sortingLayerID);
     for (const Particle& p : particles_) {
         DrawItem& item = context.Emit(sprite.empty() ? DrawKind::Circle : DrawKind::Sprite);
         item.sprite = sprite;
         item.rect = place.Box(p.position, {p.size, p.size});
         item.color = p.color;
         if (fadeOut && p.lifetime > 0.f) item.color.a *= Mathf::Clamp01(1.f - p.age / p.lifetime);
-        item.layer = sortingLayer;
+        item.layer = layer;
         item.order = sortingOrder;
     }
 }

@@ -48,9 +48,10 @@ public:
     float directionAngle = 90.f;  // degrees, 0 = +x, 90 = up
     float spreadAngle = 30.f;     // degrees, the full width of the cone
     float shapeRadius = 0.f;
+    bool unscaledTime = false;    // runs on real time, also while the game is paused
     bool fadeOut = true;          // alpha goes to 0 over each particle's life
     std::string sprite;           // drawn as this picture, or as a circle when empty
-    int sortingLayer = 0;
+    int sortingLayerID = 0;  // see SortingLayer
     int sortingOrder = 0;
 
     // Starts emitting from the start of a cycle; a system already playing goes on unchanged.

@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/render/SortingLayer.h"
 
 namespace kp {
 
@@ -175,6 +176,7 @@ void SkeletonAnimation::Pose() {
 void SkeletonAnimation::Draw(DrawContext& context) {
     if (!EnsureInitialised()) return;
     ScreenPlacement place(context);
+    const int layer = SortingLayer::GetLayerValueFromID(sortingLayerID);
     const Vector3 lossy = transform()->lossyScale();
     const float objectRotation = transform()->eulerAngles().z;
     const std::string path = gameObject()->Path();
@@ -199,7 +201,7 @@ void SkeletonAnimation::Draw(DrawContext& context) {
         item.rotation = std::atan2(w.c, w.a) * Mathf::Rad2Deg + att->rotation + objectRotation;
         item.flipX = lossy.x < 0.f;
         item.flipY = lossy.y < 0.f;
-        item.layer = sortingLayer;
+        item.layer = layer;
         item.order = sortingOrder;
     }
 }

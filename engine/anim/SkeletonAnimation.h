@@ -39,7 +39,7 @@ public:
     std::string startingAnimation;  // set on track 0 at initialisation when the track is free
     bool startingLoop = true;
     float timeScale = 1.f;
-    int sortingLayer = 0;
+    int sortingLayerID = 0;  // see SortingLayer
     int sortingOrder = 0;
 
     // Builds the display from skeletonData; without overwrite, does nothing once initialised

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "tests/support/TestWorld.h"
 
 namespace kp {
@@ -33,7 +34,9 @@ const ClassInfo& EventSink::StaticClass() {
 
 class AnimatorTest : public test::WorldTest {
 protected:
+    // The Animator comes on at once, with the controller still being filled by each test.
     AnimatorTest() {
+        World::BuildScope scope(*world);
         go = GameObject::Create("key");
         sink = go->AddComponent<EventSink>();
         animator = go->AddComponent<Animator>();
@@ -208,15 +211,30 @@ TEST_F(AnimatorTest, CurvesMoveTheObjectAndGiveItBack) {
         .Curve(AnimatedProperty::Alpha, {{0.f, 1.f}, {1.f, 0.f}});
     controller->AddState("Still", 1.f, true);
     go->transform()->SetPosition({5, 1, 0});
+    auto* sprite = go->AddComponent<SpriteRenderer>();
+    sprite->color.a = 0.8f;
     Seconds(0.5);
     EXPECT_NEAR(go->transform()->position().y, 2.f, 1e-3f);
     EXPECT_NEAR(animator->alpha(), 0.5f, 1e-3f);
+    EXPECT_NEAR(sprite->color.a, 0.4f, 1e-3f);
     go->transform()->Translate({1, 0, 0});  // other movement adds up with the curve's
     animator->Play("Still");
     Frames(1);
     EXPECT_NEAR(go->transform()->position().x, 6.f, 1e-5f);
     EXPECT_NEAR(go->transform()->position().y, 1.f, 1e-5f);
     EXPECT_FLOAT_EQ(animator->alpha(), 1.f);
+    EXPECT_FLOAT_EQ(sprite->color.a, 0.8f);
+}
+
+TEST_F(AnimatorTest, RealTimeAnimatorRunsWhileTheGameIsPaused) {
+    controller->AddState("Open", 1.f);
+    auto* other = GameObject::Create("panel")->AddComponent<Animator>();
+    other->controller = controller;
+    other->unscaledTime = true;
+    world->SetTimeScale(0.f);
+    Seconds(0.5);
+    EXPECT_FLOAT_EQ(animator->normalizedTime(), 0.f);
+    EXPECT_NEAR(other->normalizedTime(), 0.5f, 1e-3f);
 }
 
 }  // namespace

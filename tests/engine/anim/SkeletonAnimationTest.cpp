@@ -22,9 +22,9 @@ protected:
         data->AddAnimation("wave", 1.f).Key(arm, {0.f}).Key(arm, {1.f, 0.f, 0.f, 90.f});
     }
     SkeletonAnimation* Display(const char* name) {
+        World::BuildScope scope(*world);
         auto* s = GameObject::Create(name)->AddComponent<SkeletonAnimation>();
         s->skeletonData = data;
-        s->Initialize(false);
         return s;
     }
     std::vector<std::string> Sprites(SkeletonAnimation* s) {
