@@ -1,10 +1,12 @@
 #include "engine/render/RenderModule.h"
 
 #include <exception>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
+#include "engine/render/ScreenProjection.h"
 
 namespace kp {
 
@@ -42,7 +44,9 @@ void RenderModule::OnRender(World& world) {
 
     const Camera* camera = Camera::main();
     list_.Clear();
-    DrawContext context{list_, camera, Screen::width(), Screen::height(), 0, {}};
+    std::optional<ScreenProjection> projection;
+    if (camera) projection.emplace(*camera);
+    DrawContext context{list_, camera, Screen::width(), Screen::height(), 0, {}, projection ? &*projection : nullptr};
     const GameObject* pathOf = nullptr;
     for (const Entry& e : entries_) {
         context.sequence = e.sequence;
