@@ -14,6 +14,8 @@
 namespace kp {
 namespace {
 
+constexpr int kDefaultRaycastLayers = ~(1 << 2);  // every layer but "Ignore Raycast"
+
 template <class I>
 std::vector<Ref<Behaviour>> LiveHandlers(GameObject& g) {
     std::vector<Ref<Behaviour>> out;
@@ -131,7 +133,8 @@ RaycastResult EventSystem::PickWorld(Vector2 screen) const {
     if (!cam) return {};
     Vector3 point = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     point.z = 0;
-    GameObject* g = picker_(point.xy());
+    // What the camera draws, less the layer that opts out of pointer hits.
+    GameObject* g = picker_(point.xy(), cam->cullingMask & kDefaultRaycastLayers);
     if (!g) return {};
     RaycastResult r;
     r.gameObject = g;

@@ -23,8 +23,9 @@ class Graphic;
 // it; the release (or a press elsewhere) clears it.
 class EventSystem : public Module {
 public:
-    // world point -> the object of the collider there (or null). Physics installs the default.
-    using WorldPicker = std::function<GameObject*(Vector2 worldPoint)>;
+    // World point and layer mask -> the object of the collider there, or null. Unset, no
+    // world object takes pointers.
+    using WorldPicker = std::function<GameObject*(Vector2 worldPoint, int layerMask)>;
     static constexpr float kDefaultDragThreshold = 10.f;  // pixels before a press turns into a drag
 
     explicit EventSystem(World& world);

@@ -93,7 +93,7 @@ void Graphic::Draw(DrawContext& context) {
     item.color = drawColor;
     item.layer = DrawLayerOf();
     item.order = context.sequence;
-    item.source = gameObject()->Path();
+    item.source = context.source.empty() ? gameObject()->Path() : context.source;
     Fill(context, item, *p);
 }
 

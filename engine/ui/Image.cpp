@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/RectTransform.h"
 
 namespace kp {
@@ -35,8 +36,10 @@ const ClassInfo& Image::StaticClass() {
 void Image::SetSpriteSizeLookup(SpriteSizeLookup lookup) { Lookup() = std::move(lookup); }
 
 std::optional<Vector2> Image::SpriteSize(const std::string& name) {
-    if (name.empty() || !Lookup()) return std::nullopt;
-    std::optional<Vector2> size = Lookup()(name);
+    if (name.empty()) return std::nullopt;
+    std::optional<Vector2> size;
+    if (Lookup()) size = Lookup()(name);
+    else if (SpriteLibrary::Current().Has(name)) size = SpriteLibrary::Current().PixelSize(name);
     return Usable(size) ? size : std::nullopt;
 }
 

@@ -8,8 +8,8 @@
 
 namespace kp {
 
-// Where the pixel size of a picture comes from (the sprite library provides it); an empty
-// answer means an unknown picture.
+// Where the pixel size of a picture comes from; an empty answer means an unknown picture.
+// Unset, the current SpriteLibrary answers.
 using SpriteSizeLookup = std::function<std::optional<Vector2>(const std::string& sprite)>;
 
 class Image : public Graphic {

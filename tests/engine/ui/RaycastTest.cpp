@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventInterfaces.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace kp {
+namespace {
+
+using test::UiTest;
+
+// Notes every press it gets, by the name of its object.
+class PressLog : public Behaviour, public IPointerDownHandler {
+public:
+    static std::vector<std::string>& Presses() {
+        static std::vector<std::string> presses;
+        return presses;
+    }
+    void OnPointerDown(PointerEventData&) override { Presses().push_back(gameObject()->name); }
+};
+
+class RaycastTest : public UiTest {
+public:
+    RaycastTest() { PressLog::Presses().clear(); }
+    Image* Pad(const std::string& name, Component* parent) {
+        Image* img = MakeGraphic(name, parent, {0, 0}, {200, 200});
+        img->gameObject()->AddComponent<PressLog>();
+        return img;
+    }
+    std::string HitAtCentre() const {
+        GameObject* g = events->Raycast(FromCentre({})).gameObject.get();
+        return g ? g->name : "";
+    }
+};
+
+TEST_F(RaycastTest, TopmostTargetWins) {
+    struct Case {
+        const char* what;
+        std::function<void(RaycastTest&)> build;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"later sibling lies on top",
+         [](RaycastTest& t) {
+             Canvas* c = t.MakeCanvas("Canvas");
+             t.Pad("first", c);
+             t.Pad("second", c);
+         },
+         "second"},
+        {"a child draws above its parent",
+         [](RaycastTest& t) {
+             Canvas* c = t.MakeCanvas("Canvas");
+             Image* parent = t.Pad("parent", c);
+             t.Pad("child", parent);
+         },
+         "child"},
+        {"higher canvas sorting order wins over hierarchy order",
+         [](RaycastTest& t) {
+             t.Pad("on top", t.MakeCanvas("High", 5));
+             t.Pad("below", t.MakeCanvas("Low", 1));
+         },
+         "on top"},
+        {"an overlay canvas lies above a camera canvas of any order",
+         [](RaycastTest& t) {
+             t.MakeCamera();
+             t.Pad("overlay", t.MakeCanvas("Overlay", 0));
+             Canvas* cam = t.MakeCanvas("CameraCanvas", 50);
+             cam->SetRenderMode(RenderMode::ScreenSpaceCamera);
+             t.Pad("camera", cam);
+         },
+         "overlay"},
+        {"a graphic that is no raycast target lets the one below take it",
+         [](RaycastTest& t) {
+             Canvas* c = t.MakeCanvas("Canvas");
+             t.Pad("below", c);
+             t.Pad("glass", c)->raycastTarget = false;
+         },
+         "below"},
+        {"a disabled canvas takes nothing",
+         [](RaycastTest& t) {
+             t.Pad("below", t.MakeCanvas("Low", 0));
+             Canvas* off = t.MakeCanvas("High", 9);
+             t.Pad("hidden", off);
+             off->SetEnabled(false);
+         },
+         "below"},
+        {"an inactive element takes nothing",
+         [](RaycastTest& t) {
+             Canvas* c = t.MakeCanvas("Canvas");
+             t.Pad("below", c);
+             t.Pad("hidden", c)->gameObject()->SetActive(false);
+         },
+         "below"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FreshWorld();
+        PressLog::Presses().clear();
+        c.build(*this);
+        EXPECT_EQ(HitAtCentre(), c.expected);
+        Tap(FromCentre({}));
+        EXPECT_EQ(PressLog::Presses(), std::vector<std::string>{c.expected});
+    }
+}
+
+TEST_F(RaycastTest, PointsOutsideEveryRectangleHitNothing) {
+    Pad("pad", MakeCanvas("Canvas"));
+    EXPECT_EQ(events->Raycast(FromCentre({101, 0})).gameObject.get(), nullptr);
+    EXPECT_NE(events->Raycast(FromCentre({99, -99})).gameObject.get(), nullptr);
+}
+
+TEST_F(RaycastTest, CanvasGroupThatStopsBlockingPassesPointersThrough) {
+    Canvas* low = MakeCanvas("Low", 0);
+    Pad("slot", low);
+    Canvas* high = MakeCanvas("High", 1);
+    GameObject* holder = MakeElement("holder", high, {}, {400, 400});
+    Image* piece = Pad("piece", holder->GetComponent<RectTransform>());
+    CanvasGroup* group = holder->AddComponent<CanvasGroup>();
+
+    EXPECT_EQ(HitAtCentre(), "piece");
+    group->blocksRaycasts = false;
+    EXPECT_EQ(HitAtCentre(), "slot");
+    Tap(FromCentre({}));
+    EXPECT_EQ(PressLog::Presses(), std::vector<std::string>{"slot"});
+
+    // A group below that ignores its parents blocks again; a disabled group has no say.
+    piece->gameObject()->AddComponent<CanvasGroup>()->ignoreParentGroups = true;
+    EXPECT_EQ(HitAtCentre(), "piece");
+    group->blocksRaycasts = true;
+    group->SetEnabled(false);
+    EXPECT_EQ(HitAtCentre(), "piece");
+}
+
+}  // namespace
+}  // namespace kp
