@@ -1,0 +1,33 @@
+#include "shell/EscapeEvent.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/input/InputModule.h"
+#include "shell/Dialog.h"
+
+namespace kp {
+
+const ClassInfo& EscapeEvent::StaticClass() {
+    static const ClassInfo info("EscapeEvent", {Op("OnEscapeClick", &EscapeEvent::OnEscapeClick)});
+    return info;
+}
+
+void EscapeEvent::Update() {
+    if (gameObject()->world().Get<InputModule>().GetKeyDown(KeyCode::Escape)) OnEscapeClick();
+}
+
+void EscapeEvent::OnEscapeClick() {
+    World& world = gameObject()->world();
+    if (!leaveTheApplication) {
+        if (!sceneName.empty()) world.scenes().LoadSceneAsync(sceneName);
+        return;
+    }
+    GameObject* exit = world.Find(kExitDialogName);
+    if (!exit) return;
+    Dialog* dialog = exit->GetComponent<Dialog>();
+    if (!dialog) return;
+    // A dialog already on its way in is left alone.
+    if (!Dialog::ReadFlag(dialog->animator.get(), "On")) dialog->Show();
+}
+
+}  // namespace kp
