@@ -62,6 +62,7 @@ enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, C
 
 struct ContactEvent {
     EventKind kind;
+    PairKey key;
     Ref<Collider2D> a, b;
     Ref<GameObject> bodyObjectA, bodyObjectB;
     RawContact info;
@@ -463,12 +464,12 @@ void PhysicsModule::Dispatch() {
             p.bodyObjectA = ra && ra->gameObject() != a->gameObject() ? ra->gameObject() : nullptr;
             p.bodyObjectB = rbB && rbB->gameObject() != b->gameObject() ? rbB->gameObject() : nullptr;
             if (p.trigger) ++im.announcedTriggers;
-            enters.push_back({p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, p.a, p.b, p.bodyObjectA,
+            enters.push_back({p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, key, p.a, p.b, p.bodyObjectA,
                               p.bodyObjectB, p.info});
         } else if (p.touching == 0) {
             if (p.announced) {
                 if (p.trigger) --im.announcedTriggers;
-                exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, p.a, p.b, p.bodyObjectA,
+                exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, key, p.a, p.b, p.bodyObjectA,
                                  p.bodyObjectB, RawContact{}});
             }
             im.pairs.erase(it);
@@ -482,7 +483,7 @@ void PhysicsModule::Dispatch() {
                 p.justEntered = false;
                 continue;
             }
-            stays.push_back({EventKind::TriggerStay, p.a, p.b, p.bodyObjectA, p.bodyObjectB, RawContact{}});
+            stays.push_back({EventKind::TriggerStay, key, p.a, p.b, p.bodyObjectA, p.bodyObjectB, RawContact{}});
         }
     }
     for (const ContactEvent& e : enters) Deliver(e);
@@ -494,6 +495,17 @@ void PhysicsModule::Deliver(const ContactEvent& e) {
     Collider2D* a = e.a.get();
     Collider2D* b = e.b.get();
     if (!a || !b) return;  // a destroyed shape ends its contacts quietly
+    const bool enter = e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter;
+    if (enter && (!Live(a) || !Live(b))) {
+        // Switched off by an earlier callback of this step: as if it never began, so no exit follows.
+        auto it = impl_->pairs.find(e.key);
+        if (it != impl_->pairs.end() && it->second.announced) {
+            it->second.announced = false;
+            it->second.justEntered = false;
+            if (it->second.trigger) --impl_->announcedTriggers;
+        }
+        return;
+    }
     DeliverSide(e, *a, *b, e.bodyObjectA.get(), true);
     DeliverSide(e, *b, *a, e.bodyObjectB.get(), false);
 }

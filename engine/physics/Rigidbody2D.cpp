@@ -118,9 +118,15 @@ void Rigidbody2D::PrepareStep(float fixedDelta) {
     if (!hasMove_) return;
     hasMove_ = false;
     if (body_->GetType() == b2_staticBody) return;
+    const b2Vec2 p = body_->GetPosition();
+    const b2Vec2 target(moveTarget_.x, moveTarget_.y);
+    // Box2D moves a body at most b2_maxTranslation a step: a longer move is a jump.
+    if ((target - p).Length() > 0.95f * b2_maxTranslation) {
+        body_->SetTransform(target, body_->GetAngle());
+        return;
+    }
     const b2Vec2 v = body_->GetLinearVelocity();
     velocityBeforeMove_ = {v.x, v.y};
-    const b2Vec2 p = body_->GetPosition();
     body_->SetLinearVelocity(b2Vec2((moveTarget_.x - p.x) / fixedDelta, (moveTarget_.y - p.y) / fixedDelta));
     restoreVelocity_ = true;
 }

@@ -50,7 +50,8 @@ public:
     // Force: acts during the next step only. Impulse: changes the velocity at once.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
-    // Kinematic motion to `target` during the next step (contacts on the way are reported).
+    // Motion to `target` during the next step (contacts on the way are reported); a move
+    // longer than 1.9 units a step is a jump.
     void MovePosition(Vector2 target);
 
     void OnEnable() override;

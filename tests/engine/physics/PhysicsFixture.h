@@ -15,6 +15,7 @@ namespace kp::test {
 class ContactRecorder : public Behaviour {
 public:
     std::vector<std::string> calls;
+    std::vector<std::string>* mirror = nullptr;  // outlives the recorder's object
     Vector2 lastNormal{};
     Vector2 lastRelativeVelocity{};
 
@@ -35,7 +36,10 @@ public:
     }
 
 private:
-    void Note(const char* what, Collider2D& other) { calls.push_back(std::string(what) + ":" + other.gameObject()->name); }
+    void Note(const char* what, Collider2D& other) {
+        calls.push_back(std::string(what) + ":" + other.gameObject()->name);
+        if (mirror) mirror->push_back(calls.back());
+    }
 };
 
 class PhysicsTest : public WorldTest {
