@@ -1,12 +1,16 @@
 #include "app/AppHost.h"
 
 #include "content/Content.h"
+#include "engine/anim/AnimModule.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundBank.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/InputModule.h"
+#include "engine/physics/PhysicsModule.h"
+#include "engine/render/RenderModule.h"
 #include "engine/services/HttpPictureDownloader.h"
 #include "engine/services/HttpRemoteConfig.h"
 #include "engine/services/JsonLinesAnalytics.h"
@@ -16,6 +20,7 @@
 #include "engine/services/SystemUrlOpener.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/EventSystem.h"
 #include "shell/AudioControl.h"
 
 namespace kp {
@@ -91,6 +96,12 @@ void AppHost::StartRun() {
     Services::Install({ads_.get(), remote_.get(), analytics_.get(), urls_.get(), pictures_.get()});
     AudioControl::SetBank(bank_.get());
 
+    // Engine modules run in the order they are made: input and pointer events first, drawing last.
+    w.Get<InputModule>();
+    w.Get<EventSystem>();
+    w.Get<PhysicsModule>();
+    w.Get<AnimModule>();
+    w.Get<RenderModule>();
     content::AddScenes(w.scenes());
     if (options_.onRunStarting) options_.onRunStarting(w);
     w.scenes().LoadScene(0);

@@ -2,8 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cmath>
+#include <map>
+#include <optional>
+
 #include "app/ScriptRunner.h"
 #include "engine/core/World.h"
+#include "engine/input/Camera.h"
+#include "engine/input/InputModule.h"
+#include "engine/ui/ScreenRect.h"
 
 namespace kp {
 namespace {
@@ -112,9 +119,97 @@ bool RunnerInput::Call(World& w, const std::string& target, const std::string& o
 
 void RunnerInput::Attach(World&) {}
 
-bool RunnerInput::Input(ScriptRunner&, const std::string& cmd, const std::vector<std::string>&, std::string& error) {
-    error = cmd + ": input is not wired into the runner yet";
-    return false;
+namespace {
+
+std::optional<KeyCode> KeyByName(std::string name) {
+    for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    static const std::map<std::string, KeyCode> named = {
+        {"escape", KeyCode::Escape}, {"back", KeyCode::Escape},  {"space", KeyCode::Space},
+        {"return", KeyCode::Return}, {"enter", KeyCode::Return}, {"up", KeyCode::UpArrow},
+        {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
+    };
+    if (auto it = named.find(name); it != named.end()) return it->second;
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+        return static_cast<KeyCode>(name[0]);
+    return std::nullopt;
+}
+
+std::optional<float> Coordinate(const std::string& s) {
+    try {
+        std::size_t used = 0;
+        float v = std::stof(s, &used);
+        if (used != s.size() || !std::isfinite(v)) return std::nullopt;
+        return v;
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+// The centre of a UI element's rectangle, or where the main camera shows a world object.
+std::optional<Vector2> TapPoint(const GameObject& g) {
+    if (auto rect = ScreenRectOf(g)) return Vector2{rect->x + rect->width / 2, rect->y + rect->height / 2};
+    const Camera* camera = Camera::main();
+    if (!camera) return std::nullopt;
+    const Vector3 p = camera->WorldToScreenPoint(g.transform()->position());
+    return Vector2{p.x, p.y};
+}
+
+}  // namespace
+
+bool RunnerInput::Input(ScriptRunner& runner, const std::string& cmd, const std::vector<std::string>& args,
+                        std::string& error) {
+    World& w = *runner.world();
+    InputModule& input = w.Get<InputModule>();
+    if (cmd == "key") {
+        if (args.size() != 2) return error = "usage: key NAME down|up|press", false;
+        auto code = KeyByName(args[0]);
+        if (!code) return error = "unknown key: " + args[0], false;
+        if (args[1] == "down" || args[1] == "up") {
+            input.Key(*code, args[1] == "down");
+        } else if (args[1] == "press") {
+            input.Key(*code, true);
+            input.Key(*code, false);
+            runner.Frames(2);
+        } else {
+            return error = "usage: key NAME down|up|press", false;
+        }
+        return true;
+    }
+    if (cmd == "touch") {
+        if (args.size() < 3 || args.size() > 4) return error = "usage: touch down|move|up X Y [ID]", false;
+        auto x = Coordinate(args[1]), y = Coordinate(args[2]);
+        if (!x || !y) return error = "touch: bad position", false;
+        int id = 0;
+        if (args.size() == 4) {
+            try {
+                id = std::stoi(args[3]);
+            } catch (...) {
+                return error = "touch: bad id " + args[3], false;
+            }
+            if (id < 0) return error = "touch: ids are 0 or more", false;
+        }
+        const Vector2 p{*x, *y};
+        if (args[0] == "down")
+            input.TouchBegan(id, p);
+        else if (args[0] == "move")
+            input.TouchMoved(id, p);
+        else if (args[0] == "up")
+            input.TouchEnded(id, p);
+        else
+            return error = "usage: touch down|move|up X Y [ID]", false;
+        return true;
+    }
+    // tap PATH: press and release at the centre of the object's screen rectangle.
+    if (args.size() != 1) return error = "usage: tap PATH", false;
+    GameObject* g = w.Find(args[0]);
+    if (!g) return error = "tap: no active object at " + args[0], false;
+    auto centre = TapPoint(*g);
+    if (!centre) return error = "tap: " + args[0] + " is neither on a canvas nor in front of a camera", false;
+    constexpr int kTapFinger = 90;  // apart from the fingers a script moves by hand
+    input.TouchBegan(kTapFinger, *centre);
+    input.TouchEnded(kTapFinger, *centre);
+    runner.Frames(2);
+    return true;
 }
 
 }  // namespace kp

@@ -8,6 +8,7 @@
 
 #include "app/AppHost.h"
 #include "app/RunnerInput.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundBank.h"
@@ -214,6 +215,19 @@ ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
                          {"clip", e.clip},
                          {"source", e.object ? e.object->Path() : std::string()}});
     });
+    Animator::SetObserver([this](const AnimatorEvent& e) {
+        Json j{{"kind", "anim"}, {"path", e.object ? e.object->Path() : std::string()}, {"op", e.op}};
+        if (e.op == "play") {
+            j["state"] = e.name;
+        } else {
+            j["name"] = e.name;
+            if (e.op == "bool")
+                j["value"] = e.value != 0;
+            else
+                j["value"] = e.value;
+        }
+        impl_->Emit(std::move(j));
+    });
     RunnerInput::InstallTraceHooks([this](Json j) { impl_->Emit(std::move(j)); });
     (void)I;
 }
@@ -221,6 +235,7 @@ ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
 ScriptRunner::~ScriptRunner() {
     host_.reset();
     AudioSource::SetObserver(nullptr);
+    Animator::SetObserver(nullptr);
     RunnerInput::InstallTraceHooks(nullptr);
     Debug::SetSink(nullptr);
 }
