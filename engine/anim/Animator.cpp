@@ -25,6 +25,15 @@ float NonZero(float v) {
     return v < 0.f ? -1e-4f : 1e-4f;
 }
 
+// Triggers are booleans that transitions clear: the dialogs fire "On" as a trigger and later
+// set it false to take it back, so the two kinds accept each other's calls.
+bool Compatible(AnimatorParameterType have, AnimatorParameterType asked) {
+    auto flag = [](AnimatorParameterType t) {
+        return t == AnimatorParameterType::Bool || t == AnimatorParameterType::Trigger;
+    };
+    return have == asked || (flag(have) && flag(asked));
+}
+
 const char* TypeName(AnimatorParameterType t) {
     switch (t) {
         case AnimatorParameterType::Trigger: return "trigger";
@@ -135,7 +144,7 @@ Animator::Value* Animator::Param(const std::string& name, AnimatorParameterType 
     const char* problem = nullptr;
     if (i < 0 || static_cast<std::size_t>(i) >= values_.size())
         problem = "does not exist";
-    else if (bound_->parameters()[static_cast<std::size_t>(i)].type != type)
+    else if (!Compatible(bound_->parameters()[static_cast<std::size_t>(i)].type, type))
         problem = "is not a";
     if (!problem) return &values_[static_cast<std::size_t>(i)];
     if (warned_.insert(std::string("param:") + name).second)
@@ -148,7 +157,7 @@ const Animator::Value* Animator::Param(const std::string& name, AnimatorParamete
     if (!bound_ || bound_ != controller) return nullptr;
     int i = bound_->FindParameter(name);
     if (i < 0 || static_cast<std::size_t>(i) >= values_.size()) return nullptr;
-    if (bound_->parameters()[static_cast<std::size_t>(i)].type != type) return nullptr;
+    if (!Compatible(bound_->parameters()[static_cast<std::size_t>(i)].type, type)) return nullptr;
     return &values_[static_cast<std::size_t>(i)];
 }
 

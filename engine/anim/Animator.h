@@ -50,7 +50,8 @@ public:
     void Play(const std::string& state);
     // Starts `state` at a normalized time (0..1 of its length).
     void PlayAt(const std::string& state, float normalizedTime);
-    // A set trigger stays set until a transition uses it or ResetTrigger clears it.
+    // A set trigger stays set until a transition uses it or ResetTrigger (or SetBool false)
+    // clears it; SetBool and SetTrigger accept each other's parameters.
     void SetTrigger(const std::string& name);
     void ResetTrigger(const std::string& name);
     void SetBool(const std::string& name, bool value);

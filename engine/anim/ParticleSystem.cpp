@@ -28,7 +28,13 @@ const ClassInfo& ParticleSystem::StaticClass() {
     return info;
 }
 
-void ParticleSystem::Play() {
+template <class F>
+void ParticleSystem::WithChildren(F&& f) {
+    for (ParticleSystem* p : gameObject()->GetComponentsInChildren<ParticleSystem>(/*includeInactive=*/true))
+        if (p == this || p->gameObject()->activeInHierarchy()) f(*p);
+}
+
+void ParticleSystem::PlaySelf() {
     if (playing_) return;
     playing_ = true;
     finished_ = false;
@@ -36,12 +42,20 @@ void ParticleSystem::Play() {
     emitCarry_ = 0.f;
 }
 
-void ParticleSystem::Stop() {
-    playing_ = false;
-    finished_ = false;
+void ParticleSystem::Play() {
+    WithChildren([](ParticleSystem& p) { p.PlaySelf(); });
 }
 
-void ParticleSystem::Clear() { particles_.clear(); }
+void ParticleSystem::Stop() {
+    WithChildren([](ParticleSystem& p) {
+        p.playing_ = false;
+        p.finished_ = false;
+    });
+}
+
+void ParticleSystem::Clear() {
+    WithChildren([](ParticleSystem& p) { p.particles_.clear(); });
+}
 
 void ParticleSystem::Emit(int count) {
     RandomGenerator& rng = gameObject()->world().random();
@@ -135,9 +149,9 @@ void ParticleSystem::Draw(DrawContext& context) {
 void ParticleSystem::OnEnable() {
     if (!registered_) gameObject()->world().Get<AnimModule>().Add(this);
     if (!playOnAwake) return;
-    Stop();
-    Clear();
-    Play();
+    playing_ = false;
+    particles_.clear();
+    PlaySelf();
 }
 
 }  // namespace kp

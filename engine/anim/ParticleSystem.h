@@ -54,6 +54,8 @@ public:
     int sortingLayerID = 0;  // see SortingLayer
     int sortingOrder = 0;
 
+    // Play, Stop and Clear also reach the systems on active objects below this one, so an
+    // effect built from several emitters starts and stops as one.
     // Starts emitting from the start of a cycle; a system already playing goes on unchanged.
     void Play();
     // Stops emitting; particles already out live out their lifetime.
@@ -76,6 +78,9 @@ public:
     void OnEnable() override;
 
 private:
+    template <class F>
+    void WithChildren(F&& f);
+    void PlaySelf();
     void EmitOne(RandomGenerator& rng);
     void EmitOver(float from, float to);
     void Age(float dt);

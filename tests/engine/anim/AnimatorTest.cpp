@@ -133,8 +133,13 @@ TEST_F(AnimatorTest, TriggersWaitUntilATransitionUsesThem) {
     Seconds(0.4);
     EXPECT_EQ(animator->currentStateName(), "Hidden");
 
+    // Taken back before the step, by either call the dialogs use.
     animator->SetTrigger("On");
     animator->ResetTrigger("On");
+    Frames(2);
+    EXPECT_EQ(animator->currentStateName(), "Hidden");
+    animator->SetTrigger("On");
+    animator->SetBool("On", false);
     Frames(2);
     EXPECT_EQ(animator->currentStateName(), "Hidden");
 }

@@ -69,6 +69,28 @@ TEST_F(ParticleSystemTest, BurstOnceWhenActivatedThenTheCycleEnds) {
     EXPECT_EQ(ps->particleCount(), 0);
 }
 
+TEST_F(ParticleSystemTest, PlayAndStopReachTheEmittersBelow) {
+    ParticleSystem* firework = Make("firework");
+    ParticleSystem* sparks = Make("sparks");
+    ParticleSystem* hidden = Make("hidden");
+    sparks->transform()->SetParent(firework->transform());
+    hidden->transform()->SetParent(firework->transform());
+    hidden->gameObject()->SetActive(false);
+    firework->Play();
+    EXPECT_TRUE(sparks->isEmitting());
+    EXPECT_FALSE(hidden->isEmitting());
+    Seconds(0.2);
+    EXPECT_GT(sparks->particleCount(), 0);
+    sparks->Stop();  // a child alone leaves its parent going
+    EXPECT_TRUE(firework->isEmitting());
+    firework->Play();
+    firework->Stop();
+    EXPECT_FALSE(sparks->isEmitting());
+    EXPECT_FALSE(firework->isEmitting());
+    firework->Clear();
+    EXPECT_EQ(sparks->particleCount(), 0);
+}
+
 TEST_F(ParticleSystemTest, GravityPullsDownAndTimeScaleZeroFreezes) {
     ParticleSystem* ps = Make("drop");
     ps->startSpeed = 0.f;
