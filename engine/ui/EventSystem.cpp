@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
 #include "engine/input/InputModule.h"
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
@@ -13,8 +14,6 @@
 
 namespace kp {
 namespace {
-
-constexpr int kDefaultRaycastLayers = ~(1 << 2);  // every layer but "Ignore Raycast"
 
 template <class I>
 std::vector<Ref<Behaviour>> LiveHandlers(GameObject& g) {
@@ -73,6 +72,10 @@ std::vector<GameObject*> ChainOf(GameObject* g) {
 EventSystem::EventSystem(World& world) : world_(world) {
     // Input must run first in the frame: modules run in creation order.
     world.Get<InputModule>();
+    picker_ = [](Vector2 point, int mask) -> GameObject* {
+        Collider2D* c = Physics2D::OverlapPoint(point, mask);
+        return c ? c->gameObject() : nullptr;
+    };
 }
 
 EventSystem* EventSystem::current() {
@@ -134,7 +137,7 @@ RaycastResult EventSystem::PickWorld(Vector2 screen) const {
     Vector3 point = cam->ScreenToWorldPoint({screen.x, screen.y, 0});
     point.z = 0;
     // What the camera draws, less the layer that opts out of pointer hits.
-    GameObject* g = picker_(point.xy(), cam->cullingMask & kDefaultRaycastLayers);
+    GameObject* g = picker_(point.xy(), cam->cullingMask & Physics2D::DefaultRaycastLayers);
     if (!g) return {};
     RaycastResult r;
     r.gameObject = g;

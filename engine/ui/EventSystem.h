@@ -23,8 +23,8 @@ class Graphic;
 // it; the release (or a press elsewhere) clears it.
 class EventSystem : public Module {
 public:
-    // World point and layer mask -> the object of the collider there, or null. Unset, no
-    // world object takes pointers.
+    // World point and layer mask -> the object of the collider there, or null. The default
+    // asks Physics2D::OverlapPoint; an empty one leaves the world out.
     using WorldPicker = std::function<GameObject*(Vector2 worldPoint, int layerMask)>;
     static constexpr float kDefaultDragThreshold = 10.f;  // pixels before a press turns into a drag
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/physics/Physics2D.h"
 #include "engine/ui/EventInterfaces.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -60,6 +61,26 @@ TEST_F(ColliderPointerTest, AUiElementOverTheColliderTakesThePointer) {
     EXPECT_TRUE(events->IsPointerOverGameObject(0));
     Up(0, ScreenOfWorld(1, 0.5f));
     EXPECT_TRUE(key->heard.empty());
+}
+
+// The default picker asks the physics world; a collider on the layer that opts out of pointer
+// hits is passed over.
+TEST_F(ColliderPointerTest, RealCollidersAnswerThroughThePhysicsQuery) {
+    FreshWorld();
+    MakeCamera();
+    GameObject* g = GameObject::Create("drum");
+    g->transform()->SetPosition({1, 0.5f, 0});
+    g->AddComponent<BoxCollider2D>()->SetSize(2, 1);
+    Key* drum = g->AddComponent<Key>();
+    Frames(1);
+    Tap(ScreenOfWorld(1.9f, 0.9f));
+    EXPECT_EQ(drum->heard, (std::vector<std::string>{"enter", "down", "drag", "up", "exit"}));
+
+    drum->heard.clear();
+    Tap(ScreenOfWorld(2.5f, 0.5f));
+    g->layer = 2;
+    Tap(ScreenOfWorld(1, 0.5f));
+    EXPECT_TRUE(drum->heard.empty());
 }
 
 }  // namespace
