@@ -1,3 +1,4 @@
+// anim: state machines with their shared controllers, particles, skeletons and jump tweens.
 #pragma once
 #include <memory>
 #include <vector>

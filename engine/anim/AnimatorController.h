@@ -1,5 +1,3 @@
-// anim: state machines (Animator and its shared controller), particles, skeletons and tweens,
-// all advanced on game time by AnimModule after the frame's timed routines.
 #pragma once
 #include <deque>
 #include <memory>
