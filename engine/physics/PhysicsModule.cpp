@@ -581,7 +581,7 @@ std::vector<Collider2D*> PhysicsModule::OverlapPointAll(Vector2 point, int layer
     impl_->world.QueryAABB(&q, box);
     // Creation order, whatever the tree's order.
     std::sort(found.begin(), found.end(), [](Collider2D* a, Collider2D* b) { return a->serial_ < b->serial_; });
-    if (firstOnly && found.size() > 1) found.resize(1);
+    if (firstOnly && found.size() > 1) found.erase(found.begin() + 1, found.end());
     return found;
 }
 
