@@ -85,8 +85,10 @@ Vector2 RectTransform::Reference(const Rect& p) const {
 
 void RectTransform::PickUpTransformMove() {
     const Vector3 local = transform()->localPosition();
-    if (!wrote_) {
-        // Until this component places the element, the Transform's position stands.
+    if (!wrote_ || transform()->parent() != writtenParent_) {
+        // Until this component places the element, and after a move to another parent, the
+        // Transform's local position stands.
+        writtenParent_ = transform()->parent();
         lastReference_ = Reference(ParentRect());
         anchoredPosition_ = local.xy() - lastReference_;
         written_ = local.xy();
@@ -107,6 +109,7 @@ void RectTransform::WriteLocal() {
     transform()->SetLocalPosition(local);
     written_ = local.xy();
     lastReference_ = ref;
+    writtenParent_ = transform()->parent();
     wrote_ = true;
 }
 

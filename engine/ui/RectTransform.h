@@ -6,13 +6,15 @@
 namespace kp {
 
 class Canvas;
+class Transform;
 
 // Sits next to the object's Transform. The element's size is the parent's size times
 // (anchorMax - anchorMin) plus sizeDelta; its pivot sits anchoredPosition away from the anchor
 // point (the anchors' corners blended by the pivot). The Transform keeps the element's local
 // position: Refresh writes it from the anchors, and a move made through the Transform (say
 // transform()->SetPosition while dragging) is read back into anchoredPosition, so both ways of
-// placing an element stay consistent when the parent's size changes. localScale and the
+// placing an element stay consistent when the parent's size changes; after a move to another
+// parent the Transform's local position is kept. localScale and the
 // rotation of the Transform apply as usual.
 class RectTransform : public Component {
 public:
@@ -54,6 +56,7 @@ private:
     Vector2 anchoredPosition_{};
     Vector2 lastReference_{};
     Vector2 written_{};  // the local x, y this component last wrote
+    const Transform* writtenParent_ = nullptr;  // the parent lastReference_ belongs to
     bool wrote_ = false;
 };
 

@@ -80,6 +80,14 @@ TEST_F(RectLayoutTest, TransformMoveIsReadBackIntoAnchoredPosition) {
 
     Screen::SetSize(1440, 720);
     ExpectRect(ScreenRectOf(*piece), {1440 - 280 - 20, 280, 40, 40}, "after resize");
+
+    // Moved under another element and put at its local origin: it sits on that element's pivot.
+    Screen::SetSize(1280, 720);
+    GameObject* slot = MakeElement("slot", canvas, {}, {});
+    slot->GetComponent<RectTransform>()->Set({0, 1}, {0, 1}, {0, 1}, {100, -100}, {60, 60});
+    piece->transform()->SetParent(slot->transform());
+    piece->transform()->SetLocalPosition({0, 0, 0});
+    ExpectRect(ScreenRectOf(*piece), {100 - 20, 620 - 20, 40, 40}, "in the slot");
 }
 
 TEST_F(RectLayoutTest, CameraCanvasLandsOnTheSameScreenRectangleAndSwitchesLive) {
