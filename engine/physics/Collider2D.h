@@ -13,6 +13,7 @@ namespace kp {
 
 class PhysicsModule;
 class Rigidbody2D;
+class Transform;
 
 // A shape of the nearest enabled Rigidbody2D on its object or a parent; without one it is
 // static at its object's transform and follows the transform when it moves. Fields are read
@@ -63,6 +64,7 @@ private:
     b2Fixture* fixture_ = nullptr;
     b2Body* ownStatic_ = nullptr;  // the static body when no Rigidbody2D holds this shape
     Rigidbody2D* host_ = nullptr;
+    Transform* seenParent_ = nullptr;  // a new parent may bring a new body
     std::size_t index_ = 0;
     std::uint64_t serial_ = 0;
     Key key_{};

@@ -272,17 +272,20 @@ void PhysicsModule::DropFixture(Collider2D& c) {
 
 void PhysicsModule::RehomeColliders() {
     rehome_ = false;
-    for (Collider2D* c : colliders_) {
-        Rigidbody2D* want = nullptr;
-        for (Transform* t = c->transform(); t && !want; t = t->parent()) {
-            auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
-            if (rb && rb->body_ && rb->module_ == this) want = rb;
-        }
-        if (want == c->host_ && !c->needsBuild_) continue;
-        DropFixture(*c);
-        c->host_ = want;
-        c->needsBuild_ = true;
+    for (Collider2D* c : colliders_) Rehome(*c);
+}
+
+void PhysicsModule::Rehome(Collider2D& c) {
+    c.seenParent_ = c.transform()->parent();
+    Rigidbody2D* want = nullptr;
+    for (Transform* t = c.transform(); t && !want; t = t->parent()) {
+        auto* rb = t->gameObject()->GetComponent<Rigidbody2D>();
+        if (rb && rb->body_ && rb->module_ == this) want = rb;
     }
+    if (want == c.host_ && !c.needsBuild_) return;
+    DropFixture(c);
+    c.host_ = want;
+    c.needsBuild_ = true;
 }
 
 namespace {
@@ -377,6 +380,7 @@ void PhysicsModule::SyncStaticPose(Collider2D& c) {
 
 void PhysicsModule::SyncColliders() {
     for (Collider2D* c : colliders_) {
+        if (c->transform()->parent() != c->seenParent_) Rehome(*c);
         if (!c->needsBuild_ &&
             !(ComputeKey(*c, c->host_, c->Describe(c->transform()->lossyScale().xy())) == c->key_))
             c->needsBuild_ = true;

@@ -47,6 +47,7 @@ private:
     void ApplyGravity();
     void SyncColliders();
     void RehomeColliders();
+    void Rehome(Collider2D& c);
     void BuildFixture(Collider2D& c);
     void DropFixture(Collider2D& c);
     void SyncStaticPose(Collider2D& c);

@@ -158,5 +158,26 @@ TEST_F(BodyTest, BadValuesAreRefusedOrClamped) {
         EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+TEST_F(BodyTest, ShapeReparentedUnderABodyJoinsIt) {
+    Physics2D::gravity = Vector2{0, 0};
+    GameObject* carrier = Box("carrier", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    GameObject* nail = Circle("nail", {5, 0}, 0.2f);
+    auto* nailShape = nail->GetComponent<CircleCollider2D>();
+    Frames(1);
+    EXPECT_EQ(nailShape->attachedRigidbody(), nullptr);
+    nail->transform()->SetParent(carrier->transform());
+    nail->transform()->SetPosition(Vector3{0, 1, 0});
+    Body(carrier)->SetVelocity({0, 5});
+    Seconds(1);
+    EXPECT_EQ(nailShape->attachedRigidbody(), Body(carrier));
+    EXPECT_NEAR(Pos(nail).y, 6.f, 1e-3f);
+    EXPECT_EQ(Physics2D::OverlapPoint(Pos(nail))->gameObject(), nail);
+    nail->transform()->SetParent(nullptr);
+    Seconds(1);
+    EXPECT_EQ(nailShape->attachedRigidbody(), nullptr);
+    EXPECT_NEAR(Pos(nail).y, 6.f, 1e-3f);
+    EXPECT_EQ(Physics2D::OverlapPoint({0, 6})->gameObject(), nail);
+}
+
 }  // namespace
 }  // namespace kp::test
