@@ -198,7 +198,7 @@ void PhysicsModule::AddBody(Rigidbody2D& rb) {
     def.position.Set(p.x, p.y);
     def.angle = pose2d::Angle(q);
     def.linearVelocity.Set(rb.pendingVelocity_.x, rb.pendingVelocity_.y);
-    def.angularVelocity = rb.pendingAngular_ * Mathf::Deg2Rad;
+    def.angularVelocity = a.freezeRotation ? 0.f : rb.pendingAngular_ * Mathf::Deg2Rad;
     def.gravityScale = a.gravityScale;
     def.linearDamping = a.drag;
     def.angularDamping = a.angularDrag;
@@ -213,6 +213,7 @@ void PhysicsModule::AddBody(Rigidbody2D& rb) {
     rb.massDirty_ = true;
     rb.index_ = bodies_.size();
     bodies_.push_back(&rb);
+    bodiesUnordered_ = bodiesUnordered_ || rb.transform()->parent() != nullptr;
     rb.FlushPending();
     rehome_ = true;
 }
@@ -232,11 +233,26 @@ void PhysicsModule::RemoveBody(Rigidbody2D& rb) {
     rb.pendingAngular_ = rb.body_->GetAngularVelocity() * Mathf::Rad2Deg;
     impl_->world.DestroyBody(rb.body_);
     rb.body_ = nullptr;
-    const std::size_t i = rb.index_;
-    bodies_[i] = bodies_.back();
-    bodies_[i]->index_ = i;
-    bodies_.pop_back();
+    bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(rb.index_));
+    for (std::size_t i = rb.index_; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
     rehome_ = true;
+}
+
+namespace {
+int Depth(const Transform* t) {
+    int d = 0;
+    for (t = t->parent(); t; t = t->parent()) ++d;
+    return d;
+}
+}  // namespace
+
+// Parents write their pose before their children: a moving child keeps its own world pose and
+// a resting one is carried along.
+void PhysicsModule::OrderBodies() {
+    bodiesUnordered_ = false;
+    std::stable_sort(bodies_.begin(), bodies_.end(),
+                     [](Rigidbody2D* a, Rigidbody2D* b) { return Depth(a->transform()) < Depth(b->transform()); });
+    for (std::size_t i = 0; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
 }
 
 void PhysicsModule::AddCollider(Collider2D& c) {
@@ -409,6 +425,7 @@ void PhysicsModule::ApplyGravity() {
 void PhysicsModule::Sync() {
     ApplyGravity();
     if (rehome_) RehomeColliders();
+    if (bodiesUnordered_) OrderBodies();
     for (Rigidbody2D* rb : bodies_) rb->PullFromTransform();
     SyncColliders();
     for (Rigidbody2D* rb : bodies_)

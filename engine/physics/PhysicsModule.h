@@ -48,6 +48,7 @@ private:
     void SyncColliders();
     void RehomeColliders();
     void Rehome(Collider2D& c);
+    void OrderBodies();
     void BuildFixture(Collider2D& c);
     void DropFixture(Collider2D& c);
     void SyncStaticPose(Collider2D& c);
@@ -61,6 +62,7 @@ private:
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
     bool rehome_ = false;
+    bool bodiesUnordered_ = false;
 };
 
 }  // namespace kp

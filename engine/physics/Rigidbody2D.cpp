@@ -151,8 +151,16 @@ void Rigidbody2D::PushToTransform() {
     }
 }
 
+void Rigidbody2D::ApplyFields() {
+    if (!body_) return;
+    const Applied w = Wanted();
+    if (!(w == applied_)) Apply(w);
+    if (massDirty_) ApplyMass();
+}
+
 void Rigidbody2D::FlushPending() {
     if (!body_) return;
+    ApplyFields();
     if (pendingForce_ != Vector2{}) body_->ApplyForceToCenter(ToB2(pendingForce_), true);
     if (pendingImpulse_ != Vector2{}) body_->ApplyLinearImpulseToCenter(ToB2(pendingImpulse_), true);
     if (pendingTorque_ != 0.f) body_->ApplyTorque(pendingTorque_, true);
@@ -173,6 +181,7 @@ void Rigidbody2D::SetVelocity(Vector2 v) {
         return;
     }
     pendingVelocity_ = v;
+    ApplyFields();
     if (body_) body_->SetLinearVelocity(ToB2(v));
 }
 
@@ -186,7 +195,9 @@ void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
         return;
     }
     pendingAngular_ = degreesPerSecond;
-    if (body_) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
+    ApplyFields();
+    // Box2D would still turn a body of fixed rotation that was given a spin.
+    if (body_ && !applied_.freezeRotation) body_->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::Stop() {

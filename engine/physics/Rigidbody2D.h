@@ -72,6 +72,8 @@ private:
     void PullFromTransform();
     // After the step: the body's pose into the transform.
     void PushToTransform();
+    // Field changes take effect before any motion call, as if the fields were setters.
+    void ApplyFields();
     void FlushPending();
     void PrepareStep(float fixedDelta);
 

@@ -158,6 +158,27 @@ TEST_F(BodyTest, BadValuesAreRefusedOrClamped) {
         EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+TEST_F(BodyTest, BodiesUnderAMovingBodyRestingOnesAreCarriedMovingOnesAreFree) {
+    // Like a thrown fruit and its pieces: the pieces are made first, the fruit's body last.
+    Physics2D::gravity = Vector2{0, 0};
+    GameObject* fruit = world->CreateObject("fruit");
+    GameObject* resting = Circle("resting", {0, 1}, 0.2f, RigidbodyType2D::Kinematic);
+    GameObject* flying = Circle("flying", {0, -1}, 0.2f, RigidbodyType2D::Kinematic);
+    resting->transform()->SetParent(fruit->transform());
+    flying->transform()->SetParent(fruit->transform());
+    fruit->AddComponent<Rigidbody2D>()->SetVelocity({0, 10});
+    Seconds(0.5);
+    EXPECT_NEAR(Pos(fruit).y, 5.f, 1e-3f);
+    EXPECT_NEAR(Pos(resting).y, 6.f, 0.21f);  // carried, at most a step behind
+    Body(fruit)->SetSimulated(false);
+    Body(flying)->bodyType = RigidbodyType2D::Dynamic;
+    Body(flying)->AddForce({3, 0}, ForceMode2D::Impulse);
+    const Vector2 from = Pos(flying);
+    Seconds(1);
+    EXPECT_NEAR(Pos(flying).x - from.x, 3.f, 1e-3f);
+    EXPECT_NEAR(Pos(flying).y, from.y, 1e-3f);
+}
+
 TEST_F(BodyTest, ShapeReparentedUnderABodyJoinsIt) {
     Physics2D::gravity = Vector2{0, 0};
     GameObject* carrier = Box("carrier", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
