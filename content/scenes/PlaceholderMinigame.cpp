@@ -1,0 +1,45 @@
+#include "content/scenes/PlaceholderMinigame.h"
+
+#include "engine/core/World.h"
+#include "shell/AdManager.h"
+#include "shell/MenuDemoControl.h"
+#include "shell/RemoteConfigController.h"
+
+namespace kp::content {
+
+RunStatic<std::map<std::string, Ref<PlaceholderMinigame>>> PlaceholderMinigame::Instance;
+
+const ClassInfo& PlaceholderMinigame::StaticClass() {
+    static const ClassInfo info("PlaceholderMinigame", {Op("back", &PlaceholderMinigame::back)});
+    return info;
+}
+
+PlaceholderMinigame* PlaceholderMinigame::Live(const std::string& sceneName) {
+    auto it = Instance.get().find(sceneName);
+    return it == Instance.get().end() ? nullptr : it->second.get();
+}
+
+void PlaceholderMinigame::Awake() {
+    PlaceholderMinigame* live = Live(sceneName);
+    if (survives && live && live != this) {
+        Destroy(gameObject());
+        return;
+    }
+    Instance.get()[sceneName] = Ref<PlaceholderMinigame>(this);
+    if (survives) gameObject()->world().DontDestroyOnLoad(gameObject());
+}
+
+void PlaceholderMinigame::back() {
+    RemoteConfigController* remote = RemoteConfigController::instance.get().get();
+    const int placement = backPlacement ? backPlacement() : -1;
+    if (remote && remote->ads_mini_game == 1 && placement >= 0)
+        if (AdManager* ads = AdManager::Instance()) ads->ShowAdUnit(placement);
+    if (scene) scene->SetActive(false);
+    MenuDemoControl* menu = MenuDemoControl::Instance.get().get();
+    if (!menu) return;
+    if (clearsFire) menu->is_fire = false;
+    if (menu->menu) menu->menu->SetActive(true);
+    menu->set_rate();
+}
+
+}  // namespace kp::content

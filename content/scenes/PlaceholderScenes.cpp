@@ -1,0 +1,95 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "content/scenes/PlaceholderMinigame.h"
+#include "content/scenes/Scenes.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "shell/MenuDemoControl.h"
+
+namespace kp::content {
+namespace {
+
+// What each stand-in does on the way back; -1 asks for no interstitial.
+struct Stand {
+    const char* scene;
+    int backPlacement;
+    bool clearsFire;
+    bool survives;
+};
+
+constexpr std::array<Stand, 9> kStands{{
+    {"GPlay", 0, false, true},  // 13, 14 or 15 by the open Play room minigame
+    {"Album", 1, false, false},
+    {"Graft_picture", 2, false, true},
+    {"LearnEnglish", 3, false, true},
+    {"FruitNinja", 4, false, true},
+    {"Firework", 5, true, true},
+    {"Gameplay", 6, false, true},
+    {"Dreshup", 7, false, true},
+    {"Game", -1, false, false},
+}};
+
+const Stand* FindStand(std::string_view scene) {
+    for (const Stand& s : kStands)
+        if (scene == s.scene) return &s;
+    return nullptr;
+}
+
+int PlayRoomPlacement() {
+    const int id = MenuDemoControl::ID_game;
+    return id >= 1 && id <= 3 ? 12 + id : -1;
+}
+
+GameObject* Element(World& w, const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
+    GameObject* g = w.CreateObject(name, parent);
+    g->AddComponent<RectTransform>()->SetCentred(at, size);
+    return g;
+}
+
+}  // namespace
+
+void BuildPlaceholder(World& w, std::string_view sceneName) {
+    const Stand* stand = FindStand(sceneName);
+    if (!stand) {
+        Debug::Log("BuildPlaceholder: no stand-in for scene \"" + std::string(sceneName) + "\"");
+        return;
+    }
+    if (PlaceholderMinigame* live = PlaceholderMinigame::Live(stand->scene); live && stand->survives) {
+        // Loaded again by name while its controller lives: show it instead of a second copy.
+        if (live->scene) live->scene->SetActive(true);
+        return;
+    }
+    GameObject* holder = w.CreateObject(stand->scene);
+    auto* game = holder->AddComponent<PlaceholderMinigame>();
+    game->sceneName = stand->scene;
+    game->survives = stand->survives;
+    game->clearsFire = stand->clearsFire;
+    const int placement = stand->backPlacement;
+    if (placement == 0)
+        game->backPlacement = PlayRoomPlacement;
+    else
+        game->backPlacement = [placement] { return placement; };
+
+    GameObject* root = w.CreateObject("scene", holder->transform());
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    game->scene = root;
+    Element(w, "background", root->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight})
+        ->AddComponent<Image>()
+        ->sprite = "background_playroom";
+    auto* title = Element(w, "title", root->transform(), {0, 0}, {900, 120})->AddComponent<Text>();
+    title->text = stand->scene;
+    title->fontSize = 64.f;
+    GameObject* back = Element(w, "Btn_back", root->transform(), {-570, 300}, {110, 110});
+    back->AddComponent<Image>()->sprite = "button_back";
+    back->AddComponent<Button>()->onClick.Add(holder, "back");
+}
+
+}  // namespace kp::content

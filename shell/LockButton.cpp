@@ -1,0 +1,10 @@
+#include "shell/LockButton.h"
+
+namespace kp {
+
+const ClassInfo& LockButton::StaticClass() {
+    static const ClassInfo info("LockButton");
+    return info;
+}
+
+}  // namespace kp

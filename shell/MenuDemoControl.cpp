@@ -1,0 +1,361 @@
+#include "shell/MenuDemoControl.h"
+
+#include <climits>
+#include <memory>
+#include <optional>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/services/Addresses.h"
+#include "engine/services/PictureDownloader.h"
+#include "engine/services/Services.h"
+#include "engine/services/UrlOpener.h"
+#include "engine/storage/JsonRecord.h"
+#include "engine/storage/Prefs.h"
+#include "shell/AdManager.h"
+#include "shell/AnalyticsManager.h"
+#include "shell/AudioControl.h"
+#include "shell/LoadingScenesControll.h"
+#include "shell/RemoteConfigController.h"
+
+namespace kp {
+
+// One row of the menu's minigame table.
+struct MenuDemoControl::Minigame {
+    int lock;            // entry of the unlock record, -1 for none
+    int rewarded;        // rewarded position that lifts the lock
+    int placement;       // interstitial placement
+    bool adAfterOpen;    // the drawing album asks after opening, the others before logging
+    const char* analytics;
+    const char* scene;
+    RunStatic<bool>* loaded;  // null: the scene is loaded on every opening
+    bool setsFire;
+    const char* stopAfter;    // named sound stopped after showing or loading, or null
+};
+
+namespace {
+
+const char* const kUnlockKey = "unlock_minigame";
+
+void ShowAd(int placement) {
+    if (AdManager* ads = AdManager::Instance()) ads->ShowAdUnit(placement);
+}
+
+// The remote switch; 0 (its value before any fetch) when no holder lives.
+int AdsMiniGame() {
+    RemoteConfigController* remote = RemoteConfigController::instance.get().get();
+    return remote ? remote->ads_mini_game : 0;
+}
+
+void StopNamedSound(const char* name) {
+    if (AudioControl* audio = AudioControl::Instance.get().get()) audio->StopSound(name);
+}
+
+void SetShown(const Ref<GameObject>& object, bool on) {
+    if (object) object->SetActive(on);
+}
+
+}  // namespace
+
+RunStatic<Ref<MenuDemoControl>> MenuDemoControl::Instance;
+RunStatic<std::int32_t> MenuDemoControl::ID_game;
+RunStatic<bool> MenuDemoControl::isLoading;
+RunStatic<bool> MenuDemoControl::is_graft;
+RunStatic<bool> MenuDemoControl::is_english;
+RunStatic<bool> MenuDemoControl::is_fruitninja;
+RunStatic<bool> MenuDemoControl::is_firework;
+RunStatic<bool> MenuDemoControl::is_unicorn;
+RunStatic<bool> MenuDemoControl::is_princess;
+
+namespace {
+enum Which { kDraw, kDreshup, kFruit, kFirework, kEnglish, kUnicorn, kGraft };
+}  // namespace
+
+const MenuDemoControl::Minigame& MenuDemoControl::Row(int which) {
+    using M = MenuDemoControl;
+    static const Minigame rows[] = {
+        {0, 4, 2, true, "Game_Draw", "Album", nullptr, false, nullptr},
+        {1, 5, 7, false, "Game_Dresh", "Dreshup", &M::is_princess, false, nullptr},
+        {3, 7, 4, false, "Game_Ninja", "FruitNinja", &M::is_fruitninja, false, nullptr},
+        {4, 8, 5, false, "Game_Firework", "Firework", &M::is_firework, true, nullptr},
+        {5, 9, 3, false, "Game_English", "LearnEnglish", &M::is_english, false, nullptr},
+        {6, 10, 6, false, "Game_Unicorn", "Gameplay", &M::is_unicorn, false, "287_Music"},
+        {-1, -1, 2, false, "Game_Graft", "Graft_picture", &M::is_graft, false, nullptr},
+    };
+    return rows[which];
+}
+
+const ClassInfo& MenuDemoControl::StaticClass() {
+    using M = MenuDemoControl;
+    static const ClassInfo info("MenuDemoControl", {
+                                                       Op("Next_Scene", &M::Next_Scene),
+                                                       Op("Game1", &M::Game1),
+                                                       Op("BTN_Draw", &M::BTN_Draw),
+                                                       Op("Btn_Graft_picture", &M::Btn_Graft_picture),
+                                                       Op("Btn_English", &M::Btn_English),
+                                                       Op("Btn_FruitNinja", &M::Btn_FruitNinja),
+                                                       Op("Btn_Firework", &M::Btn_Firework),
+                                                       Op("Btn_Unicorn", &M::Btn_Unicorn),
+                                                       Op("Btn_Dreshup", &M::Btn_Dreshup),
+                                                       Op("NexT_GamePlay", &M::NexT_GamePlay),
+                                                       Op("set_rate", &M::set_rate),
+                                                       Op("Load_data", &M::Load_data),
+                                                       Op("Save_data", &M::Save_data),
+                                                       Op("load_unlockminigame", &M::load_unlockminigame),
+                                                       Op("button_rate", &M::button_rate),
+                                                       Op("click_1star", &M::click_1star),
+                                                       Op("click_2start", &M::click_2start),
+                                                       Op("click_3start", &M::click_3start),
+                                                       Op("click_4star", &M::click_4star),
+                                                       Op("click_5star", &M::click_5star),
+                                                       Op("back1", &M::back1),
+                                                       Op("back2", &M::back2),
+                                                       Op("time_thank", &M::time_thank),
+                                                       Op("OnClickMoregame", &M::OnClickMoregame),
+                                                       Op("Moregame1", &M::Moregame1),
+                                                       Op("DisplayMoregame", &M::DisplayMoregame),
+                                                       Op("Play", &M::Play),
+                                                       Op("QQQQQ", &M::QQQQQ),
+                                                       Op("reward_fullads", &M::reward_fullads),
+                                                   });
+    return info;
+}
+
+void MenuDemoControl::SetLocks(std::vector<Ref<GameObject>> icons, Data_minigame startRecord) {
+    lock_minigame = std::move(icons);
+    startRecord.PadFrom(Data_minigame{});
+    startRecord_ = startRecord;
+    List_data = std::move(startRecord);
+}
+
+void MenuDemoControl::SetReshow(const std::string& scene, Reshow reshow) { reshow_[scene] = std::move(reshow); }
+
+// ---- life cycle
+
+void MenuDemoControl::Awake() {
+    if (MenuDemoControl* live = Instance.get().get(); live && live != this) {
+        // A second copy of the menu scene: the live hub keeps serving, this one goes.
+        duplicate_ = true;
+        Destroy(gameObject());
+        return;
+    }
+    Instance = Ref<MenuDemoControl>(this);
+    gameObject()->world().DontDestroyOnLoad(gameObject());
+    if (!Prefs::HasKey("rate")) Prefs::SetInt("rate", 0);
+    if (!Prefs::HasKey("count_rate")) Prefs::SetInt("count_rate", 0);
+}
+
+void MenuDemoControl::OnEnable() {
+    if (duplicate_) return;
+    if (Prefs::GetInt("Tutorial") == 0) {
+        // The very first run goes straight into the baby phone.
+        Next_Scene(1);
+        Prefs::SetInt("Tutorial", 1);
+    }
+    set_rate();
+    Load_data();
+    load_unlockminigame();
+}
+
+void MenuDemoControl::Start() {
+    if (!duplicate_) Time::SetTimeScale(1.f);
+}
+
+// ---- opening minigames
+
+void MenuDemoControl::Next_Scene(int id) {
+    if (id == 3 && !List_data.IsUnlocked(2)) {
+        OfferUnlock(2, 6, [](MenuDemoControl& self) { self.Game1(3); });
+    } else {
+        Game1(id);
+    }
+    if (AdsMiniGame() == 0 && Prefs::GetInt("Tutorial") == 1 && id >= 1 && id <= 3) ShowAd(12 + id);
+}
+
+void MenuDemoControl::Game1(int id) {
+    ID_game = id;
+    ShowOrLoad(&isLoading, "GPlay", id);
+    NexT_GamePlay();
+}
+
+void MenuDemoControl::BTN_Draw() { OpenLocked(Row(kDraw)); }
+void MenuDemoControl::Btn_Graft_picture() { Open(Row(kGraft), true); }
+void MenuDemoControl::Btn_English() { OpenLocked(Row(kEnglish)); }
+void MenuDemoControl::Btn_FruitNinja() { OpenLocked(Row(kFruit)); }
+void MenuDemoControl::Btn_Firework() { OpenLocked(Row(kFirework)); }
+void MenuDemoControl::Btn_Unicorn() { OpenLocked(Row(kUnicorn)); }
+void MenuDemoControl::Btn_Dreshup() { OpenLocked(Row(kDreshup)); }
+
+void MenuDemoControl::OpenLocked(const Minigame& game) {
+    if (List_data.IsUnlocked(game.lock)) {
+        Open(game, true);
+        return;
+    }
+    OfferUnlock(game.lock, game.rewarded, [&game](MenuDemoControl& self) { self.Open(game, false); });
+}
+
+void MenuDemoControl::Open(const Minigame& game, bool requestAd) {
+    const bool ad = requestAd && AdsMiniGame() == 0;
+    if (ad && !game.adAfterOpen) ShowAd(game.placement);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogMiniGame(game.analytics);
+    if (game.setsFire) is_fire = true;
+    if (game.loaded) {
+        ShowOrLoad(game.loaded, game.scene, ID_game);
+    } else {
+        gameObject()->world().scenes().LoadScene(game.scene);
+    }
+    if (game.stopAfter) StopNamedSound(game.stopAfter);
+    NexT_GamePlay();
+    if (ad && game.adAfterOpen) ShowAd(game.placement);
+}
+
+void MenuDemoControl::ShowOrLoad(RunStatic<bool>* loaded, const std::string& scene, int id) {
+    if (loaded->get()) {
+        auto it = reshow_.find(scene);
+        if (it != reshow_.end() && it->second && it->second(id)) return;
+        // A flag without a live controller would leave the child on an empty screen.
+        Debug::Log("MenuDemoControl: no live controller of \"" + scene + "\" to show again; loading it");
+    }
+    *loaded = true;
+    gameObject()->world().scenes().LoadScene(scene);
+}
+
+void MenuDemoControl::OfferUnlock(int lock, int rewarded, std::function<void(MenuDemoControl&)> open) {
+    AdManager* ads = AdManager::Instance();
+    if (!ads || !ads->IsReady()) return;
+    Ref<MenuDemoControl> self(this);
+    ads->ShowRewardVideo(
+        [self, lock, open = std::move(open)] {
+            // The reward arrives later; the menu may be gone by then.
+            MenuDemoControl* menu = self.get();
+            if (!menu) return;
+            menu->List_data.Unlock(lock);
+            menu->Save_data();
+            menu->load_unlockminigame();
+            open(*menu);
+        },
+        rewarded);
+}
+
+void MenuDemoControl::NexT_GamePlay() {
+    const int count = Prefs::GetInt("count_rate");
+    if (count < INT_MAX) Prefs::SetInt("count_rate", count + 1);
+    StopNamedSound("menu1");
+    SetShown(menu, false);
+}
+
+// ---- unlock record
+
+void MenuDemoControl::Load_data() {
+    const std::string text = Prefs::GetString(kUnlockKey);
+    if (!text.empty()) {
+        Data_minigame stored;
+        if (JsonRecord::Read(text, stored))
+            List_data = std::move(stored);
+        else
+            Debug::Log("MenuDemoControl: the stored unlock record cannot be read; keeping the current one");
+    }
+    List_data.PadFrom(startRecord_);
+}
+
+void MenuDemoControl::Save_data() { Prefs::SetString(kUnlockKey, JsonRecord::Write(List_data)); }
+
+void MenuDemoControl::load_unlockminigame() {
+    const std::size_t n = List_data.unlock.size();
+    if (lock_minigame.size() < n)
+        Debug::Log("MenuDemoControl: " + std::to_string(lock_minigame.size()) + " lock icons for " + std::to_string(n) +
+                   " unlock entries; the others have no icon");
+    for (std::size_t i = 0; i < n && i < lock_minigame.size(); ++i) SetShown(lock_minigame[i], !List_data.unlock[i]);
+}
+
+// ---- rate-us panel
+
+void MenuDemoControl::set_rate() {
+    if (Prefs::GetInt("count_rate") >= 10 && Prefs::GetInt("rate") == 0) {
+        SetShown(panel_rate, true);
+        Debug::Log("rate");
+    }
+}
+
+void MenuDemoControl::button_rate() { SetShown(panel_rate, true); }
+
+void MenuDemoControl::LightStars(int count) {
+    const Ref<GameObject>* stars[] = {&star1, &star2, &star3, &star4, &star5};
+    for (int i = 0; i < count && i < 5; ++i) SetShown(*stars[i], true);
+}
+
+void MenuDemoControl::click_1star() { LightStars(1); }
+void MenuDemoControl::click_2start() { LightStars(2); }
+void MenuDemoControl::click_3start() { LightStars(3); }
+
+void MenuDemoControl::click_4star() {
+    LightStars(4);
+    StartCoroutine(time_thank());
+}
+
+void MenuDemoControl::click_5star() {
+    LightStars(5);
+    StartCoroutine(time_thank());
+    Prefs::SetInt("rate", 1);
+}
+
+Routine MenuDemoControl::time_thank() {
+    co_await Wait(1.f);
+    SetShown(panel_rate, false);
+    for (const Ref<GameObject>* star : {&star1, &star2, &star3, &star4, &star5}) SetShown(*star, false);
+    SetShown(panel_thankrate, true);
+}
+
+void MenuDemoControl::back1() {
+    SetShown(panel_rate, false);
+    Prefs::SetInt("count_rate", 0);
+}
+
+void MenuDemoControl::back2() { SetShown(panel_thankrate, false); }
+
+// ---- more games, loading screen, quit
+
+void MenuDemoControl::OnClickMoregame(std::string url) { Services::Urls().Open(url); }
+
+void MenuDemoControl::Moregame1(std::string id) {
+    const std::string url = StorePageAddress(id);
+    if (!url.empty()) Services::Urls().Open(url);
+}
+
+Routine MenuDemoControl::DisplayMoregame(std::string url, GameObject* img, GameObject* img1) {
+    // Refs: the image elements may be destroyed while the download runs.
+    Ref<GameObject> first(img), second(img1);
+    auto result = std::make_shared<std::optional<std::optional<Picture>>>();
+    Services::Pictures().Download(url, [result](std::optional<Picture> picture) { *result = std::move(picture); });
+    // Named, not a temporary of the co_await expression: g++ 12 destroys such captures twice.
+    const std::function<bool()> arrived = [result] { return result->has_value(); };
+    co_await WaitUntil(arrived);
+    const Picture picture = result->value().value_or(Picture{});
+    if (first) {
+        if (!showPicture) {
+            Debug::Log("MenuDemoControl: no way to show a downloaded picture on " + first->name);
+        } else {
+            showPicture(*first, picture);
+            if (second) showPicture(*second, picture);
+        }
+    }
+    Debug::Log("Lay dc data anh");
+}
+
+void MenuDemoControl::Play() {
+    LoadingScenesControll* loading = _loading.get();
+    if (!loading) {
+        gameObject()->world().scenes().LoadScene(NextScenes);
+        return;
+    }
+    loading->NextScenes = NextScenes;
+    loading->gameObject()->SetActive(true);
+    Time::SetTimeScale(0.f);
+}
+
+void MenuDemoControl::QQQQQ() { Application::Quit(); }
+
+void MenuDemoControl::reward_fullads() { ShowAd(12); }
+
+}  // namespace kp

@@ -1,0 +1,10 @@
+#include "shell/MenuManager.h"
+
+namespace kp {
+
+const ClassInfo& MenuManager::StaticClass() {
+    static const ClassInfo info("MenuManager");
+    return info;
+}
+
+}  // namespace kp
