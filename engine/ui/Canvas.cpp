@@ -46,10 +46,11 @@ int Canvas::effectiveSortingOrder() const {
     return root->sortingOrder;
 }
 
-const Camera* Canvas::activeCamera() const {
-    const Canvas* root = rootCanvas();
-    if (root->renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
-    if (Camera* c = root->worldCamera.get(); c && c->isActiveAndEnabled()) return c;
+const Camera* Canvas::activeCamera() const { return rootCanvas()->ModeCamera(); }
+
+const Camera* Canvas::ModeCamera() const {
+    if (renderMode_ != RenderMode::ScreenSpaceCamera) return nullptr;
+    if (Camera* c = worldCamera.get(); c && c->isActiveAndEnabled()) return c;
     return Camera::main();
 }
 

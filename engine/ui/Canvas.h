@@ -57,6 +57,8 @@ public:
     void OnEnable() override;
 
 private:
+    // The camera this canvas would use as a root.
+    const Camera* ModeCamera() const;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
 };
 

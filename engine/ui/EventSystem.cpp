@@ -106,7 +106,8 @@ std::vector<EventSystem::Candidate> EventSystem::CollectGraphics() const {
     world_.Walk([&](GameObject& g) {
         ++sequence;
         if (!g.activeInHierarchy()) return;
-        for (Graphic* gr : g.GetComponents<Graphic>()) out.push_back({gr, sequence});
+        for (const auto& c : g.components())
+            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && !gr->IsDestroyRequested()) out.push_back({gr, sequence});
     });
     return out;
 }

@@ -4,18 +4,17 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiChain.h"
 
 namespace kp {
 namespace {
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
-// Every canvas from the graphic up to its root is enabled.
-bool CanvasesLive(const Canvas& nearest) {
-    for (const Transform* t = nearest.transform(); t; t = t->parent())
-        if (const Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && !c->enabled()) return false;
-    return true;
+int LayerFor(const UiChain& chain) {
+    if (!chain.root) return 0;
+    const int order = chain.sorting->sortingOrder;
+    return chain.root->drawsAsOverlay() ? DrawLayer::kOverlayBase + order : order;
 }
 }  // namespace
 
@@ -23,39 +22,32 @@ RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransfor
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 
-Color Graphic::DrawColor() const {
-    Color c{color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a};
-    c.a *= CanvasGroup::AlphaOf(*gameObject());
-    return c;
+Color Graphic::DrawColor() const { return ColorWith(UiChain::Of(*gameObject()).alpha); }
+
+Color Graphic::ColorWith(float groupAlpha) const {
+    return {color.r * tint_.r, color.g * tint_.g, color.b * tint_.b, color.a * tint_.a * groupAlpha};
 }
 
-int Graphic::DrawLayerOf() const {
-    const Canvas* c = canvas();
-    if (!c) return 0;
-    const int order = c->effectiveSortingOrder();
-    return c->drawsAsOverlay() ? DrawLayer::kOverlayBase + order : order;
-}
+int Graphic::DrawLayerOf() const { return LayerFor(UiChain::Of(*gameObject())); }
 
 bool Graphic::TakesPointerAt(Vector2 screen) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
+    const UiChain chain = UiChain::Of(*gameObject());
+    if (!chain.root || !chain.canvasesEnabled || !chain.blocksRaycasts) return false;
     RectTransform* rt = rectTransform();
-    Canvas* c = canvas();
-    if (!rt || !c || !CanvasesLive(*c) || !CanvasGroup::BlocksRaycastsAt(*gameObject())) return false;
-    rt->Refresh();
-    const Vector3 world = c->rootCanvas()->ScreenToWorld(screen);
-    const Vector3 local = transform()->InverseTransformPoint(world);
-    return rt->rect().Contains(local.xy());
+    if (!rt) return false;
+    const Rect r = rt->Refresh();
+    const Vector3 local = transform()->InverseTransformPoint(chain.root->ScreenToWorld(screen));
+    return r.Contains(local.xy());
 }
 
-std::optional<Graphic::Placement> Graphic::Place() const {
+std::optional<Graphic::Placement> Graphic::Place(const Canvas& root) const {
     RectTransform* rt = rectTransform();
-    Canvas* c = canvas();
-    if (!rt || !c) return std::nullopt;
+    if (!rt) return std::nullopt;
     Vector3 corners[4];
     rt->GetWorldCorners(corners);
-    const Canvas* root = c->rootCanvas();
     Vector2 s[4];
-    for (int i = 0; i < 4; ++i) s[i] = root->WorldToScreen(corners[i]);
+    for (int i = 0; i < 4; ++i) s[i] = root.WorldToScreen(corners[i]);
     const Vector2 bottom = s[3] - s[0], left = s[1] - s[0];
     const Vector2 centre = (s[0] + s[2]) * 0.5f;
     Placement p;
@@ -67,8 +59,8 @@ std::optional<Graphic::Placement> Graphic::Place() const {
     p.flipX = mirrored;
     p.rotation = w > 0.f ? std::atan2(along.y, along.x) * Mathf::Rad2Deg : 0.f;
     if (std::fabs(p.rotation) < 1e-3f) p.rotation = 0.f;
-    const Vector2 unit = root->WorldToScreen(transform()->TransformPoint({0, 1, 0})) -
-                         root->WorldToScreen(transform()->TransformPoint({0, 0, 0}));
+    const Vector2 unit = root.WorldToScreen(transform()->TransformPoint({0, 1, 0})) -
+                         root.WorldToScreen(transform()->TransformPoint({0, 0, 0}));
     p.pixelsPerUnit = unit.Magnitude();
     return p;
 }
@@ -80,18 +72,18 @@ void Graphic::Awake() {
 
 void Graphic::Draw(DrawContext& context) {
     if (!isActiveAndEnabled()) return;
-    const Canvas* c = canvas();
-    if (!c || !CanvasesLive(*c)) return;
-    const Color drawColor = DrawColor();
+    const UiChain chain = UiChain::Of(*gameObject());
+    if (!chain.root || !chain.canvasesEnabled) return;
+    const Color drawColor = ColorWith(chain.alpha);
     if (drawColor.a <= 0.f) return;
-    const std::optional<Placement> p = Place();
+    const std::optional<Placement> p = Place(*chain.root);
     if (!p) return;
     DrawItem item;
     item.rect = p->rect;
     item.rotation = p->rotation;
     item.flipX = p->flipX;
     item.color = drawColor;
-    item.layer = DrawLayerOf();
+    item.layer = LayerFor(chain);
     item.order = context.sequence;
     item.source = context.source.empty() ? gameObject()->Path() : context.source;
     Fill(context, item, *p);

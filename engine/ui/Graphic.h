@@ -51,7 +51,8 @@ protected:
     virtual void Fill(DrawContext& context, DrawItem& base, const Placement& placement) = 0;
 
 private:
-    std::optional<Placement> Place() const;
+    std::optional<Placement> Place(const Canvas& root) const;
+    Color ColorWith(float groupAlpha) const;
     Color tint_ = Color::White();
 };
 

@@ -61,7 +61,10 @@ void RectTransform::SetCentred(Vector2 position, Vector2 size) {
 
 Rect RectTransform::rect() {
     if (const Canvas* c = RootCanvasOn(*gameObject())) return c->rect();
-    const Rect parent = ParentRect();
+    return RectIn(ParentRect());
+}
+
+Rect RectTransform::RectIn(const Rect& parent) const {
     const float w = parent.width * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x;
     const float h = parent.height * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y;
     return {-pivot_.x * w, -pivot_.y * h, w, h};
@@ -83,13 +86,13 @@ Vector2 RectTransform::Reference(const Rect& p) const {
             p.y + p.height * Blend(anchorMin_.y, anchorMax_.y, pivot_.y)};
 }
 
-void RectTransform::PickUpTransformMove() {
+void RectTransform::PickUpTransformMove(const Rect& parentRect) {
     const Vector3 local = transform()->localPosition();
     if (!wrote_ || transform()->parent() != writtenParent_) {
         // Until this component places the element, and after a move to another parent, the
         // Transform's local position stands.
         writtenParent_ = transform()->parent();
-        lastReference_ = Reference(ParentRect());
+        lastReference_ = Reference(parentRect);
         anchoredPosition_ = local.xy() - lastReference_;
         written_ = local.xy();
         wrote_ = true;
@@ -101,8 +104,8 @@ void RectTransform::PickUpTransformMove() {
     }
 }
 
-void RectTransform::WriteLocal() {
-    const Vector2 ref = Reference(ParentRect());
+void RectTransform::WriteLocal(const Rect& parentRect) {
+    const Vector2 ref = Reference(parentRect);
     Vector3 local = transform()->localPosition();
     local.x = ref.x + anchoredPosition_.x;
     local.y = ref.y + anchoredPosition_.y;
@@ -113,24 +116,53 @@ void RectTransform::WriteLocal() {
     wrote_ = true;
 }
 
-void RectTransform::Refresh() {
-    if (Canvas* c = canvas()) c->rootCanvas()->Apply();
-    // Parents first: this element's anchor point depends on their rectangles only, but its
-    // world placement depends on their positions.
-    std::vector<RectTransform*> chain;
-    for (Transform* t = transform(); t; t = t->parent())
-        if (RectTransform* rt = t->gameObject()->GetComponent<RectTransform>()) chain.push_back(rt);
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
-        RectTransform* rt = *it;
-        if (RootCanvasOn(*rt->gameObject())) continue;  // the canvas places itself
-        rt->PickUpTransformMove();
-        rt->WriteLocal();
+Rect RectTransform::Refresh() {
+    // One walk up, then lay out from the top: each level's rectangle is its child's parent
+    // rectangle, and world placement needs the parents placed first.
+    struct Level {
+        GameObject* object;
+        RectTransform* rt;
+        const Canvas* canvas;
+    };
+    Level levels[kMaxDepth];
+    int n = 0;
+    const Canvas* root = nullptr;
+    for (Transform* t = transform(); t && n < kMaxDepth; t = t->parent()) {
+        GameObject* g = t->gameObject();
+        Level level{g, nullptr, nullptr};
+        for (const auto& c : g->components()) {
+            if (c->IsDestroyRequested()) continue;
+            if (auto* rt = dynamic_cast<RectTransform*>(c.get()); rt && !level.rt) level.rt = rt;
+            else if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && !level.canvas) level.canvas = cv;
+        }
+        if (level.canvas) root = level.canvas;
+        levels[n++] = level;
     }
+    if (root) const_cast<Canvas*>(root)->Apply();
+    bool parentHasRect = false;
+    Rect parentRect{};
+    for (int i = n - 1; i >= 0; --i) {
+        const Level& level = levels[i];
+        Rect own{};
+        bool hasRect = true;
+        if (level.canvas && level.canvas == root) {
+            own = root->rect();
+        } else if (level.rt) {
+            const Rect parent = parentHasRect ? parentRect : Rect{};
+            level.rt->PickUpTransformMove(parent);
+            level.rt->WriteLocal(parent);
+            own = level.rt->RectIn(parent);
+        } else {
+            hasRect = false;
+        }
+        parentHasRect = hasRect;
+        parentRect = own;
+    }
+    return parentRect;
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) {
-    Refresh();
-    const Rect r = rect();
+    const Rect r = Refresh();
     const Transform* t = transform();
     out[0] = t->TransformPoint({r.x, r.y, 0});
     out[1] = t->TransformPoint({r.x, r.y + r.height, 0});

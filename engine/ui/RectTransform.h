@@ -18,6 +18,9 @@ class Transform;
 // rotation of the Transform apply as usual.
 class RectTransform : public Component {
 public:
+    // Deeper trees are laid out from this many levels up (scenes nest a dozen at most).
+    static constexpr int kMaxDepth = 64;
+
     Vector2 anchorMin() const { return anchorMin_; }
     Vector2 anchorMax() const { return anchorMax_; }
     Vector2 pivot() const { return pivot_; }
@@ -40,16 +43,19 @@ public:
     // The nearest canvas above (or on) this element, or null.
     Canvas* canvas() const;
 
-    // Lays out the parent chain from the canvas down to this element.
-    void Refresh();
+    // Lays out the parent chain from the canvas down to this element; returns rect().
+    Rect Refresh();
     // The four corners of rect() in world space (bottom left, top left, top right, bottom right).
     void GetWorldCorners(Vector3 out[4]);
 
 private:
     Vector2 Reference(const Rect& parentRect) const;
+    Rect RectIn(const Rect& parentRect) const;
     Rect ParentRect();
-    void PickUpTransformMove();
-    void WriteLocal();
+    void PickUpTransformMove() { PickUpTransformMove(ParentRect()); }
+    void PickUpTransformMove(const Rect& parentRect);
+    void WriteLocal() { WriteLocal(ParentRect()); }
+    void WriteLocal(const Rect& parentRect);
 
     Vector2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};
     Vector2 sizeDelta_{100.f, 100.f};

@@ -1,0 +1,1 @@
+kp_add_bench(bench_ui LIBS kp_ui kp_render)
