@@ -1,0 +1,133 @@
+#include "app/DesktopScriptPlayer.h"
+
+#include <charconv>
+#include <cmath>
+#include <sstream>
+
+#include "app/AppHost.h"
+#include "app/DesktopKeys.h"
+#include "app/DesktopSession.h"
+#include "app/RunnerInput.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace kp {
+namespace {
+
+constexpr std::int64_t kMaxFramesALine = 50LL * 60 * 60 * 24;  // a day
+
+std::vector<std::string> Tokens(const std::string& line) {
+    std::vector<std::string> out;
+    std::istringstream in(line.substr(0, line.find('#')));
+    for (std::string t; in >> t;) out.push_back(t);
+    return out;
+}
+
+template <class T>
+bool Parse(const std::string& s, T& out) {
+    const char* end = s.data() + s.size();
+    auto [ptr, ec] = std::from_chars(s.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+DesktopScriptPlayer::DesktopScriptPlayer(DesktopSession& session, std::istream& script)
+    : session_(session), script_(script) {
+    session_.SetReplaying(true);
+}
+
+bool DesktopScriptPlayer::Step() {
+    std::string line;
+    while (pendingFrames_ == 0 && std::getline(script_, line)) {
+        ++lineNumber_;
+        RunLine(line);
+    }
+    if (pendingFrames_ == 0) return false;
+    --pendingFrames_;
+    if (session_.running()) session_.Frame();
+    return true;
+}
+
+void DesktopScriptPlayer::Error(const std::string& text) {
+    errors_.push_back("line " + std::to_string(lineNumber_) + ": " + text);
+    Debug::Log("script: " + errors_.back());
+}
+
+void DesktopScriptPlayer::RunLine(const std::string& line) {
+    const std::vector<std::string> t = Tokens(line);
+    if (t.empty()) return;
+    const std::string& cmd = t[0];
+    AppHost& host = session_.host();
+    auto arg = [&](std::size_t i) -> const std::string& {
+        static const std::string none;
+        return i < t.size() ? t[i] : none;
+    };
+    if (cmd == "seed") {
+        std::uint64_t seed = 0;
+        if (!Parse(arg(1), seed)) return Error("bad seed: " + line);
+        host.SetSeed(seed);
+    } else if (cmd == "ads") {
+        if (arg(1) == "interstitial" && (arg(2) == "ready" || arg(2) == "unready"))
+            host.SetInterstitialFill(arg(2) == "ready");
+        else if (arg(1) == "rewarded" && (arg(2) == "available" || arg(2) == "unavailable"))
+            host.SetRewardedAvailable(arg(2) == "available");
+        else
+            Error("unknown ads line: " + line);
+    } else if (cmd == "launch" || cmd == "restart") {
+        session_.Launch();
+    } else if (cmd == "frames" || cmd == "wait") {
+        std::int64_t frames = 0;
+        double seconds = 0;
+        const bool ok = cmd == "frames" ? Parse(arg(1), frames)
+                                        : Parse(arg(1), seconds) && std::isfinite(seconds) && seconds >= 0 &&
+                                              seconds * 50 < double(kMaxFramesALine);
+        if (cmd == "wait" && ok) frames = std::llround(seconds * 50);
+        if (!ok || frames < 0 || frames > kMaxFramesALine) return Error("bad frame count: " + line);
+        pendingFrames_ = frames;
+    } else if (cmd == "touch") {
+        DesktopEvent e;
+        float x = 0, y = 0;
+        int finger = 0;
+        static const std::pair<const char*, DesktopEvent::Kind> phases[] = {
+            {"down", DesktopEvent::Kind::TouchDown}, {"move", DesktopEvent::Kind::TouchMove}, {"up", DesktopEvent::Kind::TouchUp}};
+        bool known = false;
+        for (const auto& [name, kind] : phases)
+            if (arg(1) == name) known = true, e.kind = kind;
+        if (!known || !Parse(arg(2), x) || !Parse(arg(3), y) || (t.size() > 4 && !Parse(arg(4), finger)))
+            return Error("bad touch line: " + line);
+        e.position = {x, y};
+        e.finger = finger;
+        session_.Handle(e);
+    } else if (cmd == "key") {
+        const auto key = KeyFromName(arg(1));
+        if (!key || (arg(2) != "down" && arg(2) != "up" && arg(2) != "press")) return Error("bad key line: " + line);
+        DesktopEvent e;
+        e.key = *key;
+        e.kind = arg(2) == "up" ? DesktopEvent::Kind::KeyUp : DesktopEvent::Kind::KeyDown;
+        session_.Handle(e);
+        // A press lets go in the next frame (the input module holds a release back by itself).
+        if (arg(2) == "press") e.kind = DesktopEvent::Kind::KeyUp, session_.Handle(e);
+    } else if (cmd == "reward") {
+        session_.Reward();
+    } else if (cmd == "close-ad") {
+        session_.CloseAd();
+    } else if (cmd == "set-int") {
+        int v = 0;
+        if (t.size() < 3 || !Parse(arg(2), v)) return Error("bad set-int line: " + line);
+        host.settings().SetInt(arg(1), v);
+    } else if (cmd == "delete") {
+        if (t.size() < 2) return Error("bad delete line: " + line);
+        host.settings().DeleteKey(arg(1));
+    } else if (cmd == "call") {
+        if (t.size() < 3 || !session_.world()) return Error("bad call line: " + line);
+        std::string error;
+        if (!RunnerInput::Call(*session_.world(), arg(1), arg(2), std::vector<std::string>(t.begin() + 3, t.end()), error))
+            Error(error);
+    } else {
+        // Runner-only lines (remote, clock, trace, dump, tap, set-text) need the runner's fakes or print.
+        Debug::Log("script: kidplay-run only, skipped: " + line);
+    }
+}
+
+}  // namespace kp

@@ -1,0 +1,175 @@
+#include "app/DesktopSession.h"
+
+#include <cstdio>
+
+#include "app/AppHost.h"
+#include "app/DesktopKeys.h"
+#include "app/DesktopRecorder.h"
+#include "app/DesktopUrlOpener.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SoundBank.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/services/SimulatedAdNetwork.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace kp {
+
+// Hands the render module's list to the session, which adds the ad card and draws it.
+class DesktopSession::Output final : public DrawBackend {
+public:
+    explicit Output(DesktopSession& s) : session_(s) {}
+    void Draw(const DrawList& list, Color clear) override { session_.Draw(list, clear); }
+
+private:
+    DesktopSession& session_;
+};
+
+DesktopSession::DesktopSession(DesktopConfig config)
+    : config_(std::move(config)), frameOutput_(std::make_unique<Output>(*this)) {
+    AppOptions options;
+    options.seed = config_.seed;
+    options.dataDir = config_.dataDir;
+    options.assetDir = config_.assetDir;
+    options.remoteConfigAddress = config_.remoteConfig;
+    options.makeUrlOpener = [] { return std::make_unique<DesktopUrlOpener>(); };
+    options.onRunStarting = [this](World& w) { OnRunStarting(w); };
+    host_ = std::make_unique<AppHost>(std::move(options));
+    const bool fills = config_.ads != DesktopAds::Unready;
+    host_->SetInterstitialFill(fills);
+    host_->SetRewardedAvailable(fills);
+    card_.Configure(true, config_.ads == DesktopAds::Off);
+
+    host_->settings().SetObserver([this](const std::string& key, const SettingsStore::Value* v) {
+        if (!tracing_) return;
+        if (!v)
+            TraceLine("setting " + key + " deleted");
+        else
+            TraceLine("setting " + key + " = " +
+                      (v->kind == SettingsStore::Kind::Int ? std::to_string(v->number) : v->text));
+    });
+    host_->soundBank().SetObserver([this](const SoundBank::Event& e) {
+        static const char* ops[] = {"play", "stop", "stop_all"};
+        if (tracing_) TraceLine(std::string("sound ") + ops[static_cast<int>(e.op)] + " " + e.group);
+    });
+}
+
+DesktopSession::~DesktopSession() {
+    if (recorder_) recorder_->Finish();
+    host_.reset();
+}
+
+World* DesktopSession::world() { return host_->world(); }
+bool DesktopSession::running() const { return host_->running(); }
+
+void DesktopSession::SetReplaying(bool replaying) { card_.Configure(!replaying, config_.ads == DesktopAds::Off); }
+
+void DesktopSession::OnRunStarting(World& w) {
+    w.Get<InputModule>();
+    w.Get<RenderModule>().SetBackend(frameOutput_.get());
+    w.hooks().sceneLoaded = [this](const std::string& name, int index) {
+        if (tracing_) TraceLine("scene " + name + " " + std::to_string(index));
+    };
+}
+
+void DesktopSession::Launch() {
+    quit_ = false;
+    host_->StartRun();
+    if (recorder_) recorder_->Launch();
+    if (!config_.skipLaunchWait) return;
+    drawing_ = false;
+    World* w = world();
+    const std::string& menu = w->scenes().NameAt(1);
+    for (int i = 0; i < kMaxLaunchFrames && running() && w->scenes().activeSceneName() != menu; ++i) Frame();
+    drawing_ = true;
+}
+
+void DesktopSession::Frame() {
+    if (!running()) return;
+    Record(card_.Update(host_->ads()));
+    World& w = *world();
+    w.Tick(kFrameSeconds);
+    if (!audioDevice_) host_->mixer().Advance(kFrameSeconds);
+    ++frames_;
+    if (recorder_) recorder_->FrameDone();
+    if (tracing_) TraceInput();
+    if (w.quitRequested()) {
+        quit_ = true;
+        host_->EndRun();
+    }
+}
+
+void DesktopSession::Handle(const DesktopEvent& e) {
+    using Kind = DesktopEvent::Kind;
+    if (!running()) return;
+    InputModule& input = world()->Get<InputModule>();
+    switch (e.kind) {
+        case Kind::TouchDown:
+        case Kind::TouchMove:
+        case Kind::TouchUp: {
+            DesktopAdCard::Action action;
+            if (card_.shown()) {
+                if (e.kind == Kind::TouchDown && card_.Press(e.position, host_->ads(), action)) Record(action);
+                return;
+            }
+            const char* phase = e.kind == Kind::TouchDown ? "down" : e.kind == Kind::TouchMove ? "move" : "up";
+            if (recorder_) recorder_->Touch(phase, e.position, e.finger);
+            if (e.kind == Kind::TouchDown) input.TouchBegan(e.finger, e.position);
+            if (e.kind == Kind::TouchMove) input.TouchMoved(e.finger, e.position);
+            if (e.kind == Kind::TouchUp) input.TouchEnded(e.finger, e.position);
+            return;
+        }
+        case Kind::TouchCancel: input.TouchCancelled(e.finger); return;
+        case Kind::KeyDown:
+        case Kind::KeyUp:
+            if (recorder_) recorder_->Key(KeyName(e.key), e.kind == Kind::KeyDown);
+            input.Key(e.key, e.kind == Kind::KeyDown);
+            return;
+        case Kind::FocusLost: input.FocusLost(); return;
+        case Kind::Resized:
+        case Kind::Quit: return;
+    }
+}
+
+void DesktopSession::Reward() {
+    if (running()) host_->ads()->ReportReward();
+}
+
+void DesktopSession::CloseAd() {
+    if (running()) host_->ads()->CloseShownAd();
+}
+
+void DesktopSession::Record(DesktopAdCard::Action action) {
+    if (!recorder_ || action == DesktopAdCard::Action::None) return;
+    recorder_->Line(action == DesktopAdCard::Action::Reward ? "reward" : "close-ad");
+}
+
+void DesktopSession::Draw(const DrawList& list, Color clear) {
+    if (!drawing_ || !output_) return;
+    if (!card_.shown()) {
+        output_->Draw(list, clear);
+        return;
+    }
+    composed_.items() = list.items();
+    card_.AppendTo(composed_);
+    output_->Draw(composed_, clear);
+}
+
+void DesktopSession::TraceLine(const std::string& line) { trace_.push_back(std::to_string(frames_) + ": " + line); }
+
+void DesktopSession::TraceInput() {
+    const InputModule& input = world()->Get<InputModule>();
+    static const char* phases[] = {"began", "moved", "stationary", "ended", "canceled"};
+    for (const Touch& t : input.touches()) {
+        char buf[96];
+        std::snprintf(buf, sizeof buf, "touch %d %s %.3f %.3f", t.fingerId, phases[static_cast<int>(t.phase)],
+                      double(t.position.x), double(t.position.y));
+        TraceLine(buf);
+    }
+    if (input.GetKeyDown(KeyCode::Escape)) TraceLine("key escape down");
+    if (input.GetKeyUp(KeyCode::Escape)) TraceLine("key escape up");
+}
+
+}  // namespace kp

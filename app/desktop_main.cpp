@@ -1,0 +1,206 @@
+// kidplay: the desktop game. A resizable window (or full screen), the game at 50 frames a
+// second, sound through the audio device; or, with --screenshot, one frame drawn offscreen.
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <random>
+#include <string>
+#include <thread>
+
+#include "app/AppHost.h"
+#include "app/DesktopInput.h"
+#include "app/DesktopOptions.h"
+#include "app/DesktopRecorder.h"
+#include "app/DesktopScriptPlayer.h"
+#include "app/DesktopSession.h"
+#include "engine/audio/Mixer.h"
+#include "engine/audio/SdlAudioOutput.h"
+#include "engine/input/Screen.h"
+#include "engine/render/SdlRenderBackend.h"
+#include "engine/storage/DataDir.h"
+
+#ifndef KP_VERSION
+#define KP_VERSION "0"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+kp::DesktopConfig ConfigFrom(const kp::DesktopOptions& o, bool forScreenshot) {
+    kp::DesktopConfig c;
+    c.seed = o.seed ? *o.seed : std::random_device{}();
+    // A screenshot leaves the player's own settings alone unless a folder is named.
+    if (o.dataDir || !forScreenshot) c.dataDir = kp::DataDir::Resolve(o.dataDir);
+    c.remoteConfig = o.remoteConfig;
+    c.ads = o.ads;
+    c.skipLaunchWait = o.skipLaunchWait;
+    return c;
+}
+
+std::unique_ptr<std::ifstream> OpenScript(const std::string& file) {
+    auto in = std::make_unique<std::ifstream>(file);
+    if (!*in) {
+        std::fprintf(stderr, "kidplay: cannot read %s\n", file.c_str());
+        return nullptr;
+    }
+    return in;
+}
+
+int Screenshot(const kp::DesktopOptions& o) {
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return std::fprintf(stderr, "kidplay: cannot draw offscreen: %s\n", SDL_GetError()), 1;
+    kp::DesktopSession session(ConfigFrom(o, true));
+    backend->LoadAtlas(session.host().options().assetDir / "atlas.json");
+    std::unique_ptr<std::ifstream> in;
+    std::unique_ptr<kp::DesktopScriptPlayer> player;
+    if (!o.script.empty()) {
+        if (!(in = OpenScript(o.script))) return 1;
+        player = std::make_unique<kp::DesktopScriptPlayer>(session, *in);
+    } else {
+        session.Launch();
+    }
+    const std::int64_t last = session.frames() + std::max<std::int64_t>(1, std::llround(o.after * 50));
+    // Every frame runs, only the last is drawn: earlier ones would cost time and show nothing.
+    auto step = [&] {
+        if (player) return player->Step();
+        session.Frame();
+        return session.running();
+    };
+    while (session.frames() + 1 < last && step()) {
+    }
+    session.SetOutput(backend.get());
+    if (!step() && session.running()) session.Frame();
+    if (!backend->SavePng(o.screenshot)) return std::fprintf(stderr, "kidplay: cannot write %s\n", o.screenshot.c_str()), 1;
+    return 0;
+}
+
+class Pacer {
+public:
+    void Wait() {
+        next_ += std::chrono::microseconds(20'000);
+        const auto now = Clock::now();
+        if (next_ > now)
+            std::this_thread::sleep_until(next_);
+        else if (now - next_ > std::chrono::milliseconds(100))
+            next_ = now;  // a long stall is not caught up with a burst of frames
+    }
+
+private:
+    Clock::time_point next_ = Clock::now();
+};
+
+int Play(const kp::DesktopOptions& o) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::fprintf(stderr,
+                     "kidplay: no display to open a window on (%s).\n"
+                     "Start it from a desktop session, or draw one frame without a display with\n"
+                     "  kidplay --screenshot FILE.png --after SECONDS\n",
+                     SDL_GetError());
+        return 1;
+    }
+    // SDL falls back to a driver without any screen; unless asked for, that is no display.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        std::fprintf(stderr,
+                     "kidplay: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset).\n"
+                     "Draw one frame without a display with\n"
+                     "  kidplay --screenshot FILE.png --after SECONDS\n");
+        SDL_Quit();
+        return 1;
+    }
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    SDL_Window* window =
+        SDL_CreateWindow("kidplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    if (!window) {
+        std::fprintf(stderr, "kidplay: cannot open a window: %s\n", SDL_GetError());
+        SDL_Quit();
+        return 1;
+    }
+    int status = 0;
+    {
+        auto backend = kp::SdlRenderBackend::ForWindow(window);
+        if (!backend) {
+            std::fprintf(stderr, "kidplay: cannot draw into the window: %s\n", SDL_GetError());
+            SDL_DestroyWindow(window);
+            SDL_Quit();
+            return 1;
+        }
+        const kp::DesktopConfig config = ConfigFrom(o, false);
+        kp::DesktopSession session(config);
+        backend->LoadAtlas(session.host().options().assetDir / "atlas.json");
+        session.SetOutput(backend.get());
+        kp::DesktopInput input;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        input.SetWindowSize(w, h);
+
+        std::unique_ptr<kp::DesktopRecorder> recorder;
+        if (!o.record.empty()) {
+            recorder = std::make_unique<kp::DesktopRecorder>(o.record);
+            if (!recorder->ok()) return std::fprintf(stderr, "kidplay: cannot write %s\n", o.record.c_str()), 1;
+            recorder->Header(config.seed, config.ads != kp::DesktopAds::Unready, config.ads != kp::DesktopAds::Unready);
+            session.SetRecorder(recorder.get());
+        }
+        std::unique_ptr<std::ifstream> in;
+        std::unique_ptr<kp::DesktopScriptPlayer> player;
+        if (!o.script.empty()) {
+            if (!(in = OpenScript(o.script))) return 1;
+            player = std::make_unique<kp::DesktopScriptPlayer>(session, *in);
+        } else {
+            session.Launch();
+        }
+        // Opened last and closed first: the device's thread reads the session's mixer.
+        kp::SdlAudioOutput audio(session.host().mixer());
+        session.SetAudioDevice(audio.Open());
+
+        Pacer pacer;
+        bool done = false;
+        while (!done) {
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) {
+                const auto event = input.Translate(e);
+                if (!event) continue;
+                if (event->kind == kp::DesktopEvent::Kind::Quit) done = true;
+                if (event->kind == kp::DesktopEvent::Kind::Resized) backend->UpdateWindowSize();
+                if (!player) session.Handle(*event);
+            }
+            if (player) {
+                if (!player->Step()) done = true;
+            } else {
+                session.Frame();
+            }
+            if (kp::Screen::sleepTimeout() == kp::SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
+            done = done || session.quit() || !session.running();
+            pacer.Wait();
+        }
+        audio.Close();
+        session.SetAudioDevice(false);
+        if (player) status = player->errors().empty() ? 0 : 2;
+    }
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kp::DesktopOptions o;
+    std::string error;
+    if (!kp::ParseDesktopOptions(std::vector<std::string>(argv + 1, argv + argc), o, error)) {
+        std::fprintf(stderr, "kidplay: %s\n%s", error.c_str(), kp::kDesktopUsage);
+        return 1;
+    }
+    if (o.help) return std::fputs(kp::kDesktopUsage, stdout), 0;
+    if (o.version) return std::printf("kidplay %s\n", KP_VERSION), 0;
+    if (!o.screenshot.empty()) return Screenshot(o);
+    return Play(o);
+}

@@ -1,0 +1,445 @@
+#include "engine/render/SdlRenderBackend.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <png.h>
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/Log.h"
+#include "engine/services/PngDecoder.h"
+
+namespace kp {
+namespace {
+
+constexpr std::size_t kMaxCachedTexts = 512;
+constexpr int kCircleSegments = 48;
+const char* const kFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans.ttf",
+};
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+
+Vector2 Rotate(Vector2 p, Vector2 centre, float cosA, float sinA) {
+    const Vector2 d = p - centre;
+    return {centre.x + d.x * cosA - d.y * sinA, centre.y + d.x * sinA + d.y * cosA};
+}
+
+struct AtlasPicture {
+    int page = 0;
+    SDL_Rect src{};
+};
+
+struct TextPicture {
+    SDL_Texture* texture = nullptr;
+    int width = 0, height = 0;
+};
+
+}  // namespace
+
+struct SdlRenderBackend::Impl {
+    SDL_Window* window = nullptr;
+    SDL_Surface* surface = nullptr;  // offscreen target
+    SDL_Renderer* renderer = nullptr;
+    SdlLetterbox letterbox;
+    std::vector<SDL_Texture*> pages;
+    std::unordered_map<std::string, AtlasPicture> pictures;
+    std::set<std::string> missingLogged;
+    std::map<int, TTF_Font*> fonts;
+    bool fontMissingLogged = false;
+    std::unordered_map<std::string, TextPicture> texts;
+    bool ttfStarted = false;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+
+    Impl(int w, int h) : letterbox(w, h) {}
+    ~Impl() {
+        ClearTexts();
+        for (auto& [size, font] : fonts) TTF_CloseFont(font);
+        for (SDL_Texture* t : pages)
+            if (t) SDL_DestroyTexture(t);
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (surface) SDL_FreeSurface(surface);
+        if (ttfStarted) TTF_Quit();
+    }
+
+    void ClearTexts() {
+        for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
+        texts.clear();
+    }
+
+    void StartTtf() { ttfStarted = TTF_Init() == 0; }
+
+    SDL_Texture* MakeTexture(int w, int h, const std::uint8_t* rgba) {
+        SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!t) return nullptr;
+        // The target's own format keeps the software renderer's blits free of conversions.
+        std::vector<std::uint8_t> argb(std::size_t(w) * h * 4);
+        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
+        SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        return t;
+    }
+
+    SDL_FRect WindowRect(const Rect& r) const {
+        const Vector2 topLeft = letterbox.ToWindow({r.x, r.y + r.height});
+        const float s = letterbox.scale();
+        return {topLeft.x, topLeft.y, r.width * s, r.height * s};
+    }
+
+    void Modulate(SDL_Texture* t, Color c) {
+        SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
+        SDL_SetTextureAlphaMod(t, Byte(c.a));
+    }
+
+    // Copies `src` of `texture` over the window rect of `area`, turned around the area's centre.
+    void Copy(SDL_Texture* texture, const SDL_Rect& src, SDL_FRect dst, SDL_FPoint centre, float rotation, bool flipX,
+              bool flipY) {
+        const int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
+        if (rotation == 0.f && flip == 0) {
+            SDL_RenderCopyF(renderer, texture, &src, &dst);
+        } else {
+            // SDL turns clockwise in y-down pixels; the engine's rotation is counter-clockwise.
+            SDL_RenderCopyExF(renderer, texture, &src, &dst, -double(rotation), &centre,
+                              static_cast<SDL_RendererFlip>(flip));
+        }
+    }
+
+    void DrawSprite(const DrawItem& item) {
+        auto it = pictures.find(item.sprite);
+        if (it == pictures.end()) {
+            if (missingLogged.insert(item.sprite).second) Debug::Log("draw: no picture named " + item.sprite);
+            return;
+        }
+        const float fill = std::clamp(item.fillAmount, 0.f, 1.f);
+        if (fill <= 0.f || item.rect.width <= 0.f || item.rect.height <= 0.f || item.color.a <= 0.f) return;
+        SDL_Texture* texture = pages[std::size_t(it->second.page)];
+        if (!texture) return;
+        SDL_Rect src = it->second.src;
+        src.w = std::max(1, int(std::lround(float(src.w) * fill)));
+        SDL_FRect dst = WindowRect(item.rect);
+        const SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
+        dst.w *= fill;
+        Modulate(texture, item.color);
+        Copy(texture, src, dst, centre, item.rotation, item.flipX, item.flipY);
+    }
+
+    void PushQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, SDL_Color colour) {
+        const int base = int(vertices.size());
+        for (Vector2 p : {a, b, c, d}) {
+            const Vector2 w = letterbox.ToWindow(p);
+            vertices.push_back(SDL_Vertex{{w.x, w.y}, colour, {0, 0}});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+
+    void FlushGeometry() {
+        if (!vertices.empty())
+            SDL_RenderGeometry(renderer, nullptr, vertices.data(), int(vertices.size()), indices.data(),
+                               int(indices.size()));
+        vertices.clear();
+        indices.clear();
+    }
+
+    void DrawBox(const DrawItem& item) {
+        const Rect& r = item.rect;
+        if (r.width <= 0.f || r.height <= 0.f) return;
+        const SDL_Color c = ToSdl(item.color);
+        if (item.rotation == 0.f) {
+            const SDL_FRect dst = WindowRect(r);
+            SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
+            SDL_RenderFillRectF(renderer, &dst);
+            return;
+        }
+        const float a = item.rotation * float(M_PI) / 180.f, cosA = std::cos(a), sinA = std::sin(a);
+        const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        auto at = [&](float x, float y) { return Rotate({x, y}, centre, cosA, sinA); };
+        PushQuad(at(r.x, r.y), at(r.x + r.width, r.y), at(r.x + r.width, r.y + r.height), at(r.x, r.y + r.height), c);
+        FlushGeometry();
+    }
+
+    void DrawCircle(const DrawItem& item) {
+        const Rect& r = item.rect;
+        if (r.width <= 0.f || r.height <= 0.f) return;
+        const SDL_Color c = ToSdl(item.color);
+        const float a = item.rotation * float(M_PI) / 180.f, cosA = std::cos(a), sinA = std::sin(a);
+        const Vector2 centre{r.x + r.width * 0.5f, r.y + r.height * 0.5f};
+        const Vector2 wc = letterbox.ToWindow(centre);
+        vertices.push_back(SDL_Vertex{{wc.x, wc.y}, c, {0, 0}});
+        for (int i = 0; i < kCircleSegments; ++i) {
+            const float t = 2.f * float(M_PI) * float(i) / kCircleSegments;
+            const Vector2 p{centre.x + std::cos(t) * r.width * 0.5f, centre.y + std::sin(t) * r.height * 0.5f};
+            const Vector2 w = letterbox.ToWindow(Rotate(p, centre, cosA, sinA));
+            vertices.push_back(SDL_Vertex{{w.x, w.y}, c, {0, 0}});
+            indices.insert(indices.end(), {0, 1 + i, 1 + (i + 1) % kCircleSegments});
+        }
+        FlushGeometry();
+    }
+
+    void DrawLine(const DrawItem& item) {
+        const SDL_Color c = ToSdl(item.color);
+        const float half = std::max(item.width, 1.f / letterbox.scale()) * 0.5f;
+        for (std::size_t i = 1; i < item.points.size(); ++i) {
+            const Vector2 p = item.points[i - 1], q = item.points[i];
+            const Vector2 d = q - p;
+            const float len = std::sqrt(d.x * d.x + d.y * d.y);
+            if (len <= 0.f) continue;
+            const Vector2 n{-d.y / len * half, d.x / len * half};
+            PushQuad(p + n, q + n, q - n, p - n, c);
+        }
+        FlushGeometry();
+    }
+
+    TTF_Font* Font(int pixels) {
+        if (auto it = fonts.find(pixels); it != fonts.end()) return it->second;
+        if (!ttfStarted) return nullptr;
+        // A line of DejaVu Sans is about 1.16 times its point size.
+        const int points = std::max(1, int(std::lround(pixels / 1.164f)));
+        TTF_Font* font = nullptr;
+        for (const char* file : kFontFiles)
+            if ((font = TTF_OpenFont(file, points))) break;
+        if (!font && !fontMissingLogged) {
+            fontMissingLogged = true;
+            Debug::Log("draw: DejaVu Sans not found; texts are not drawn");
+        }
+        if (font) fonts[pixels] = font;
+        return font;
+    }
+
+    const TextPicture* Text(const DrawItem& item) {
+        const int pixels = std::clamp(int(std::lround(item.fontSize)), 4, 256);
+        const int wrap = std::clamp(int(item.rect.width), 0, 8192);
+        std::string key = std::to_string(pixels) + ':' + std::to_string(wrap) + ':' +
+                          std::to_string(int(item.anchor)) + ':' + item.text;
+        if (auto it = texts.find(key); it != texts.end()) return &it->second;
+        TTF_Font* font = Font(pixels);
+        if (!font) return nullptr;
+        TTF_SetFontWrappedAlign(font, item.anchor == TextAnchor::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                      : item.anchor == TextAnchor::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                         : TTF_WRAPPED_ALIGN_CENTER);
+        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                        std::uint32_t(wrap));
+        if (!s) return nullptr;
+        TextPicture t{SDL_CreateTextureFromSurface(renderer, s), s->w, s->h};
+        SDL_FreeSurface(s);
+        if (!t.texture) return nullptr;
+        SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+        if (texts.size() >= kMaxCachedTexts) ClearTexts();
+        return &texts.emplace(std::move(key), t).first->second;
+    }
+
+    void DrawText(const DrawItem& item) {
+        if (item.text.empty() || item.color.a <= 0.f) return;
+        const TextPicture* t = Text(item);
+        if (!t) return;
+        const Rect& r = item.rect;
+        float x = r.x + (r.width - float(t->width)) * 0.5f;
+        if (item.anchor == TextAnchor::Left) x = r.x;
+        if (item.anchor == TextAnchor::Right) x = r.x + r.width - float(t->width);
+        const Rect placed{x, r.y + (r.height - float(t->height)) * 0.5f, float(t->width), float(t->height)};
+        const SDL_FRect dst = WindowRect(placed);
+        const SDL_FRect area = WindowRect(r);
+        const SDL_FPoint centre{area.x + area.w * 0.5f - dst.x, area.y + area.h * 0.5f - dst.y};
+        Modulate(t->texture, item.color);
+        Copy(t->texture, SDL_Rect{0, 0, t->width, t->height}, dst, centre, item.rotation, false, false);
+    }
+
+    void DrawItemOf(const DrawItem& item) {
+        switch (item.kind) {
+            case DrawKind::Sprite: DrawSprite(item); break;
+            case DrawKind::Box: DrawBox(item); break;
+            case DrawKind::Circle: DrawCircle(item); break;
+            case DrawKind::Text: DrawText(item); break;
+            case DrawKind::Line: DrawLine(item); break;
+        }
+    }
+};
+
+SdlRenderBackend::SdlRenderBackend(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SdlRenderBackend::~SdlRenderBackend() = default;
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window, int screenWidth, int screenHeight) {
+    if (!window) return nullptr;
+    auto impl = std::make_unique<Impl>(screenWidth, screenHeight);
+    impl->window = window;
+    impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+    if (!impl->renderer) {
+        Debug::Log(std::string("draw: no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        impl->renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!impl->renderer) {
+        Debug::Log(std::string("draw: no renderer for the window: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    impl->StartTtf();
+    std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(std::move(impl)));
+    backend->UpdateWindowSize();
+    return backend;
+}
+
+std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int screenWidth, int screenHeight, int surfaceWidth,
+                                                               int surfaceHeight) {
+    auto impl = std::make_unique<Impl>(screenWidth, screenHeight);
+    if (surfaceWidth <= 0 || surfaceHeight <= 0) surfaceWidth = screenWidth, surfaceHeight = screenHeight;
+    impl->surface = SDL_CreateRGBSurfaceWithFormat(0, surfaceWidth, surfaceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (impl->surface) impl->renderer = SDL_CreateSoftwareRenderer(impl->surface);
+    if (!impl->renderer) {
+        Debug::Log(std::string("draw: no offscreen renderer: ") + SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
+    impl->StartTtf();
+    impl->letterbox.SetWindow(surfaceWidth, surfaceHeight);
+    return std::unique_ptr<SdlRenderBackend>(new SdlRenderBackend(std::move(impl)));
+}
+
+void SdlRenderBackend::UpdateWindowSize() {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) == 0) impl_->letterbox.SetWindow(w, h);
+}
+
+const SdlLetterbox& SdlRenderBackend::letterbox() const { return impl_->letterbox; }
+
+bool SdlRenderBackend::LoadAtlas(const std::filesystem::path& atlasJson) {
+    std::ifstream in(atlasJson);
+    if (!in) {
+        Debug::Log("draw: cannot read the atlas index " + atlasJson.string());
+        return false;
+    }
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array()) {
+        Debug::Log("draw: the atlas index " + atlasJson.string() + " is not valid");
+        return false;
+    }
+    bool ok = true;
+    const auto& pages = doc["pages"];
+    std::vector<std::pair<int, int>> sizes;
+    for (const auto& page : pages) {
+        SDL_Texture* texture = nullptr;
+        std::pair<int, int> size{0, 0};
+        const std::string file = page.is_object() ? page.value("file", "") : "";
+        // A page names a file next to the index, never a path elsewhere.
+        if (file.empty() || std::filesystem::path(file).filename() != std::filesystem::path(file)) {
+            Debug::Log("draw: atlas page with a bad file name '" + file + "'");
+        } else {
+            std::ifstream png(atlasJson.parent_path() / file, std::ios::binary);
+            std::stringstream bytes;
+            bytes << png.rdbuf();
+            const auto picture = png ? DecodePng(bytes.str()) : std::nullopt;
+            if (picture) {
+                texture = impl_->MakeTexture(picture->width, picture->height, picture->rgba.data());
+                size = {picture->width, picture->height};
+            }
+            if (!texture) Debug::Log("draw: cannot load atlas page " + file);
+        }
+        ok = ok && texture;
+        impl_->pages.push_back(texture);
+        sizes.push_back(size);
+    }
+    const auto& pictures = doc.value("pictures", nlohmann::json::object());
+    for (const auto& [name, p] : pictures.items()) {
+        const int page = p.is_object() ? p.value("page", -1) : -1;
+        const int x = p.value("x", 0), y = p.value("y", 0), w = p.value("w", 0), h = p.value("h", 0);
+        const bool onPage = page >= 0 && std::size_t(page) < sizes.size() && x >= 0 && y >= 0 && w > 0 && h > 0 &&
+                            x + w <= sizes[std::size_t(page)].first && y + h <= sizes[std::size_t(page)].second;
+        if (!onPage) {
+            if (page >= 0 && std::size_t(page) < sizes.size() && sizes[std::size_t(page)].first == 0) continue;
+            Debug::Log("draw: atlas picture " + name + " lies outside its page; left out");
+            continue;
+        }
+        impl_->pictures[name] = AtlasPicture{page, SDL_Rect{x, y, w, h}};
+    }
+    return ok;
+}
+
+bool SdlRenderBackend::HasPicture(const std::string& name) const { return impl_->pictures.count(name) != 0; }
+
+void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
+    Impl& I = *impl_;
+    SDL_RenderSetClipRect(I.renderer, nullptr);
+    SDL_SetRenderDrawColor(I.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(I.renderer);
+    const SdlLetterbox& box = I.letterbox;
+    const SDL_Rect screen{int(std::lround(box.offsetX())), int(std::lround(box.offsetY())),
+                          int(std::lround(box.screenWidth() * box.scale())),
+                          int(std::lround(box.screenHeight() * box.scale()))};
+    SDL_RenderSetClipRect(I.renderer, &screen);
+    const SDL_Color c = ToSdl(clear);
+    SDL_SetRenderDrawColor(I.renderer, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(I.renderer, &screen);
+    for (const DrawItem& item : list.items()) I.DrawItemOf(item);
+    if (I.window)
+        SDL_RenderPresent(I.renderer);
+    else
+        SDL_RenderFlush(I.renderer);
+}
+
+bool SdlRenderBackend::ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) const {
+    if (SDL_GetRendererOutputSize(impl_->renderer, &width, &height) != 0) return false;
+    rgba.assign(std::size_t(width) * height * 4, 0);
+    SDL_RenderSetClipRect(impl_->renderer, nullptr);
+    return SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
+
+bool SdlRenderBackend::SavePng(const std::filesystem::path& file) const {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    if (!ReadPixels(w, h, rgba)) {
+        Debug::Log(std::string("screenshot: cannot read the frame: ") + SDL_GetError());
+        return false;
+    }
+    return WriteRgbaPng(file, w, h, rgba);
+}
+
+std::size_t SdlRenderBackend::cachedTextCount() const { return impl_->texts.size(); }
+
+namespace {
+
+// Kept apart from every C++ object so that libpng's longjmp skips no destructor.
+bool WritePngRows(FILE* out, int width, int height, const std::uint8_t* rgba) {
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return false;
+    }
+    png_init_io(png, out);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rgba + std::size_t(y) * width * 4));
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return true;
+}
+
+}  // namespace
+
+bool WriteRgbaPng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() < std::size_t(width) * height * 4) return false;
+    FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) {
+        Debug::Log("screenshot: cannot write " + file.string());
+        return false;
+    }
+    const bool ok = WritePngRows(out, width, height, rgba.data());
+    const bool closed = std::fclose(out) == 0;
+    if (!ok || !closed) Debug::Log("screenshot: writing " + file.string() + " failed");
+    return ok && closed;
+}
+
+}  // namespace kp

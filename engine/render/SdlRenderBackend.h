@@ -1,0 +1,57 @@
+// render: the SDL2 backend. Draws the sorted draw list with an SDL renderer into a window
+// (accelerated, else software) or into an offscreen RGBA surface (screenshots, tests), the
+// game's screen scaled to fit and letterboxed, engine y up turned into SDL's y down.
+#pragma once
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/DrawList.h"
+#include "engine/render/SdlLetterbox.h"
+
+struct SDL_Window;
+
+namespace kp {
+
+class SdlRenderBackend final : public DrawBackend {
+public:
+    // Draws into `window` (not owned; it must outlive the backend). Null when SDL refuses.
+    static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, int screenWidth = 1280,
+                                                        int screenHeight = 720);
+    // Draws into a software surface, by default of exactly the screen's size; needs no display.
+    static std::unique_ptr<SdlRenderBackend> Offscreen(int screenWidth = 1280, int screenHeight = 720,
+                                                       int surfaceWidth = 0, int surfaceHeight = 0);
+    ~SdlRenderBackend() override;
+
+    // Reads atlas.json ({"pages":[{"file","width","height"}],"pictures":{name:{page,x,y,w,h}}})
+    // and uploads its pages. False (and a log line) when the index or a page cannot be read;
+    // pictures of pages that did load stay usable.
+    bool LoadAtlas(const std::filesystem::path& atlasJson);
+    bool HasPicture(const std::string& name) const;
+
+    // Draws the list over `clear` and shows it (window) or keeps it for ReadPixels (offscreen).
+    void Draw(const DrawList& list, Color clear) override;
+
+    // Follows the window's current drawable size (call after a resize event).
+    void UpdateWindowSize();
+    const SdlLetterbox& letterbox() const;
+
+    // The last drawn frame, RGBA, rows top to bottom, letterbox bars included.
+    bool ReadPixels(int& width, int& height, std::vector<std::uint8_t>& rgba) const;
+    // The last drawn frame as a PNG file; false (and a log line) on failure.
+    bool SavePng(const std::filesystem::path& file) const;
+    // Cached text pictures (one per string and size); the cache is dropped when it grows past its cap.
+    std::size_t cachedTextCount() const;
+
+private:
+    struct Impl;
+    explicit SdlRenderBackend(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Writes RGBA pixels (rows top to bottom) as a PNG file.
+bool WriteRgbaPng(const std::filesystem::path& file, int width, int height, const std::vector<std::uint8_t>& rgba);
+
+}  // namespace kp

@@ -1,0 +1,206 @@
+// The SDL backend draws a known list offscreen; a few pixels show each kind of item landed
+// where the engine's y-up screen says, with its colour, fill, flip and the letterbox.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "engine/render/SdlRenderBackend.h"
+#include "tests/support/TestWorld.h"
+
+namespace kp {
+namespace {
+
+struct Rgba {
+    int r, g, b;
+};
+
+// Near enough: blending and filtering may be off by a step or two.
+bool Near(Rgba a, Rgba b) { return std::abs(a.r - b.r) <= 6 && std::abs(a.g - b.g) <= 6 && std::abs(a.b - b.b) <= 6; }
+std::ostream& operator<<(std::ostream& o, Rgba c) { return o << '(' << c.r << ',' << c.g << ',' << c.b << ')'; }
+
+class DesktopDrawTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "offscreen", 1); }
+
+    DesktopDrawTest() {
+        dir_ = std::filesystem::temp_directory_path() / ("kp_draw_" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir_);
+        WriteAtlas();
+    }
+    ~DesktopDrawTest() override { std::filesystem::remove_all(dir_); }
+
+    // A 24x8 page: "halves" (16x8) is red on its left 8 columns and green on its right 8,
+    // "white" an 8x8 white square beside it; "outside" runs past the page's right edge.
+    void WriteAtlas() {
+        const int w = 24, h = 8;
+        std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4, 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
+                if (x < 8) p[0] = 255;                             // red
+                else if (x < 16) p[1] = 255;                       // green
+                else p[0] = p[1] = p[2] = 255;                     // white
+                p[3] = 255;
+            }
+        ASSERT_TRUE(WriteRgbaPng(dir_ / "page.png", w, h, rgba));
+        std::ofstream(dir_ / "atlas.json") << R"({"pages":[{"file":"page.png","width":24,"height":8}],
+            "pictures":{"halves":{"page":0,"x":0,"y":0,"w":16,"h":8},
+                        "white":{"page":0,"x":16,"y":0,"w":8,"h":8},
+                        "outside":{"page":0,"x":20,"y":0,"w":8,"h":8}}})";
+    }
+
+    std::unique_ptr<SdlRenderBackend> Backend(int surfaceW = 0, int surfaceH = 0) {
+        auto b = SdlRenderBackend::Offscreen(1280, 720, surfaceW, surfaceH);
+        EXPECT_NE(b, nullptr);
+        if (b) {
+            EXPECT_TRUE(b->LoadAtlas(dir_ / "atlas.json"));
+        }
+        return b;
+    }
+
+    // Pixel of the drawn frame at window pixel (x, y), y down.
+    Rgba At(SdlRenderBackend& b, int x, int y) {
+        int w = 0, h = 0;
+        std::vector<std::uint8_t> px;
+        EXPECT_TRUE(b.ReadPixels(w, h, px));
+        if (x < 0 || y < 0 || x >= w || y >= h) return {-1, -1, -1};
+        const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
+    // Pixel at engine screen position (x, y), y up, for a 1280x720 surface.
+    Rgba Screen(SdlRenderBackend& b, float x, float y) { return At(b, int(x), 719 - int(y)); }
+
+    static DrawItem Item(DrawKind kind, Rect r, Color c = Color::White()) {
+        DrawItem i;
+        i.kind = kind;
+        i.rect = r;
+        i.color = c;
+        return i;
+    }
+
+    std::filesystem::path dir_;
+    test::LogCapture log_;
+};
+
+const Color kBlue{0, 0, 1, 1};
+const Rgba kRed{255, 0, 0}, kGreen{0, 255, 0}, kBlueRgb{0, 0, 255}, kWhite{255, 255, 255};
+
+TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    DrawList list;
+    list.Add(Item(DrawKind::Box, {10, 10, 20, 20}, Color(1, 0, 0)));              // bottom left, red
+    list.Add(Item(DrawKind::Sprite, {100, 600, 32, 16}));                        // halves, scaled 2x
+    list.items().back().sprite = "halves";
+    list.Add(Item(DrawKind::Sprite, {200, 600, 32, 16}));                        // flipped
+    list.items().back().sprite = "halves";
+    list.items().back().flipX = true;
+    list.Add(Item(DrawKind::Sprite, {300, 600, 32, 16}));                        // left half only
+    list.items().back().sprite = "halves";
+    list.items().back().fillAmount = 0.5f;
+    list.Add(Item(DrawKind::Sprite, {400, 400, 16, 16}, Color(0, 1, 0)));         // white tinted green
+    list.items().back().sprite = "white";
+    list.Add(Item(DrawKind::Sprite, {500, 400, 16, 16}, Color(1, 1, 1, 0.5f)));  // half over blue
+    list.items().back().sprite = "white";
+    list.Add(Item(DrawKind::Circle, {600, 100, 100, 100}, Color(0, 1, 0)));
+    DrawItem line = Item(DrawKind::Line, {}, Color(1, 0, 0));
+    line.points = {{800, 300}, {1000, 300}};
+    line.width = 6;
+    list.Add(line);
+    list.Add(Item(DrawKind::Box, {900, 500, 100, 20}, Color(1, 1, 1)));
+    list.items().back().rotation = 90;  // now 20 wide, 100 tall around (950, 510)
+    list.Add(Item(DrawKind::Sprite, {700, 600, 16, 16}));
+    list.items().back().sprite = "no_such_picture";
+    b->Draw(list, kBlue);
+
+    struct Case {
+        const char* what;
+        float x, y;
+        Rgba expected;
+    } cases[] = {
+        {"box inside", 20, 20, kRed},
+        {"box's outside", 35, 20, kBlueRgb},
+        {"sprite left half", 108, 608, kRed},
+        {"sprite right half", 124, 608, kGreen},
+        {"flipped left half", 208, 608, kGreen},
+        {"flipped right half", 224, 608, kRed},
+        {"filled part", 308, 608, kRed},
+        {"unfilled part", 324, 608, kBlueRgb},
+        {"tinted", 408, 408, kGreen},
+        {"half alpha", 508, 408, Rgba{128, 128, 255}},
+        {"circle centre", 650, 150, kGreen},
+        {"circle's corner", 603, 103, kBlueRgb},
+        {"line", 900, 300, kRed},
+        {"beside the line", 900, 310, kBlueRgb},
+        {"turned box top", 950, 555, kWhite},
+        {"turned box's old end", 990, 510, kBlueRgb},
+        {"missing picture draws nothing", 708, 608, kBlueRgb},
+    };
+    for (const Case& c : cases) EXPECT_PRED2(Near, Screen(*b, c.x, c.y), c.expected) << c.what;
+    EXPECT_TRUE(log_.Contains("no picture named no_such_picture"));
+    EXPECT_TRUE(log_.Contains("outside"));  // the picture past its page's edge was left out
+    EXPECT_FALSE(b->HasPicture("outside"));
+}
+
+TEST_F(DesktopDrawTest, ScreenIsScaledIntoTheWindowWithBars) {
+    // 640x720 is half as wide: the screen shrinks to 640x360 with bars above and below.
+    auto b = Backend(640, 720);
+    ASSERT_TRUE(b);
+    DrawList list;
+    list.Add(Item(DrawKind::Box, {0, 0, 100, 100}, Color(1, 0, 0)));
+    b->Draw(list, Color(0, 1, 0));
+    EXPECT_PRED2(Near, At(*b, 320, 100), (Rgba{0, 0, 0})) << "top bar";
+    EXPECT_PRED2(Near, At(*b, 320, 620), (Rgba{0, 0, 0})) << "bottom bar";
+    EXPECT_PRED2(Near, At(*b, 320, 360), kGreen) << "screen centre";
+    // Screen (0..100, 0..100) -> window x 0..50, y 540-50..540.
+    EXPECT_PRED2(Near, At(*b, 25, 515), kRed) << "box scaled by one half at the bottom left";
+    EXPECT_PRED2(Near, At(*b, 60, 515), kGreen) << "right of the scaled box";
+}
+
+TEST_F(DesktopDrawTest, TextIsDrawnAndCachedPerString) {
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    DrawList list;
+    DrawItem text = Item(DrawKind::Text, {0, 0, 1280, 720}, Color(1, 1, 1));
+    text.text = "HHHH";
+    text.fontSize = 200;
+    list.Add(text);
+    for (int frame = 0; frame < 3; ++frame) b->Draw(list, Color(0, 0, 0));
+    if (log_.Contains("DejaVu Sans not found")) GTEST_SKIP() << "no DejaVu Sans on this machine";
+    int w = 0, h = 0, lit = 0;
+    std::vector<std::uint8_t> px;
+    ASSERT_TRUE(b->ReadPixels(w, h, px));
+    for (int y = 260; y < 460; ++y)
+        for (int x = 340; x < 940; ++x) lit += px[(std::size_t(y) * w + x) * 4] > 200;
+    EXPECT_GT(lit, 10000) << "white glyphs in the middle of the screen";
+    EXPECT_EQ(b->cachedTextCount(), 1u);
+}
+
+TEST_F(DesktopDrawTest, BadAtlasIndexIsLoggedAndDrawsNothing) {
+    std::ofstream(dir_ / "bad.json") << R"({"pages":[{"file":"../page.png"}],"pictures":{"x":{"page":3}}})";
+    auto b = SdlRenderBackend::Offscreen();
+    ASSERT_TRUE(b);
+    EXPECT_FALSE(b->LoadAtlas(dir_ / "bad.json"));
+    EXPECT_FALSE(b->LoadAtlas(dir_ / "missing.json"));
+    EXPECT_FALSE(b->HasPicture("x"));
+    EXPECT_TRUE(log_.Contains("bad file name"));
+}
+
+TEST_F(DesktopDrawTest, ScreenshotIsAPngOfTheFrame) {
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    DrawList list;
+    b->Draw(list, Color(1, 0, 0));
+    const auto file = dir_ / "shot.png";
+    ASSERT_TRUE(b->SavePng(file));
+    std::ifstream in(file, std::ios::binary);
+    char magic[8] = {};
+    in.read(magic, 8);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+    EXPECT_FALSE(WriteRgbaPng(dir_ / "no_such_dir" / "x.png", 1, 1, {0, 0, 0, 0}));
+}
+
+}  // namespace
+}  // namespace kp
