@@ -45,7 +45,7 @@ std::optional<Graphic::Placement> Graphic::Place(const Canvas& root) const {
     RectTransform* rt = rectTransform();
     if (!rt) return std::nullopt;
     Vector3 corners[4];
-    rt->GetWorldCorners(corners);
+    const Rect local = rt->GetWorldCorners(corners);
     Vector2 s[4];
     for (int i = 0; i < 4; ++i) s[i] = root.WorldToScreen(corners[i]);
     const Vector2 bottom = s[3] - s[0], left = s[1] - s[0];
@@ -59,9 +59,8 @@ std::optional<Graphic::Placement> Graphic::Place(const Canvas& root) const {
     p.flipX = mirrored;
     p.rotation = w > 0.f ? std::atan2(along.y, along.x) * Mathf::Rad2Deg : 0.f;
     if (std::fabs(p.rotation) < 1e-3f) p.rotation = 0.f;
-    const Vector2 unit = root.WorldToScreen(transform()->TransformPoint({0, 1, 0})) -
-                         root.WorldToScreen(transform()->TransformPoint({0, 0, 0}));
-    p.pixelsPerUnit = unit.Magnitude();
+    // Local units per pixel up the element's side: the left edge over the rectangle's height.
+    p.pixelsPerUnit = local.height > 0.f ? h / local.height : root.scaleFactor();
     return p;
 }
 

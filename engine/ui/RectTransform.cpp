@@ -161,13 +161,18 @@ Rect RectTransform::Refresh() {
     return parentRect;
 }
 
-void RectTransform::GetWorldCorners(Vector3 out[4]) {
+Rect RectTransform::GetWorldCorners(Vector3 out[4]) {
     const Rect r = Refresh();
+    // The placement is affine: an origin and two axes give every corner.
     const Transform* t = transform();
-    out[0] = t->TransformPoint({r.x, r.y, 0});
-    out[1] = t->TransformPoint({r.x, r.y + r.height, 0});
-    out[2] = t->TransformPoint({r.x + r.width, r.y + r.height, 0});
-    out[3] = t->TransformPoint({r.x + r.width, r.y, 0});
+    const Vector3 o = t->TransformPoint({0, 0, 0});
+    const Vector3 ax = t->TransformPoint({1, 0, 0}) - o, ay = t->TransformPoint({0, 1, 0}) - o;
+    auto at = [&](float x, float y) { return o + ax * x + ay * y; };
+    out[0] = at(r.x, r.y);
+    out[1] = at(r.x, r.y + r.height);
+    out[2] = at(r.x + r.width, r.y + r.height);
+    out[3] = at(r.x + r.width, r.y);
+    return r;
 }
 
 }  // namespace kp

@@ -45,8 +45,9 @@ public:
 
     // Lays out the parent chain from the canvas down to this element; returns rect().
     Rect Refresh();
-    // The four corners of rect() in world space (bottom left, top left, top right, bottom right).
-    void GetWorldCorners(Vector3 out[4]);
+    // The four corners of rect() in world space (bottom left, top left, top right, bottom
+    // right), after Refresh; returns rect().
+    Rect GetWorldCorners(Vector3 out[4]);
 
 private:
     Vector2 Reference(const Rect& parentRect) const;
