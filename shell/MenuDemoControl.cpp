@@ -225,8 +225,13 @@ void MenuDemoControl::OfferUnlock(int lock, int rewarded, std::function<void(Men
     AdManager* ads = AdManager::Instance();
     if (!ads || !ads->IsReady()) return;
     Ref<MenuDemoControl> self(this);
+    auto spent = std::make_shared<bool>(false);
     ads->ShowRewardVideo(
-        [self, lock, open = std::move(open)] {
+        [self, lock, spent, open = std::move(open)] {
+            // The ad service keeps the action after it runs: a repeated reward notification
+            // must not open the minigame a second time.
+            if (*spent) return;
+            *spent = true;
             // The reward arrives later; the menu may be gone by then.
             MenuDemoControl* menu = self.get();
             if (!menu) return;

@@ -29,17 +29,22 @@ void PlaceholderMinigame::Awake() {
     if (survives) gameObject()->world().DontDestroyOnLoad(gameObject());
 }
 
-void PlaceholderMinigame::back() {
+void PlaceholderMinigame::AskOnTheWayBack() {
     RemoteConfigController* remote = RemoteConfigController::instance.get().get();
     const int placement = backPlacement ? backPlacement() : -1;
     if (remote && remote->ads_mini_game == 1 && placement >= 0)
         if (AdManager* ads = AdManager::Instance()) ads->ShowAdUnit(placement);
+}
+
+void PlaceholderMinigame::back() {
+    if (!askAfterMenu) AskOnTheWayBack();
     if (scene) scene->SetActive(false);
-    MenuDemoControl* menu = MenuDemoControl::Instance.get().get();
-    if (!menu) return;
-    if (clearsFire) menu->is_fire = false;
-    if (menu->menu) menu->menu->SetActive(true);
-    menu->set_rate();
+    if (MenuDemoControl* menu = MenuDemoControl::Instance.get().get()) {
+        if (clearsFire) menu->is_fire = false;
+        if (menu->menu) menu->menu->SetActive(true);
+        menu->set_rate();
+    }
+    if (askAfterMenu) AskOnTheWayBack();
 }
 
 }  // namespace kp::content

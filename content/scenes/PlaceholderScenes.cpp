@@ -22,18 +22,19 @@ struct Stand {
     int backPlacement;
     bool clearsFire;
     bool survives;
+    bool askAfterMenu;
 };
 
 constexpr std::array<Stand, 9> kStands{{
-    {"GPlay", 0, false, true},  // 13, 14 or 15 by the open Play room minigame
-    {"Album", 1, false, false},
-    {"Graft_picture", 2, false, true},
-    {"LearnEnglish", 3, false, true},
-    {"FruitNinja", 4, false, true},
-    {"Firework", 5, true, true},
-    {"Gameplay", 6, false, true},
-    {"Dreshup", 7, false, true},
-    {"Game", -1, false, false},
+    {"GPlay", 0, false, true, false},  // 13, 14 or 15 by the open Play room minigame
+    {"Album", 1, false, false, true},
+    {"Graft_picture", 2, false, true, false},
+    {"LearnEnglish", 3, false, true, false},
+    {"FruitNinja", 4, false, true, false},
+    {"Firework", 5, true, true, false},
+    {"Gameplay", 6, false, true, false},
+    {"Dreshup", 7, false, true, false},
+    {"Game", -1, false, false, false},
 }};
 
 const Stand* FindStand(std::string_view scene) {
@@ -71,6 +72,7 @@ void BuildPlaceholder(World& w, std::string_view sceneName) {
     game->sceneName = stand->scene;
     game->survives = stand->survives;
     game->clearsFire = stand->clearsFire;
+    game->askAfterMenu = stand->askAfterMenu;
     const int placement = stand->backPlacement;
     if (placement == 0)
         game->backPlacement = PlayRoomPlacement;

@@ -152,6 +152,9 @@ TEST_F(MenuTest, TheRewardUnlocksStoresAndOpensWithoutAnInterstitial) {
     EXPECT_EQ(stored.unlock, (std::vector<bool>{true, false, false, true, false, true, false}));
     EXPECT_THAT(AdPositions(), ElementsAre("unlock_gamefruit")) << "no interstitial after a reward";
     EXPECT_THAT(MiniGames(), ElementsAre("Game_Ninja"));
+    EarnReward();
+    EXPECT_THAT(MiniGames(), ElementsAre("Game_Ninja")) << "one video opens the minigame once";
+    EXPECT_EQ(Prefs::GetInt("count_rate"), 1);
 }
 
 TEST_F(MenuTest, TheLockedMusicRoomOffersTheVideoAndStillAsksForItsInterstitial) {
