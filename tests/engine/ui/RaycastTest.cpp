@@ -73,6 +73,17 @@ TEST_F(RaycastTest, TopmostTargetWins) {
              t.Pad("camera", cam);
          },
          "overlay"},
+        {"a nested canvas with its own sorting order rises above its parent's neighbours",
+         [](RaycastTest& t) {
+             Canvas* low = t.MakeCanvas("Low", 0);
+             GameObject* holder = t.MakeElement("holder", low, {}, {300, 300});
+             Canvas* nested = holder->AddComponent<Canvas>();
+             nested->overrideSorting = true;
+             nested->sortingOrder = 5;
+             t.Pad("nested", holder->GetComponent<RectTransform>());
+             t.Pad("middle", t.MakeCanvas("Middle", 2));
+         },
+         "nested"},
         {"a graphic that is no raycast target lets the one below take it",
          [](RaycastTest& t) {
              Canvas* c = t.MakeCanvas("Canvas");
@@ -133,6 +144,39 @@ TEST_F(RaycastTest, CanvasGroupThatStopsBlockingPassesPointersThrough) {
     group->blocksRaycasts = true;
     group->SetEnabled(false);
     EXPECT_EQ(HitAtCentre(), "piece");
+}
+
+// Notes enter and exit by object name.
+class HoverLog : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler {
+public:
+    static std::vector<std::string>& Heard() {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+    void OnPointerEnter(PointerEventData&) override { Heard().push_back("enter " + gameObject()->name); }
+    void OnPointerExit(PointerEventData&) override { Heard().push_back("exit " + gameObject()->name); }
+};
+
+// The mouse hovers without a press; moving between a child and its parent leaves the parent
+// entered, and leaving both exits the child before the parent.
+TEST_F(RaycastTest, HoverEntersAndExitsAlongTheParentChain) {
+    HoverLog::Heard().clear();
+    Canvas* c = MakeCanvas("Canvas");
+    Image* panel = MakeGraphic("panel", c, {0, 0}, {400, 400});
+    panel->gameObject()->AddComponent<HoverLog>();
+    MakeGraphic("icon", panel, {100, 0}, {100, 100})->gameObject()->AddComponent<HoverLog>();
+    const std::pair<Vector2, std::vector<std::string>> steps[] = {
+        {FromCentre({100, 0}), {"enter panel", "enter icon"}},
+        {FromCentre({-100, 0}), {"exit icon"}},
+        {FromCentre({100, 10}), {"enter icon"}},
+        {FromCentre({500, 0}), {"exit icon", "exit panel"}},
+    };
+    for (const auto& [at, expected] : steps) {
+        HoverLog::Heard().clear();
+        input->MouseMoved(at);
+        Frames(1);
+        EXPECT_EQ(HoverLog::Heard(), expected) << at.x;
+    }
 }
 
 }  // namespace
