@@ -59,6 +59,7 @@ protected:
 
 private:
     friend class PhysicsModule;
+    friend class ContactBook;
 
     PhysicsModule* module_ = nullptr;
     b2Fixture* fixture_ = nullptr;

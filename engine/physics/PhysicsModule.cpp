@@ -5,14 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <string>
 #include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
-#include "engine/physics/Collision2D.h"
+#include "engine/physics/ContactBook.h"
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Pose2D.h"
@@ -27,144 +26,21 @@ constexpr float kMinExtent = 1e-3f;
 constexpr float kMaxRayLength = 1e4f;
 constexpr float kPointBox = 1e-4f;
 
-using PairKey = std::pair<std::uint64_t, std::uint64_t>;
-
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool Finite(float v) { return std::isfinite(v); }
 }  // namespace
 
-// What the listener saw, oriented so that `a` has the lower serial.
-struct RawContact {
-    Ref<Collider2D> a, b;
-    std::uint64_t serialA = 0, serialB = 0;
-    bool begin = false;
-    bool sensor = false;
-    Vector2 normal{};  // from a to b
-    Vector2 points[2]{};
-    float separations[2]{};
-    int pointCount = 0;
-    Vector2 relativeVelocity{};  // b's minus a's
-};
-
-struct ContactPair {
-    Ref<Collider2D> a, b;
-    Ref<GameObject> bodyObjectA, bodyObjectB;  // the attached bodies' objects, kept for the exit
-    int touching = 0;
-    bool announced = false;
-    bool trigger = false;
-    bool changed = false;
-    bool justEntered = false;  // no stay in the step of the enter
-    RawContact info;
-};
-
-enum class EventKind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit };
-
-struct ContactEvent {
-    EventKind kind;
-    PairKey key;
-    Ref<Collider2D> a, b;
-    Ref<GameObject> bodyObjectA, bodyObjectB;
-    RawContact info;
-};
-
-struct PhysicsModule::Impl : b2ContactListener {
+struct PhysicsModule::Impl {
+    explicit Impl(World& w) : contacts(w) {}
     b2World world{b2Vec2(0.f, -9.81f)};
-    std::vector<RawContact> buffer;
-    std::map<PairKey, ContactPair> pairs;
-    std::vector<PairKey> changed;
-    int announcedTriggers = 0;
-    std::uint64_t nextSerial = 1;
+    ContactBook contacts;
     Vector2 gravity{0.f, -9.81f};
     bool loggedGravity = false;
-
-    void BeginContact(b2Contact* contact) override { Record(contact, true); }
-    void EndContact(b2Contact* contact) override { Record(contact, false); }
-
-    // Only appends: behaviours hear about it after the step.
-    void Record(b2Contact* contact, bool begin) {
-        b2Fixture* fa = contact->GetFixtureA();
-        b2Fixture* fb = contact->GetFixtureB();
-        Collider2D* ca = ColliderOf(fa);
-        Collider2D* cb = ColliderOf(fb);
-        if (!ca || !cb) return;
-        RawContact r;
-        r.begin = begin;
-        r.sensor = fa->IsSensor() || fb->IsSensor();
-        bool flip = ca->serial_ > cb->serial_;
-        if (flip) {
-            std::swap(ca, cb);
-            std::swap(fa, fb);
-        }
-        r.a = ca;
-        r.b = cb;
-        r.serialA = ca->serial_;
-        r.serialB = cb->serial_;
-        if (begin && !r.sensor) {
-            b2WorldManifold wm;
-            contact->GetWorldManifold(&wm);
-            const float sign = flip ? -1.f : 1.f;
-            r.normal = {wm.normal.x * sign, wm.normal.y * sign};
-            r.pointCount = std::clamp(contact->GetManifold()->pointCount, 0, 2);
-            for (int i = 0; i < r.pointCount; ++i) {
-                r.points[i] = {wm.points[i].x, wm.points[i].y};
-                r.separations[i] = wm.separations[i];
-            }
-            if (r.pointCount > 0) {
-                const b2Vec2 p = wm.points[0];
-                const b2Vec2 va = fa->GetBody()->GetLinearVelocityFromWorldPoint(p);
-                const b2Vec2 vb = fb->GetBody()->GetLinearVelocityFromWorldPoint(p);
-                r.relativeVelocity = {vb.x - va.x, vb.y - va.y};
-            }
-        }
-        buffer.push_back(std::move(r));
-    }
 };
 
-namespace {
-// A shape that may still take part in contacts: on, in an active object, not being destroyed.
-bool Live(const Collider2D* c) {
-    return c && c->isActiveAndEnabled() && !c->IsDestroyRequested() && !c->gameObject()->IsDestroyRequested();
-}
-
-bool Receives(const Behaviour* b) {
-    return b && b->isActiveAndEnabled() && !b->IsDestroyRequested() && !b->gameObject()->IsDestroyRequested();
-}
-
-void CollectBehaviours(GameObject* g, std::vector<Ref<Behaviour>>& out) {
-    if (!g) return;
-    for (const auto& c : g->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) out.emplace_back(b);
-}
-
-Collision2D MakeCollision(Collider2D& self, Collider2D& other, const RawContact& info, bool selfIsA) {
-    Collision2D col;
-    col.collider = &other;
-    col.otherCollider = &self;
-    col.rigidbody = other.attachedRigidbody();
-    col.gameObject = other.gameObject();
-    col.transform = other.transform();
-    const float towardsSelf = selfIsA ? -1.f : 1.f;
-    col.relativeVelocity = info.relativeVelocity * (selfIsA ? 1.f : -1.f);
-    for (int i = 0; i < info.pointCount; ++i)
-        col.contacts.push_back({info.points[i], info.normal * towardsSelf, info.separations[i]});
-    return col;
-}
-
-const char* CallbackName(EventKind k) {
-    switch (k) {
-        case EventKind::TriggerEnter: return "OnTriggerEnter2D";
-        case EventKind::TriggerStay: return "OnTriggerStay2D";
-        case EventKind::TriggerExit: return "OnTriggerExit2D";
-        case EventKind::CollisionEnter: return "OnCollisionEnter2D";
-        case EventKind::CollisionExit: return "OnCollisionExit2D";
-    }
-    return "contact";
-}
-}  // namespace
-
-PhysicsModule::PhysicsModule(World& world) : world_(world), impl_(std::make_unique<Impl>()) {
-    impl_->world.SetContactListener(impl_.get());
+PhysicsModule::PhysicsModule(World& world) : world_(world), impl_(std::make_unique<Impl>(world)) {
+    impl_->world.SetContactListener(&impl_->contacts);
     // Sleeping bodies would miss shapes that game code moves onto them through the transform.
     impl_->world.SetAllowSleeping(false);
 }
@@ -257,7 +133,7 @@ void PhysicsModule::OrderBodies() {
 
 void PhysicsModule::AddCollider(Collider2D& c) {
     if (c.index_ < colliders_.size() && colliders_[c.index_] == &c) return;
-    if (c.serial_ == 0) c.serial_ = impl_->nextSerial++;
+    if (c.serial_ == 0) c.serial_ = impl_->contacts.NextSerial();
     c.index_ = colliders_.size();
     colliders_.push_back(&c);
     c.needsBuild_ = true;
@@ -281,6 +157,7 @@ void PhysicsModule::RemoveCollider(Collider2D& c) {
 
 void PhysicsModule::DropFixture(Collider2D& c) {
     if (!c.fixture_) return;
+    impl_->contacts.ForgetShape(c);
     c.fixture_->GetBody()->DestroyFixture(c.fixture_);
     c.fixture_ = nullptr;
     if (c.host_) c.host_->massDirty_ = true;
@@ -440,123 +317,8 @@ void PhysicsModule::OnFixedStep(World& world) {
     for (Rigidbody2D* rb : bodies_) rb->PrepareStep(dt);
     impl_->world.Step(dt, kVelocityIterations, kPositionIterations);
     for (Rigidbody2D* rb : bodies_) rb->PushToTransform();
-    Dispatch();
-}
-
-void PhysicsModule::Dispatch() {
-    Impl& im = *impl_;
-    if (im.buffer.empty() && im.announcedTriggers == 0) return;
-    std::vector<RawContact> raw = std::move(im.buffer);
-    im.buffer.clear();
-    for (RawContact& r : raw) {
-        const PairKey key{r.serialA, r.serialB};
-        ContactPair& p = im.pairs[key];
-        if (!p.a && !p.b && p.touching == 0) {
-            p.a = r.a;
-            p.b = r.b;
-        }
-        if (r.begin) {
-            if (p.touching++ == 0 && !p.announced) p.info = r;
-        } else if (p.touching > 0) {
-            --p.touching;
-        }
-        if (!p.changed) {
-            p.changed = true;
-            im.changed.push_back(key);
-        }
-    }
-    std::sort(im.changed.begin(), im.changed.end());
-
-    std::vector<ContactEvent> enters, stays, exits;
-    for (const PairKey& key : im.changed) {
-        auto it = im.pairs.find(key);
-        if (it == im.pairs.end()) continue;
-        ContactPair& p = it->second;
-        p.changed = false;
-        if (!p.announced && p.touching > 0) {
-            Collider2D* a = p.a.get();
-            Collider2D* b = p.b.get();
-            if (!Live(a) || !Live(b)) continue;  // being removed: its end is on the way
-            p.announced = true;
-            p.justEntered = true;
-            p.trigger = p.info.sensor;
-            Rigidbody2D* ra = a->attachedRigidbody();
-            Rigidbody2D* rbB = b->attachedRigidbody();
-            p.bodyObjectA = ra && ra->gameObject() != a->gameObject() ? ra->gameObject() : nullptr;
-            p.bodyObjectB = rbB && rbB->gameObject() != b->gameObject() ? rbB->gameObject() : nullptr;
-            if (p.trigger) ++im.announcedTriggers;
-            enters.push_back({p.trigger ? EventKind::TriggerEnter : EventKind::CollisionEnter, key, p.a, p.b, p.bodyObjectA,
-                              p.bodyObjectB, p.info});
-        } else if (p.touching == 0) {
-            if (p.announced) {
-                if (p.trigger) --im.announcedTriggers;
-                exits.push_back({p.trigger ? EventKind::TriggerExit : EventKind::CollisionExit, key, p.a, p.b, p.bodyObjectA,
-                                 p.bodyObjectB, RawContact{}});
-            }
-            im.pairs.erase(it);
-        }
-    }
-    im.changed.clear();
-    if (im.announcedTriggers > 0) {
-        for (auto& [key, p] : im.pairs) {
-            if (!p.announced || !p.trigger || p.touching == 0) continue;
-            if (p.justEntered) {
-                p.justEntered = false;
-                continue;
-            }
-            stays.push_back({EventKind::TriggerStay, key, p.a, p.b, p.bodyObjectA, p.bodyObjectB, RawContact{}});
-        }
-    }
-    for (const ContactEvent& e : enters) Deliver(e);
-    for (const ContactEvent& e : stays) Deliver(e);
-    for (const ContactEvent& e : exits) Deliver(e);
-}
-
-void PhysicsModule::Deliver(const ContactEvent& e) {
-    Collider2D* a = e.a.get();
-    Collider2D* b = e.b.get();
-    if (!a || !b) return;  // a destroyed shape ends its contacts quietly
-    const bool enter = e.kind == EventKind::TriggerEnter || e.kind == EventKind::CollisionEnter;
-    if (enter && (!Live(a) || !Live(b))) {
-        // Switched off by an earlier callback of this step: as if it never began, so no exit follows.
-        auto it = impl_->pairs.find(e.key);
-        if (it != impl_->pairs.end() && it->second.announced) {
-            it->second.announced = false;
-            it->second.justEntered = false;
-            if (it->second.trigger) --impl_->announcedTriggers;
-        }
-        return;
-    }
-    DeliverSide(e, *a, *b, e.bodyObjectA.get(), true);
-    DeliverSide(e, *b, *a, e.bodyObjectB.get(), false);
-}
-
-void PhysicsModule::DeliverSide(const ContactEvent& e, Collider2D& self, Collider2D& other, GameObject* bodyObject,
-                                bool selfIsA) {
-    const bool exit = e.kind == EventKind::TriggerExit || e.kind == EventKind::CollisionExit;
-    // Enter and stay need both shapes still on (an earlier callback may have switched one off).
-    if (!exit && (!Live(&self) || !Live(&other))) return;
-    if (self.gameObject()->IsDestroyRequested()) return;
-    std::vector<Ref<Behaviour>> receivers;
-    CollectBehaviours(self.gameObject(), receivers);
-    CollectBehaviours(bodyObject, receivers);
-    Collision2D collision;
-    if (e.kind == EventKind::CollisionEnter || e.kind == EventKind::CollisionExit)
-        collision = MakeCollision(self, other, e.info, selfIsA);
-    const char* what = CallbackName(e.kind);
-    for (const Ref<Behaviour>& r : receivers) {
-        Behaviour* b = r.get();
-        if (!Receives(b)) continue;
-        world_.Guarded(b, what, [&] {
-            switch (e.kind) {
-                case EventKind::TriggerEnter: b->OnTriggerEnter2D(other); break;
-                case EventKind::TriggerStay: b->OnTriggerStay2D(other); break;
-                case EventKind::TriggerExit: b->OnTriggerExit2D(other); break;
-                case EventKind::CollisionEnter: b->OnCollisionEnter2D(collision); break;
-                case EventKind::CollisionExit: b->OnCollisionExit2D(collision); break;
-            }
-        });
-    }
+    impl_->contacts.FindKinematicOverlaps(impl_->world, bodies_);
+    impl_->contacts.Dispatch();
 }
 
 // ---- queries

@@ -12,9 +12,7 @@
 namespace kp {
 
 class Collider2D;
-class GameObject;
 class Rigidbody2D;
-struct ContactEvent;
 
 class PhysicsModule : public Module {
 public:
@@ -40,10 +38,9 @@ public:
     void RemoveBody(Rigidbody2D& rb);
     void AddCollider(Collider2D& c);
     void RemoveCollider(Collider2D& c);
-    struct Impl;
-    Impl& impl() { return *impl_; }
 
 private:
+    struct Impl;
     void ApplyGravity();
     void SyncColliders();
     void RehomeColliders();
@@ -53,9 +50,6 @@ private:
     void DropFixture(Collider2D& c);
     void SyncStaticPose(Collider2D& c);
     bool ColliderQueryable(Collider2D& c, int layerMask);
-    void Dispatch();
-    void Deliver(const ContactEvent& e);
-    void DeliverSide(const ContactEvent& e, Collider2D& self, Collider2D& other, GameObject* bodyObject, bool selfIsA);
 
     World& world_;
     std::unique_ptr<Impl> impl_;

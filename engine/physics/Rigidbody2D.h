@@ -29,6 +29,9 @@ public:
     float angularDrag = 0.05f;
     bool freezeRotation = false;
     bool simulated = true;  // off: no motion, no contacts, not found by queries
+    // Kinematic only: also meet static and kinematic shapes (found by overlap after the step,
+    // so such a collision carries no contact points). Off, a kinematic body meets dynamic ones only.
+    bool useFullKinematicContacts = false;
 
     bool isKinematic() const { return bodyType == RigidbodyType2D::Kinematic; }
     void SetIsKinematic(bool on) { bodyType = on ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic; }
@@ -59,6 +62,7 @@ public:
 
 private:
     friend class PhysicsModule;
+    friend class ContactBook;
     struct Applied {
         RigidbodyType2D type = RigidbodyType2D::Dynamic;
         float gravityScale = 1.f, mass = 1.f, drag = 0.f, angularDrag = 0.05f;

@@ -118,5 +118,48 @@ TEST_F(TriggerTest, ColliderOnAChildReportsToTheBodyObjectToo) {
     EXPECT_EQ(catcherLog->Count("TriggerExit:ball"), 1);
 }
 
+TEST_F(TriggerTest, KinematicBodiesMeetNonDynamicShapesOnlyWhenAskedTo) {
+    struct Case {
+        bool fullContacts;
+        bool zoneKinematic;
+        int enters;
+    };
+    for (Case c : {Case{false, false, 0}, Case{true, false, 1}, Case{true, true, 1}}) {
+        SCOPED_TRACE(testing::Message() << c.fullContacts << c.zoneKinematic);
+        GameObject* kin = Circle("kin", {-5, 0}, 0.25f, RigidbodyType2D::Kinematic);
+        kin->GetComponent<Rigidbody2D>()->useFullKinematicContacts = c.fullContacts;
+        auto* kinLog = kin->AddComponent<ContactRecorder>();
+        if (c.zoneKinematic) zone->AddComponent<Rigidbody2D>()->bodyType = RigidbodyType2D::Kinematic;
+        zoneLog->calls.clear();
+        Frames(1);
+        kin->transform()->SetPosition(Vector3{0, 0, 0});
+        Frames(3);
+        EXPECT_EQ(zoneLog->Count("TriggerEnter:kin"), c.enters);
+        EXPECT_EQ(kinLog->Count("TriggerEnter:zone"), c.enters);
+        EXPECT_EQ(zoneLog->Count("TriggerStay:kin"), 2 * c.enters);
+        kin->GetComponent<Rigidbody2D>()->SetVelocity({20, 0});
+        Frames(8);
+        EXPECT_EQ(zoneLog->Count("TriggerExit:kin"), c.enters);
+        Object::Destroy(kin);
+        Frames(1);
+    }
+}
+
+TEST_F(TriggerTest, SwitchingOffAShapeEndsItsKinematicOverlap) {
+    GameObject* kin = Box("kin", {0, 0}, {1, 1}, RigidbodyType2D::Kinematic);
+    kin->GetComponent<Rigidbody2D>()->useFullKinematicContacts = true;
+    auto* kinLog = kin->AddComponent<ContactRecorder>();
+    GameObject* wall = Box("wall", {0.5f, 0}, {1, 1});
+    Frames(1);
+    EXPECT_EQ(kinLog->Count("TriggerEnter:zone"), 1);
+    EXPECT_EQ(kinLog->Count("CollisionEnter:wall"), 1);
+    zone->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    wall->SetActive(false);
+    Frames(1);
+    EXPECT_EQ(kinLog->Count("TriggerExit:zone"), 1);
+    EXPECT_EQ(kinLog->Count("CollisionExit:wall"), 1);
+    EXPECT_EQ(kinLog->Count("TriggerStay:zone"), 0);
+}
+
 }  // namespace
 }  // namespace kp::test
