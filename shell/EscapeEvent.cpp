@@ -13,7 +13,9 @@ const ClassInfo& EscapeEvent::StaticClass() {
 }
 
 void EscapeEvent::Update() {
-    if (gameObject()->world().Get<InputModule>().GetKeyDown(KeyCode::Escape)) OnEscapeClick();
+    // No input module: nothing feeds keys in this run.
+    const InputModule* input = gameObject()->world().Find<InputModule>();
+    if (input && input->GetKeyDown(KeyCode::Escape)) OnEscapeClick();
 }
 
 void EscapeEvent::OnEscapeClick() {
