@@ -62,9 +62,20 @@ void Selectable::ApplyState() {
     }
 }
 
+namespace {
+// The graphics of `g` and below, leaving out subtrees that belong to another selectable.
+void CollectTintable(GameObject& g, const Selectable& owner, std::vector<Graphic*>& out) {
+    if (Selectable* s = g.GetComponent<Selectable>(); s && s != &owner) return;
+    for (Graphic* gr : g.GetComponents<Graphic>()) out.push_back(gr);
+    for (Transform* child : g.transform()->children()) CollectTintable(*child->gameObject(), owner, out);
+}
+}  // namespace
+
 std::vector<Graphic*> Selectable::TintTargets() const {
     if (Graphic* g = targetGraphic.get()) return {g};
-    return gameObject()->GetComponentsInChildren<Graphic>(true);
+    std::vector<Graphic*> out;
+    CollectTintable(*gameObject(), *this, out);
+    return out;
 }
 
 void Selectable::Tint(Color c) {

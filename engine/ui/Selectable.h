@@ -13,7 +13,8 @@ class Graphic;
 
 // Pressed while a pointer that went down on it is held over it. Feedback: ColorTint tints
 // targetGraphic (or, when that is empty, every graphic on the object and below it, so a
-// picture held by a child still shows the press); Scale scales the object (children follow).
+// picture held by a child still shows the press, but not those of a selectable nested
+// inside); Scale scales the object (children follow).
 // Not interactable (its own flag or a canvas group above): no feedback, no press, tinted with
 // disabledColor; it still takes pointers, so what lies below does not get them.
 class Selectable : public Behaviour,

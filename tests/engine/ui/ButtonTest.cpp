@@ -130,6 +130,16 @@ TEST_F(ButtonTest, PressFeedbackShowsOnTheChildPicture) {
     EXPECT_EQ(picture->tint(), button->disabledColor);
 }
 
+TEST_F(ButtonTest, ANestedButtonKeepsItsOwnFeedback) {
+    GameObject* inner = MakeElement("Inner", picture, {60, 0}, {30, 30});
+    inner->AddComponent<Button>();
+    Image* innerPicture = inner->AddComponent<Image>();
+    Down(0, OnButton());
+    EXPECT_EQ(picture->tint(), button->pressedColor);
+    EXPECT_EQ(innerPicture->tint(), Color::White());
+    Up(0, OnButton());
+}
+
 TEST_F(ButtonTest, TwoFingersPressTwoButtonsAtOnce) {
     GameObject* g = MakeElement("Btn2", canvas, {-300, 0}, {100, 100});
     Button* second = g->AddComponent<Button>();
