@@ -61,6 +61,12 @@ bool DesktopAdCard::Press(Vector2 screen, SimulatedAdNetwork* ads, Action& actio
     return true;
 }
 
+DesktopAdCard::Action DesktopAdCard::Back(SimulatedAdNetwork* ads) {
+    if (!acts_ || !closable() || !ads) return Action::None;
+    ads->CloseShownAd();
+    return Action::Close;
+}
+
 void DesktopAdCard::AppendTo(DrawList& list) const {
     if (!shown()) return;
     list.Add(Item(DrawKind::Box, Rect{0, 0, 1280, 720}, Color(0.08f, 0.1f, 0.2f, 1.f), 0));

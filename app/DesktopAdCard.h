@@ -34,6 +34,8 @@ public:
     Action Update(SimulatedAdNetwork* ads);
     // A press while the card is up; true when the card took it (always while it is up).
     bool Press(Vector2 screen, SimulatedAdNetwork* ads, Action& action);
+    // The back key while the card is up: closes it once it may be closed.
+    Action Back(SimulatedAdNetwork* ads);
     bool shown() const { return kind_ != 0; }
     bool closable() const { return shown() && remaining_ <= 0; }
     int secondsLeft() const { return (remaining_ + kFramesPerSecond - 1) / kFramesPerSecond; }

@@ -13,16 +13,13 @@ struct Named {
     int sdl;
 };
 
+// The keys the runner's script language names too, so every recorded key replays there.
 const Named kNamed[] = {
-    {KeyCode::Backspace, "backspace", SDLK_BACKSPACE}, {KeyCode::Tab, "tab", SDLK_TAB},
-    {KeyCode::Return, "return", SDLK_RETURN},          {KeyCode::Escape, "escape", SDLK_ESCAPE},
-    {KeyCode::Space, "space", SDLK_SPACE},             {KeyCode::Delete, "delete", SDLK_DELETE},
-    {KeyCode::UpArrow, "up", SDLK_UP},                 {KeyCode::DownArrow, "down", SDLK_DOWN},
-    {KeyCode::RightArrow, "right", SDLK_RIGHT},        {KeyCode::LeftArrow, "left", SDLK_LEFT},
-    {KeyCode::RightShift, "right_shift", SDLK_RSHIFT}, {KeyCode::LeftShift, "left_shift", SDLK_LSHIFT},
-    {KeyCode::RightControl, "right_control", SDLK_RCTRL}, {KeyCode::LeftControl, "left_control", SDLK_LCTRL},
-    {KeyCode::RightAlt, "right_alt", SDLK_RALT},       {KeyCode::LeftAlt, "left_alt", SDLK_LALT},
-    // A phone's back key arrives as Escape; the desktop's browser-style back key does the same.
+    {KeyCode::Escape, "escape", SDLK_ESCAPE}, {KeyCode::Space, "space", SDLK_SPACE},
+    {KeyCode::Return, "return", SDLK_RETURN}, {KeyCode::UpArrow, "up", SDLK_UP},
+    {KeyCode::DownArrow, "down", SDLK_DOWN},  {KeyCode::RightArrow, "right", SDLK_RIGHT},
+    {KeyCode::LeftArrow, "left", SDLK_LEFT},
+    // A phone's back key arrives as Escape; so does the desktop's browser-style back key.
     {KeyCode::Escape, "escape", SDLK_AC_BACK},
 };
 

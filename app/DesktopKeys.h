@@ -7,7 +7,8 @@
 
 namespace kp {
 
-// Lower-case names: letters and digits as themselves, "escape", "space", "left", ...
+// Lower-case names: letters and digits as themselves, "escape", "space", "return" and the
+// arrows "up", "down", "left", "right". Other keys are not the game's.
 std::string KeyName(KeyCode code);
 std::optional<KeyCode> KeyFromName(const std::string& name);
 // An SDL_Keycode; KeyCode::None for keys the engine does not know.

@@ -106,8 +106,13 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
         e.key = *key;
         e.kind = arg(2) == "up" ? DesktopEvent::Kind::KeyUp : DesktopEvent::Kind::KeyDown;
         session_.Handle(e);
-        // A press lets go in the next frame (the input module holds a release back by itself).
-        if (arg(2) == "press") e.kind = DesktopEvent::Kind::KeyUp, session_.Handle(e);
+        // As in the runner: down and up at once (the input module shows the release a frame
+        // later by itself), then two frames.
+        if (arg(2) == "press") {
+            e.kind = DesktopEvent::Kind::KeyUp;
+            session_.Handle(e);
+            pendingFrames_ = 2;
+        }
     } else if (cmd == "reward") {
         session_.Reward();
     } else if (cmd == "close-ad") {

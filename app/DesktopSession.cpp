@@ -69,6 +69,9 @@ void DesktopSession::SetReplaying(bool replaying) { card_.Configure(!replaying, 
 void DesktopSession::OnRunStarting(World& w) {
     w.Get<InputModule>();
     w.Get<RenderModule>().SetBackend(frameOutput_.get());
+    host_->ads()->SetCallObserver([this](std::string_view call) {
+        if (tracing_) TraceLine("ad " + std::string(call));
+    });
     w.hooks().sceneLoaded = [this](const std::string& name, int index) {
         if (tracing_) TraceLine("scene " + name + " " + std::to_string(index));
     };
@@ -124,6 +127,12 @@ void DesktopSession::Handle(const DesktopEvent& e) {
         case Kind::TouchCancel: input.TouchCancelled(e.finger); return;
         case Kind::KeyDown:
         case Kind::KeyUp:
+            // An ad covers the game: the back key closes it once it may be closed, and no key
+            // reaches the game meanwhile.
+            if (card_.shown()) {
+                if (e.kind == Kind::KeyDown && e.key == KeyCode::Escape) Record(card_.Back(host_->ads()));
+                return;
+            }
             if (recorder_) recorder_->Key(KeyName(e.key), e.kind == Kind::KeyDown);
             input.Key(e.key, e.kind == Kind::KeyDown);
             return;

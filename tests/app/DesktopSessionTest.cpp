@@ -1,0 +1,190 @@
+// A desktop session recorded from SDL events replays from its script to the same trace, and
+// the ad card counts down, rewards and closes as the network expects.
+#include <gtest/gtest.h>
+
+#include <SDL_events.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "app/AppHost.h"
+#include "app/DesktopInput.h"
+#include "app/DesktopRecorder.h"
+#include "app/DesktopScriptPlayer.h"
+#include "app/DesktopSession.h"
+#include "engine/services/SimulatedAdNetwork.h"
+#include "tests/support/TestWorld.h"
+
+namespace kp {
+namespace {
+
+class DesktopSessionTest : public ::testing::Test {
+protected:
+    DesktopSessionTest() {
+        root_ = std::filesystem::temp_directory_path() / ("kp_session_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(root_);
+    }
+    ~DesktopSessionTest() override { std::filesystem::remove_all(root_); }
+
+    DesktopConfig Config(const std::string& name, DesktopAds ads = DesktopAds::Ready) {
+        DesktopConfig c;
+        c.seed = 7;
+        c.dataDir = root_ / name;
+        std::filesystem::create_directories(c.dataDir);
+        c.ads = ads;
+        return c;
+    }
+
+    static SDL_Event Mouse(Uint32 type, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        if (type == SDL_MOUSEMOTION) {
+            e.motion.x = x;
+            e.motion.y = y;
+        } else {
+            e.button.x = x;
+            e.button.y = y;
+            e.button.button = SDL_BUTTON_LEFT;
+        }
+        return e;
+    }
+    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float nx, float ny) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = nx;
+        e.tfinger.y = ny;
+        return e;
+    }
+    static SDL_Event Key(Uint32 type, SDL_Keycode key) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.keysym.sym = key;
+        return e;
+    }
+
+    std::filesystem::path root_;
+    test::LogCapture log_;
+};
+
+TEST_F(DesktopSessionTest, RecordedSessionReplaysToTheSameTrace) {
+    std::vector<std::string> live;
+    std::string script;
+    {
+        DesktopSession session(Config("live"));
+        DesktopRecorder recorder;
+        session.SetRecorder(&recorder);
+        session.SetTracing(true);
+        recorder.Header(session.config().seed, true, true);
+        session.Launch();
+        // A small window, so positions are scaled and fractional.
+        DesktopInput input;
+        input.SetWindowSize(700, 400);
+        auto feed = [&](const SDL_Event& e) {
+            if (auto ev = input.Translate(e)) session.Handle(*ev);
+        };
+        auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) session.Frame();
+        };
+        frames(170);  // the launch wait and the first opening
+        feed(Mouse(SDL_MOUSEBUTTONDOWN, 41, 36));  // the back button's corner
+        frames(1);
+        feed(Mouse(SDL_MOUSEBUTTONUP, 41, 36));
+        frames(60);
+        feed(Mouse(SDL_MOUSEBUTTONDOWN, 333, 201));
+        feed(Mouse(SDL_MOUSEMOTION, 340, 207));  // same frame as the press
+        frames(3);
+        feed(Finger(SDL_FINGERDOWN, 555, 0.25f, 0.75f));
+        feed(Mouse(SDL_MOUSEMOTION, 351, 220));
+        frames(2);
+        feed(Mouse(SDL_MOUSEBUTTONUP, 351, 220));
+        feed(Finger(SDL_FINGERUP, 555, 0.3f, 0.7f));
+        feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+        frames(1);
+        feed(Key(SDL_KEYUP, SDLK_ESCAPE));
+        frames(40);
+        recorder.Finish();
+        script = recorder.Text();
+        live = session.trace();
+    }
+    std::vector<std::string> replayed;
+    {
+        DesktopSession session(Config("replay"));
+        session.SetTracing(true);
+        std::istringstream in(script);
+        DesktopScriptPlayer player(session, in);
+        while (player.Step()) {
+        }
+        EXPECT_TRUE(player.errors().empty()) << player.errors().front();
+        replayed = session.trace();
+    }
+    auto has = [&](const std::string& fragment) {
+        for (const auto& l : live)
+            if (l.find(fragment) != std::string::npos) return true;
+        return false;
+    };
+    ASSERT_TRUE(has("scene ")) << "the trace saw scene loads";
+    ASSERT_TRUE(has("touch 0 began")) << "and the mouse as finger 0";
+    ASSERT_TRUE(has("touch 1 ended")) << "and the finger";
+    ASSERT_TRUE(has("key escape down"));
+    EXPECT_EQ(live, replayed) << script;
+    EXPECT_NE(script.find("seed 7\n"), std::string::npos);
+    EXPECT_NE(script.find("frames 170\ntouch down "), std::string::npos) << script;
+}
+
+TEST_F(DesktopSessionTest, RewardedVideoCardRewardsWhenItsCountdownEnds) {
+    DesktopSession session(Config("ads"));
+    DesktopRecorder recorder;
+    session.SetRecorder(&recorder);
+    session.Launch();
+    for (int i = 0; i < 5; ++i) session.Frame();
+    session.host().ads()->ShowRewardedVideo();
+    ASSERT_EQ(session.host().ads()->ShownAd(), ShownAdKind::RewardedVideo);
+    session.Frame();
+    ASSERT_TRUE(session.card().shown());
+    EXPECT_EQ(session.card().secondsLeft(), DesktopAdCard::kRewardedSeconds);
+
+    DesktopEvent press;
+    press.kind = DesktopEvent::Kind::TouchDown;
+    press.position = {1200, 640};  // the close button's place
+    session.Handle(press);         // not closable yet: swallowed
+    DesktopEvent escape;
+    escape.kind = DesktopEvent::Kind::KeyDown;
+    escape.key = KeyCode::Escape;
+    session.Handle(escape);        // nor by the back key
+    EXPECT_EQ(session.host().ads()->ShownAd(), ShownAdKind::RewardedVideo);
+    for (int i = 0; i < DesktopAdCard::kRewardedSeconds * 50; ++i) session.Frame();
+    EXPECT_TRUE(session.card().closable());
+    session.Handle(press);
+    EXPECT_EQ(session.host().ads()->ShownAd(), ShownAdKind::None);
+    session.Frame();
+    EXPECT_FALSE(session.card().shown());
+
+    // A second video, closed with the back key once its countdown is over.
+    session.host().ads()->ShowRewardedVideo();
+    for (int i = 0; i <= DesktopAdCard::kRewardedSeconds * 50; ++i) session.Frame();
+    session.Handle(escape);
+    EXPECT_EQ(session.host().ads()->ShownAd(), ShownAdKind::None);
+
+    recorder.Finish();
+    const std::string text = recorder.Text();
+    const auto reward = text.find("reward\n"), close = text.find("close-ad\n");
+    ASSERT_NE(reward, std::string::npos) << text;
+    ASSERT_NE(close, std::string::npos) << text;
+    EXPECT_LT(reward, close);
+    EXPECT_EQ(text.find("touch"), std::string::npos) << "presses on the card are not the game's";
+    EXPECT_EQ(text.find("key"), std::string::npos) << "nor keys";
+}
+
+TEST_F(DesktopSessionTest, AdsOffAnswersAtOnceWithoutACard) {
+    DesktopSession session(Config("off", DesktopAds::Off));
+    session.Launch();
+    for (int i = 0; i < 5; ++i) session.Frame();
+    session.host().ads()->ShowRewardedVideo();
+    ASSERT_EQ(session.host().ads()->ShownAd(), ShownAdKind::RewardedVideo);
+    for (int i = 0; i < 3; ++i) session.Frame();
+    EXPECT_EQ(session.host().ads()->ShownAd(), ShownAdKind::None);
+}
+
+}  // namespace
+}  // namespace kp
