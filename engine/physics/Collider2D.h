@@ -73,6 +73,7 @@ private:
     bool needsBuild_ = true;
     bool loggedLayer_ = false;
     bool loggedSize_ = false;
+    bool loggedPose_ = false;
     Vector3 writtenPosition_{};
     Quaternion writtenRotation_{};
 };

@@ -22,6 +22,8 @@ namespace {
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 constexpr float kMinExtent = 1e-3f;
+// Larger shapes overflow Box2D's broad phase; no scene is this large.
+constexpr float kMaxExtent = 1e5f;
 // Longer rays lose precision in the hit fraction; no scene is this large.
 constexpr float kMaxRayLength = 1e4f;
 constexpr float kPointBox = 1e-4f;
@@ -29,6 +31,11 @@ constexpr float kPointBox = 1e-4f;
 Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->GetUserData().pointer); }
 
 bool Finite(float v) { return std::isfinite(v); }
+
+void LogBadPose(bool& logged, const GameObject& g) {
+    if (!logged) Debug::Log("physics: position or rotation of " + g.Path() + " is not finite, the body stays where it was");
+    logged = true;
+}
 }  // namespace
 
 struct PhysicsModule::Impl {
@@ -71,8 +78,12 @@ void PhysicsModule::AddBody(Rigidbody2D& rb) {
     def.type = a.type == RigidbodyType2D::Dynamic ? b2_dynamicBody
                : a.type == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                       : b2_staticBody;
-    def.position.Set(p.x, p.y);
-    def.angle = pose2d::Angle(q);
+    if (pose2d::Finite(p, q)) {
+        def.position.Set(p.x, p.y);
+        def.angle = pose2d::Angle(q);
+    } else {
+        LogBadPose(rb.loggedPose_, *rb.gameObject());
+    }
     def.linearVelocity.Set(rb.pendingVelocity_.x, rb.pendingVelocity_.y);
     def.angularVelocity = a.freezeRotation ? 0.f : rb.pendingAngular_ * Mathf::Deg2Rad;
     def.gravityScale = a.gravityScale;
@@ -185,8 +196,9 @@ namespace {
 Collider2D::Key ComputeKey(Collider2D& c, Rigidbody2D* host, Collider2D::Shape shape) {
     Collider2D::Key k;
     k.shape = shape;
-    k.friction = c.friction;
-    k.bounciness = c.bounciness;
+    // Sanitised here so that a bad value does not look like a change at every step.
+    k.friction = Finite(c.friction) ? std::max(c.friction, 0.f) : 0.4f;
+    k.bounciness = Finite(c.bounciness) ? std::clamp(c.bounciness, 0.f, 1.f) : 0.f;
     if (host && host->gameObject() != c.gameObject()) {
         Transform* ht = host->transform();
         const float hostAngle = pose2d::Angle(ht->rotation());
@@ -210,12 +222,17 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
         c.loggedSize_ = true;
         return;
     }
-    const bool tooSmall = s.circle ? s.radius < kMinExtent : (s.halfSize.x < kMinExtent || s.halfSize.y < kMinExtent);
-    if (tooSmall) {
-        if (!c.loggedSize_) Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too small, using the minimum size");
+    auto clampExtent = [](float v) { return std::clamp(v, kMinExtent, kMaxExtent); };
+    const Collider2D::Shape clamped{s.circle, {std::clamp(s.center.x, -kMaxExtent, kMaxExtent), std::clamp(s.center.y, -kMaxExtent, kMaxExtent)},
+                        {clampExtent(s.halfSize.x), clampExtent(s.halfSize.y)}, clampExtent(s.radius)};
+    const bool outOfRange = s.circle ? clamped.radius != s.radius || clamped.center != s.center
+                                     : clamped.halfSize != s.halfSize || clamped.center != s.center;
+    if (outOfRange) {
+        if (!c.loggedSize_)
+            Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too small or too large, clamped to " +
+                       std::to_string(kMinExtent) + ".." + std::to_string(kMaxExtent));
         c.loggedSize_ = true;
-        s.radius = std::max(s.radius, kMinExtent);
-        s.halfSize = {std::max(s.halfSize.x, kMinExtent), std::max(s.halfSize.y, kMinExtent)};
+        s = clamped;
     }
 
     b2Body* body = nullptr;
@@ -232,8 +249,12 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
             def.type = b2_staticBody;
             c.writtenPosition_ = t->position();
             c.writtenRotation_ = t->rotation();
-            def.position.Set(c.writtenPosition_.x, c.writtenPosition_.y);
-            def.angle = pose2d::Angle(c.writtenRotation_);
+            if (pose2d::Finite(c.writtenPosition_, c.writtenRotation_)) {
+                def.position.Set(c.writtenPosition_.x, c.writtenPosition_.y);
+                def.angle = pose2d::Angle(c.writtenRotation_);
+            } else {
+                LogBadPose(c.loggedPose_, *c.gameObject());
+            }
             c.ownStatic_ = impl_->world.CreateBody(&def);
         }
         body = c.ownStatic_;
@@ -252,8 +273,8 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
         fd.shape = &box;
     }
     fd.density = 1.f;
-    fd.friction = Finite(c.friction) ? std::max(c.friction, 0.f) : 0.4f;
-    fd.restitution = Finite(c.bounciness) ? std::clamp(c.bounciness, 0.f, 1.f) : 0.f;
+    fd.friction = k.friction;
+    fd.restitution = k.bounciness;
     fd.isSensor = c.isTrigger;
     fd.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     c.fixture_ = body->CreateFixture(&fd);
@@ -266,6 +287,7 @@ void PhysicsModule::SyncStaticPose(Collider2D& c) {
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
     if (p == c.writtenPosition_ && q == c.writtenRotation_) return;
+    if (!pose2d::Finite(p, q)) return LogBadPose(c.loggedPose_, *c.gameObject());
     c.ownStatic_->SetTransform(b2Vec2(p.x, p.y), pose2d::Angle(q));
     c.writtenPosition_ = p;
     c.writtenRotation_ = q;

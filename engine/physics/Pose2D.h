@@ -26,4 +26,10 @@ inline Vector2 Rotate(Vector2 v, float radians) {
 
 inline bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// Box2D aborts on a non-finite body position or angle.
+inline bool Finite(const Vector3& p, const Quaternion& q) {
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) &&
+           std::isfinite(q.w);
+}
+
 }  // namespace kp::pose2d

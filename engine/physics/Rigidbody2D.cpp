@@ -106,6 +106,11 @@ void Rigidbody2D::PullFromTransform() {
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
     if (p == writtenPosition_ && q == writtenRotation_) return;
+    if (!pose2d::Finite(p, q)) {
+        if (!loggedPose_) Debug::Log("physics: position or rotation of " + gameObject()->Path() + " is not finite, the body stays where it was");
+        loggedPose_ = true;
+        return;
+    }
     const float angle = q == writtenRotation_ ? writtenAngle_ : pose2d::Angle(q);
     body_->SetTransform(b2Vec2(p.x, p.y), angle);
     body_->SetAwake(true);

@@ -96,6 +96,7 @@ private:
     float pendingTorque_ = 0.f, pendingAngularImpulse_ = 0.f;
     bool hasMove_ = false;
     bool loggedBad_ = false;
+    bool loggedPose_ = false;
     bool restoreVelocity_ = false;
     Vector2 moveTarget_{};
     Vector2 velocityBeforeMove_{};

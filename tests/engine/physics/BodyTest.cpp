@@ -158,6 +158,27 @@ TEST_F(BodyTest, BadValuesAreRefusedOrClamped) {
         EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+TEST_F(BodyTest, NonFinitePlacesAndHugeShapesDoNotReachBox2D) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    GameObject* wall = Box("wall", {nan, 0}, {1, 1});
+    GameObject* body = Box("body", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+    GameObject* huge = Box("huge", {0, -100}, {1e9f, 1});
+    Frames(2);
+    body->transform()->SetPosition(Vector3{Physics2D::kInfinity, 0, 0});
+    Frames(2);
+    EXPECT_TRUE(log.Contains("position or rotation of wall is not finite"));
+    EXPECT_TRUE(log.Contains("position or rotation of body is not finite"));
+    EXPECT_TRUE(log.Contains("too small or too large"));
+    // The broken body stays where it was; once the place is good again it follows it.
+    EXPECT_TRUE(std::isfinite(Body(body)->position().x));
+    body->transform()->SetPosition(Vector3{3, 0, 0});
+    wall->transform()->SetPosition(Vector3{-3, 0, 0});
+    Frames(1);
+    EXPECT_NEAR(Body(body)->position().x, 3.f, 1e-4f);
+    EXPECT_EQ(Physics2D::OverlapPoint({-3, 0})->gameObject(), wall);
+    EXPECT_EQ(Physics2D::OverlapPoint({5e4f, -100})->gameObject(), huge);
+}
+
 TEST_F(BodyTest, BodiesUnderAMovingBodyRestingOnesAreCarriedMovingOnesAreFree) {
     // Like a thrown fruit and its pieces: the pieces are made first, the fruit's body last.
     Physics2D::gravity = Vector2{0, 0};
