@@ -95,6 +95,12 @@ bool EventSystem::IsPointerOverGameObject(int pointerId) const {
     return d && d->pointerCurrentRaycast.gameObject && !d->pointerCurrentRaycast.fromCollider;
 }
 
+bool EventSystem::IsPointerOverGameObject() const {
+    for (const auto& [id, slot] : pointers_)
+        if (IsPointerOverGameObject(id)) return true;
+    return false;
+}
+
 const PointerEventData* EventSystem::pointerData(int pointerId) const {
     auto it = pointers_.find(pointerId);
     return it == pointers_.end() ? nullptr : &it->second.data;

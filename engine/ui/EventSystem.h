@@ -38,8 +38,11 @@ public:
 
     GameObject* currentSelectedGameObject() const;
     void SetSelectedGameObject(GameObject* object);
-    // A pointer (by id, -1 the mouse) is over a UI element now.
-    bool IsPointerOverGameObject(int pointerId = PointerState::kMouseId) const;
+    // The pointer (by id, -1 the mouse) is over a UI element now.
+    bool IsPointerOverGameObject(int pointerId) const;
+    // Any pointer, the mouse or a finger, is over a UI element now (fingers drive no mouse
+    // pointer here, so a touch game asks this one).
+    bool IsPointerOverGameObject() const;
     const PointerEventData* pointerData(int pointerId) const;
 
     // The topmost UI element taking pointers at a screen point, else the world collider there.

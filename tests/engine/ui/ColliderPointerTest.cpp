@@ -57,8 +57,11 @@ TEST_F(ColliderPointerTest, CollidersUnderNoUiElementHearThePress) {
 TEST_F(ColliderPointerTest, AUiElementOverTheColliderTakesThePointer) {
     Canvas* canvas = MakeCanvas("Canvas");
     MakeGraphic("panel", canvas, {0, 0}, {400, 400});
+    EXPECT_FALSE(events->IsPointerOverGameObject());
     Down(0, ScreenOfWorld(1, 0.5f));
     EXPECT_TRUE(events->IsPointerOverGameObject(0));
+    EXPECT_TRUE(events->IsPointerOverGameObject());
+    EXPECT_FALSE(events->IsPointerOverGameObject(PointerState::kMouseId));
     Up(0, ScreenOfWorld(1, 0.5f));
     EXPECT_TRUE(key->heard.empty());
 }
