@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,18 @@ b2BodyType ToBox2D(RigidbodyType2D t) {
 }
 
 b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+
+// Past this Box2D's step turns an infinite speed into NaN positions.
+constexpr float kMaxMagnitude = 1e9f;
+
+// False (logged) for a value Box2D must not see.
+bool Usable(Vector2 v, const char* what) {
+    if (pose2d::Finite(v) && std::fabs(v.x) <= kMaxMagnitude && std::fabs(v.y) <= kMaxMagnitude) return true;
+    Debug::Log(std::string("Rigidbody2D.") + what + ": not a finite value in range, ignored");
+    return false;
+}
+
+bool Usable(float v, const char* what) { return Usable(Vector2{v, 0.f}, what); }
 }  // namespace
 
 const ClassInfo& Rigidbody2D::StaticClass() {
@@ -52,7 +65,7 @@ void Rigidbody2D::OnDisable() {
 Rigidbody2D::Applied Rigidbody2D::Wanted() const {
     Applied a;
     a.type = bodyType;
-    a.gravityScale = std::isfinite(gravityScale) ? gravityScale : 1.f;
+    a.gravityScale = std::isfinite(gravityScale) ? std::clamp(gravityScale, -1e6f, 1e6f) : 1.f;
     a.mass = std::isfinite(mass) ? std::clamp(mass, 1e-4f, 1e6f) : 1.f;
     a.drag = std::isfinite(drag) ? std::max(drag, 0.f) : 0.f;
     a.angularDrag = std::isfinite(angularDrag) ? std::max(angularDrag, 0.f) : 0.05f;
@@ -181,10 +194,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-    if (!pose2d::Finite(v)) {
-        Debug::Log("Rigidbody2D.velocity: not a finite value, ignored");
-        return;
-    }
+    if (!Usable(v, "velocity")) return;
     pendingVelocity_ = v;
     ApplyFields();
     if (body_) body_->SetLinearVelocity(ToB2(v));
@@ -195,10 +205,7 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-    if (!std::isfinite(degreesPerSecond)) {
-        Debug::Log("Rigidbody2D.angularVelocity: not a finite value, ignored");
-        return;
-    }
+    if (!Usable(degreesPerSecond, "angularVelocity")) return;
     pendingAngular_ = degreesPerSecond;
     ApplyFields();
     // Box2D would still turn a body of fixed rotation that was given a spin.
@@ -221,29 +228,20 @@ float Rigidbody2D::rotation() const {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-    if (!pose2d::Finite(force)) {
-        Debug::Log("Rigidbody2D.AddForce: not a finite value, ignored");
-        return;
-    }
+    if (!Usable(force, "AddForce")) return;
     Vector2& pending = mode == ForceMode2D::Impulse ? pendingImpulse_ : pendingForce_;
     pending += force;
     FlushPending();
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!std::isfinite(torque)) {
-        Debug::Log("Rigidbody2D.AddTorque: not a finite value, ignored");
-        return;
-    }
+    if (!Usable(torque, "AddTorque")) return;
     (mode == ForceMode2D::Impulse ? pendingAngularImpulse_ : pendingTorque_) += torque;
     FlushPending();
 }
 
 void Rigidbody2D::MovePosition(Vector2 target) {
-    if (!pose2d::Finite(target)) {
-        Debug::Log("Rigidbody2D.MovePosition: not a finite value, ignored");
-        return;
-    }
+    if (!Usable(target, "MovePosition")) return;
     moveTarget_ = target;
     hasMove_ = true;
 }

@@ -147,7 +147,7 @@ TEST_F(BodyTest, BadValuesAreRefusedOrClamped) {
     Rigidbody2D* rb = Body(g);
     rb->mass = -3.f;
     rb->SetVelocity({std::numeric_limits<float>::quiet_NaN(), 0});
-    rb->AddForce({Physics2D::kInfinity, 0});
+    rb->AddForce({1e30f, 0}, ForceMode2D::Impulse);  // finite, but a step would overflow it
     Physics2D::gravity = Vector2{0, std::numeric_limits<float>::quiet_NaN()};
     Seconds(1);
     EXPECT_TRUE(std::isfinite(Pos(g).x));
