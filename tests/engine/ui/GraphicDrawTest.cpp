@@ -38,20 +38,22 @@ TEST_F(GraphicDrawTest, ImagesAndTextsLandOnTheirCanvasLayerAndRectangle) {
         const char* what;
         int width, height;
         bool cameraCanvas;
+        bool camera;
         Rect rect;
         float fontSize;
     };
     const Case cases[] = {
-        {"overlay", 1280, 720, false, {740, 360, 200, 100}, 30},
-        {"overlay at 1080 lines", 1920, 1080, false, {1110, 540, 300, 150}, 45},
-        {"camera canvas", 1280, 720, true, {740, 360, 200, 100}, 30},
+        {"overlay", 1280, 720, false, true, {740, 360, 200, 100}, 30},
+        {"overlay at 1080 lines", 1920, 1080, false, true, {1110, 540, 300, 150}, 45},
+        {"camera canvas", 1280, 720, true, true, {740, 360, 200, 100}, 30},
+        {"camera canvas without a camera draws as an overlay", 1920, 1080, true, false, {1110, 540, 300, 150}, 45},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FreshWorld();
         render = &world->Get<RenderModule>();
         Screen::SetSize(c.width, c.height);
-        MakeCamera();
+        if (c.camera) MakeCamera();
         Canvas* canvas = MakeCanvas("Canvas", 3);
         if (c.cameraCanvas) canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
         Image* image = MakeGraphic("Pic", canvas, {200, 50}, {200, 100});
@@ -63,7 +65,7 @@ TEST_F(GraphicDrawTest, ImagesAndTextsLandOnTheirCanvasLayerAndRectangle) {
         label->fontSize = 30;
         label->alignment = TextAnchor::Left;
 
-        const int layer = c.cameraCanvas ? 3 : DrawLayer::kOverlayBase + 3;
+        const int layer = c.cameraCanvas && c.camera ? 3 : DrawLayer::kOverlayBase + 3;
         const DrawItem* pic = DrawnOnce("Canvas/Pic");
         ASSERT_NE(pic, nullptr);
         EXPECT_EQ(pic->kind, DrawKind::Sprite);
