@@ -19,8 +19,12 @@ bool Live(const Collider2D* c) {
     return c && c->isActiveAndEnabled() && !c->IsDestroyRequested() && !c->gameObject()->IsDestroyRequested();
 }
 
+// Also false under a root that is going (a scene unload or the end of the run).
 bool Receives(const Behaviour* b) {
-    return b && b->isActiveAndEnabled() && !b->IsDestroyRequested() && !b->gameObject()->IsDestroyRequested();
+    if (!b || !b->isActiveAndEnabled() || b->IsDestroyRequested()) return false;
+    for (Transform* t = b->gameObject()->transform(); t; t = t->parent())
+        if (t->gameObject()->IsDestroyRequested()) return false;
+    return true;
 }
 
 void CollectBehaviours(GameObject* g, std::vector<Ref<Behaviour>>& out) {
@@ -131,6 +135,18 @@ void ContactBook::ForgetShape(const Collider2D& c) {
         RecordOverlap(it->second, it->first, false);
         it = overlaps_.erase(it);
     }
+}
+
+void ContactBook::ShapeDestroyed(const Collider2D& c) {
+    std::vector<Event> exits;
+    for (auto& [key, p] : pairs_) {
+        if (!p.announced || (key.first != c.serial_ && key.second != c.serial_)) continue;
+        p.announced = false;  // its end, recorded later, stays quiet
+        p.justEntered = false;
+        if (p.trigger) --announcedTriggers_;
+        exits.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, key, p.a, p.b, p.bodyObjectA, p.bodyObjectB, Raw{}});
+    }
+    for (const Event& e : exits) Deliver(e);
 }
 
 void ContactBook::Dispatch() {

@@ -33,6 +33,8 @@ public:
     void FindKinematicOverlaps(b2World& world, const std::vector<Rigidbody2D*>& bodies);
     // The shape's fixture is about to go: its looked-for overlaps end with it.
     void ForgetShape(const Collider2D& c);
+    // The shape is being destroyed: the other sides hear their exits now, while it still exists.
+    void ShapeDestroyed(const Collider2D& c);
     // Delivers the callbacks of everything written down since the last call.
     void Dispatch();
 

@@ -154,6 +154,7 @@ void PhysicsModule::AddCollider(Collider2D& c) {
 void PhysicsModule::RemoveCollider(Collider2D& c) {
     c.module_ = nullptr;
     if (c.index_ >= colliders_.size() || colliders_[c.index_] != &c) return;
+    if (c.IsDestroyRequested() || c.gameObject()->IsDestroyRequested()) impl_->contacts.ShapeDestroyed(c);
     DropFixture(c);
     if (c.ownStatic_) {
         impl_->world.DestroyBody(c.ownStatic_);

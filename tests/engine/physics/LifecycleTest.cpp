@@ -41,21 +41,22 @@ protected:
     ContactRecorder* ballLog = nullptr;
 };
 
-TEST_F(LifecycleTest, DestroyedInACallbackHearsNothingMoreAndNoExitGoesAnywhere) {
+TEST_F(LifecycleTest, DestroyedInACallbackHearsNothingMoreAndOthersHearItLeave) {
     firstLog->act = Reactor::Act::DestroyOther;
     std::vector<std::string> ballHeard;
     ballLog->mirror = &ballHeard;
     Ref<ContactRecorder> ballRef(ballLog);
     Enter();
-    // The first zone hears first (creation order) and destroys the ball: neither the ball nor
-    // the second zone hears of it afterwards.
+    // The first zone hears first (creation order) and destroys the ball: the ball hears
+    // nothing more, the second zone never heard it come, and the first one hears it leave.
     EXPECT_TRUE(ballHeard.empty());
-    EXPECT_EQ(firstLog->calls, (std::vector<std::string>{"TriggerEnter:ball"}));
-    EXPECT_EQ(secondLog->calls, (std::vector<std::string>{}));
+    EXPECT_EQ(firstLog->calls, (std::vector<std::string>{"TriggerEnter:ball", "TriggerExit:ball"}));
+    EXPECT_TRUE(secondLog->calls.empty());
     Frames(3);
     EXPECT_FALSE(ballRef);
-    EXPECT_EQ(firstLog->calls.size(), 1u);
+    EXPECT_EQ(firstLog->calls.size(), 2u);
     EXPECT_TRUE(secondLog->calls.empty());
+    EXPECT_TRUE(ballHeard.empty());
     EXPECT_EQ(physics().bodyCount(), 0u);
 }
 
@@ -97,17 +98,21 @@ TEST_F(LifecycleTest, DisabledBehaviourAndInactiveObjectAreSkipped) {
     EXPECT_EQ(ballLog->Count("TriggerExit:second"), 1);
 }
 
-TEST_F(LifecycleTest, DestroyingAShapedObjectOutsideCallbacksIsQuiet) {
+TEST_F(LifecycleTest, DestroyingAShapeTellsTheOthersOnceAndNeverTheDestroyed) {
+    std::vector<std::string> secondHeard;
+    secondLog->mirror = &secondHeard;
     Enter();
     Object::Destroy(second);
     Frames(3);
-    EXPECT_EQ(ballLog->Count("TriggerExit:second"), 0);
+    EXPECT_EQ(ballLog->Count("TriggerExit:second"), 1);
+    EXPECT_EQ(secondHeard, (std::vector<std::string>{"TriggerEnter:ball"}));
     EXPECT_EQ(ballLog->Count("TriggerStay:first"), 3);
     EXPECT_EQ(physics().colliderCount(), 2u);
-    // Destroying only the shape does the same.
+    // Destroying only the shape: both objects live on and hear that the overlap ended.
     Object::Destroy(first->GetComponent<BoxCollider2D>());
     Frames(2);
-    EXPECT_EQ(ballLog->Count("TriggerExit:first"), 0);
+    EXPECT_EQ(ballLog->Count("TriggerExit:first"), 1);
+    EXPECT_EQ(firstLog->Count("TriggerExit:ball"), 1);
     EXPECT_EQ(ballLog->Count("TriggerStay:first"), 3);
     EXPECT_EQ(Physics2D::OverlapPoint({0.2f, 0})->gameObject(), ball);
 }
@@ -124,6 +129,19 @@ TEST_F(LifecycleTest, ShapesBuiltInAScopeUseTheFieldsSetAfterAdding) {
     }
     ASSERT_NE(Physics2D::OverlapPoint({21.5f, 0}), nullptr);
     EXPECT_EQ(Physics2D::OverlapPoint({21.5f, 0})->gameObject()->name, "late");
+}
+
+TEST_F(LifecycleTest, TearingDownTheRunSendsNothing) {
+    // A zone nested under a root: when everything goes, it must not hear the ball leave.
+    GameObject* root = world->CreateObject("root");
+    GameObject* nested = Box("nested", {0.2f, 0}, {1, 1}, {}, true);
+    nested->transform()->SetParent(root->transform());
+    std::vector<std::string> heard;
+    nested->AddComponent<ContactRecorder>()->mirror = &heard;
+    Enter();
+    EXPECT_EQ(heard, (std::vector<std::string>{"TriggerEnter:ball"}));
+    world.reset();
+    EXPECT_EQ(heard, (std::vector<std::string>{"TriggerEnter:ball"}));
 }
 
 }  // namespace
