@@ -11,6 +11,7 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
+#include "engine/ui/UiKind.h"
 
 namespace kp {
 namespace {
@@ -113,7 +114,8 @@ std::vector<EventSystem::Candidate> EventSystem::CollectGraphics() const {
         ++sequence;
         if (!g.activeInHierarchy()) return;
         for (const auto& c : g.components())
-            if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && !gr->IsDestroyRequested()) out.push_back({gr, sequence});
+            if ((UiKind::Of(*c) & UiKind::kGraphic) && !c->IsDestroyRequested())
+                out.push_back({static_cast<Graphic*>(c.get()), sequence});
     });
     return out;
 }

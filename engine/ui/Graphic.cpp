@@ -6,6 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiChain.h"
+#include "engine/ui/UiKind.h"
 
 namespace kp {
 namespace {
@@ -18,7 +19,11 @@ int LayerFor(const UiChain& chain) {
 }
 }  // namespace
 
-RectTransform* Graphic::rectTransform() const { return GetComponent<RectTransform>(); }
+RectTransform* Graphic::rectTransform() const {
+    for (const auto& c : gameObject()->components())
+        if ((UiKind::Of(*c) & UiKind::kRectTransform) && !c->IsDestroyRequested()) return static_cast<RectTransform*>(c.get());
+    return nullptr;
+}
 
 Canvas* Graphic::canvas() const { return gameObject()->GetComponentInParent<Canvas>(); }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UiKind.h"
 
 namespace kp {
 namespace {
@@ -132,8 +133,9 @@ Rect RectTransform::Refresh() {
         Level level{g, nullptr, nullptr};
         for (const auto& c : g->components()) {
             if (c->IsDestroyRequested()) continue;
-            if (auto* rt = dynamic_cast<RectTransform*>(c.get()); rt && !level.rt) level.rt = rt;
-            else if (auto* cv = dynamic_cast<const Canvas*>(c.get()); cv && !level.canvas) level.canvas = cv;
+            const std::uint8_t kind = UiKind::Of(*c);
+            if ((kind & UiKind::kRectTransform) && !level.rt) level.rt = static_cast<RectTransform*>(c.get());
+            else if ((kind & UiKind::kCanvas) && !level.canvas) level.canvas = static_cast<const Canvas*>(c.get());
         }
         if (level.canvas) root = level.canvas;
         levels[n++] = level;
