@@ -1,5 +1,9 @@
 // physics: 2D bodies, shapes, contacts and queries over Box2D, stepped with the fixed step.
 // Scene-facing settings and queries of the current world's physics.
+//
+// What content should know: a contact needs a dynamic body on one side (a kinematic body meets
+// static and kinematic shapes only with useFullKinematicContacts); Box2D moves a body at most
+// 2 units a step, so speeds top out at 100 units a second; bodies never sleep.
 #pragma once
 #include <limits>
 #include <vector>
