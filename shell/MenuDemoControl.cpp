@@ -324,7 +324,8 @@ void MenuDemoControl::back2() { SetShown(panel_thankrate, false); }
 void MenuDemoControl::OnClickMoregame(std::string url) { Services::Urls().Open(url); }
 
 void MenuDemoControl::Moregame1(std::string id) {
-    const std::string url = StorePageAddress(id);
+    // Content may give a whole address as well as an application id.
+    const std::string url = IsOpenableAddress(id) ? id : StorePageAddress(id);
     if (!url.empty()) Services::Urls().Open(url);
 }
 

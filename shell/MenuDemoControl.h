@@ -86,7 +86,7 @@ public:
     Routine time_thank();
 
     void OnClickMoregame(std::string url);
-    // `id` is a store application id.
+    // `id` is a store application id, or a whole address.
     void Moregame1(std::string id);
     // Puts the picture downloaded from `url` on `img` and `img1`.
     Routine DisplayMoregame(std::string url, GameObject* img, GameObject* img1);

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "engine/services/Addresses.h"
 #include "engine/storage/JsonRecord.h"
 #include "shell/LoadingScenesControll.h"
 #include "shell/Menu_PrincessBaby.h"
@@ -309,9 +310,12 @@ TEST_F(MenuTest, MoreGamesOpenCheckedAddressesAndShowTheDownloadedPicture) {
     menu().OnClickMoregame("https://example.org/more");
     menu().OnClickMoregame("file:///etc/passwd");
     menu().Moregame1("org.example.game");
+    menu().Moregame1("https://example.org/app");
     menu().Moregame1("../bad id");
-    ASSERT_EQ(urls.Opened().size(), 2u);
+    ASSERT_EQ(urls.Opened().size(), 3u);
     EXPECT_EQ(urls.Opened()[0], "https://example.org/more");
+    EXPECT_EQ(urls.Opened()[1], StorePageAddress("org.example.game"));
+    EXPECT_EQ(urls.Opened()[2], "https://example.org/app");
 
     std::vector<std::pair<std::string, int>> shown;
     menu().showPicture = [&](GameObject& g, const Picture& p) { shown.emplace_back(g.name, p.width); };
