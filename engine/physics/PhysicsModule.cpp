@@ -200,11 +200,20 @@ Collider2D::Key ComputeKey(Collider2D& c, Rigidbody2D* host, Collider2D::Shape s
     // Sanitised here so that a bad value does not look like a change at every step.
     k.friction = Finite(c.friction) ? std::max(c.friction, 0.f) : 0.4f;
     k.bounciness = Finite(c.bounciness) ? std::clamp(c.bounciness, 0.f, 1.f) : 0.f;
+    Transform* t = c.transform();
+    Transform* frame = host ? host->transform() : t;
+    const float frameAngle = pose2d::Angle(frame->rotation());
     if (host && host->gameObject() != c.gameObject()) {
-        Transform* ht = host->transform();
-        const float hostAngle = pose2d::Angle(ht->rotation());
-        k.relPosition = pose2d::Rotate((c.transform()->position() - ht->position()).xy(), -hostAngle);
-        k.relAngle = pose2d::Angle(c.transform()->rotation()) - hostAngle;
+        k.relPosition = pose2d::Rotate((t->position() - frame->position()).xy(), -frameAngle);
+        k.relAngle = pose2d::Angle(t->rotation()) - frameAngle;
+    }
+    const Quaternion q = t->rotation();
+    if (q.x != 0.f || q.y != 0.f) {
+        // Turned about x or y (a flip to face the other way): the offset goes through the
+        // transform, so that it lands on the side it is drawn on.
+        const Vector2 at = pose2d::Rotate((t->TransformPoint(Vector3{c.offset.x, c.offset.y, 0.f}) - frame->position()).xy(),
+                                          -frameAngle);
+        k.shape.center = pose2d::Rotate(at - k.relPosition, -k.relAngle);
     }
     return k;
 }

@@ -123,6 +123,30 @@ TEST_F(RaycastTest, ShapesFollowMovedAndScaledTransforms) {
     EXPECT_EQ(Physics2D::OverlapPoint({4.8f, 10}, -1), nullptr);
 }
 
+TEST_F(RaycastTest, OffsetsFollowFlipsByScaleAndByTurning) {
+    struct Case {
+        Vector3 scale, euler;
+        float expectedX;  // where the offset box sits
+    };
+    const Case cases[] = {
+        {{1, 1, 1}, {0, 0, 0}, 21.f},
+        {{-1, 1, 1}, {0, 0, 0}, 19.f},
+        {{1, 1, 1}, {0, 180, 0}, 19.f},
+        {{2, 1, 1}, {0, 0, 0}, 22.f},
+    };
+    GameObject* g = Box("flipped", {20, 0}, {0.5f, 0.5f});
+    g->GetComponent<BoxCollider2D>()->offset = {1, 0};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expectedX);
+        g->transform()->SetLocalScale(c.scale);
+        g->transform()->SetEulerAngles(c.euler);
+        Collider2D* hit = Physics2D::OverlapPoint({c.expectedX, 0});
+        ASSERT_NE(hit, nullptr);
+        EXPECT_EQ(hit->gameObject(), g);
+        EXPECT_EQ(Physics2D::OverlapPoint({40.f - c.expectedX, 0}), nullptr);
+    }
+}
+
 TEST_F(RaycastTest, BadInputsFindNothingAndSayWhy) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     EXPECT_FALSE(Physics2D::Raycast({nan, 0}, {1, 0}));
