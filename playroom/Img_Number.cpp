@@ -11,7 +11,12 @@ const ClassInfo& Img_Number::StaticClass() {
     return info;
 }
 
-void Img_Number::Awake() { Instace = Ref<Img_Number>(this); }
+// The picture is first shown by the key press that plays its first state, before it has had a
+// frame: taking the state machine here too lets that first press animate.
+void Img_Number::Awake() {
+    Instace = Ref<Img_Number>(this);
+    img_ani = Ref<GameObject>(gameObject());
+}
 
 void Img_Number::Start() { img_ani = Ref<GameObject>(gameObject()); }
 

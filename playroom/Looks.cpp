@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RunStatic.h"
@@ -21,27 +22,17 @@ void ReportOnce(GameObject* obj, const std::string& what) {
     Debug::Log("play room: " + (obj ? obj->Path() : std::string("(no object)")) + " has no " + what);
 }
 
-// The object's behaviour of that class, found through its published table so that this file
-// does not depend on the class.
-Behaviour* FindByClass(GameObject* obj, std::string_view className) {
-    if (!obj) return nullptr;
-    for (const auto& c : obj->components())
-        if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyRequested() && b->Class().name() == className)
-            return b;
-    return nullptr;
-}
-
 }  // namespace
 
 void Looks::PlayState(GameObject* obj, std::string_view state) {
-    Behaviour* animator = FindByClass(obj, "Animator");
-    const Operation* play = animator ? animator->Class().Find("Play") : nullptr;
-    if (!play) return ReportOnce(obj, "animation state machine");
-    play->invoke(*animator, {std::string(state)});
+    if (Animator* animator = obj ? obj->GetComponent<Animator>() : nullptr)
+        animator->Play(std::string(state));
+    else
+        ReportOnce(obj, "animation state machine");
 }
 
 void Looks::SetAnimatorEnabled(GameObject* obj, bool on) {
-    if (Behaviour* animator = FindByClass(obj, "Animator"))
+    if (Animator* animator = obj ? obj->GetComponent<Animator>() : nullptr)
         animator->SetEnabled(on);
     else
         ReportOnce(obj, "animation state machine");
