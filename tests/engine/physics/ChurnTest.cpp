@@ -62,9 +62,10 @@ private:
     }
 };
 
-class ChurnTest : public PhysicsTest {};
+class ChurnTest : public PhysicsTest, public testing::WithParamInterface<std::uint64_t> {};
 
-TEST_F(ChurnTest, CallbacksOnlyReachLiveReceiversAboutLiveShapes) {
+TEST_P(ChurnTest, CallbacksOnlyReachLiveReceiversAboutLiveShapes) {
+    world = std::make_unique<World>(GetParam());
     Tally tally;
     std::vector<GameObject*> all;
     GameObject* ground = Box("ground", {0, -1}, {30, 1});
@@ -97,6 +98,8 @@ TEST_F(ChurnTest, CallbacksOnlyReachLiveReceiversAboutLiveShapes) {
     EXPECT_GT(tally.callbacks, 1000);  // the churn really ran
     EXPECT_EQ(tally.intoDead, 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, ChurnTest, testing::Values(1u, 2u, 3u));
 
 }  // namespace
 }  // namespace kp::test
