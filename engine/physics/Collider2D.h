@@ -71,6 +71,7 @@ private:
     Key key_{};
     bool sensor_ = false;
     bool needsBuild_ = true;
+    bool needsRehome_ = true;
     bool loggedLayer_ = false;
     bool loggedSize_ = false;
     bool loggedPose_ = false;

@@ -102,7 +102,9 @@ void PhysicsModule::AddBody(Rigidbody2D& rb) {
     bodies_.push_back(&rb);
     bodiesUnordered_ = bodiesUnordered_ || rb.transform()->parent() != nullptr;
     rb.FlushPending();
-    rehome_ = true;
+    // Shapes below it may belong to it now.
+    for (Collider2D* c : rb.gameObject()->GetComponentsInChildren<Collider2D>(true))
+        if (c->module_ == this) c->needsRehome_ = true;
 }
 
 void PhysicsModule::RemoveBody(Rigidbody2D& rb) {
@@ -113,6 +115,7 @@ void PhysicsModule::RemoveBody(Rigidbody2D& rb) {
         DropFixture(*c);
         c->host_ = nullptr;
         c->needsBuild_ = true;
+        c->needsRehome_ = true;  // a body further up, or static
     }
     // Keep what game code set for a later re-enable.
     const b2Vec2 v = rb.body_->GetLinearVelocity();
@@ -122,7 +125,6 @@ void PhysicsModule::RemoveBody(Rigidbody2D& rb) {
     rb.body_ = nullptr;
     bodies_.erase(bodies_.begin() + static_cast<std::ptrdiff_t>(rb.index_));
     for (std::size_t i = rb.index_; i < bodies_.size(); ++i) bodies_[i]->index_ = i;
-    rehome_ = true;
 }
 
 namespace {
@@ -148,7 +150,7 @@ void PhysicsModule::AddCollider(Collider2D& c) {
     c.index_ = colliders_.size();
     colliders_.push_back(&c);
     c.needsBuild_ = true;
-    rehome_ = true;
+    c.needsRehome_ = true;
 }
 
 void PhysicsModule::RemoveCollider(Collider2D& c) {
@@ -175,12 +177,8 @@ void PhysicsModule::DropFixture(Collider2D& c) {
     if (c.host_) c.host_->massDirty_ = true;
 }
 
-void PhysicsModule::RehomeColliders() {
-    rehome_ = false;
-    for (Collider2D* c : colliders_) Rehome(*c);
-}
-
 void PhysicsModule::Rehome(Collider2D& c) {
+    c.needsRehome_ = false;
     c.seenParent_ = c.transform()->parent();
     Rigidbody2D* want = nullptr;
     for (Transform* t = c.transform(); t && !want; t = t->parent()) {
@@ -305,7 +303,7 @@ void PhysicsModule::SyncStaticPose(Collider2D& c) {
 
 void PhysicsModule::SyncColliders() {
     for (Collider2D* c : colliders_) {
-        if (c->transform()->parent() != c->seenParent_) Rehome(*c);
+        if (c->needsRehome_ || c->transform()->parent() != c->seenParent_) Rehome(*c);
         if (!c->needsBuild_ &&
             !(ComputeKey(*c, c->host_, c->Describe(c->transform()->lossyScale().xy())) == c->key_))
             c->needsBuild_ = true;
@@ -333,7 +331,6 @@ void PhysicsModule::ApplyGravity() {
 
 void PhysicsModule::Sync() {
     ApplyGravity();
-    if (rehome_) RehomeColliders();
     if (bodiesUnordered_) OrderBodies();
     for (Rigidbody2D* rb : bodies_) rb->PullFromTransform();
     SyncColliders();

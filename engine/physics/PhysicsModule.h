@@ -43,7 +43,6 @@ private:
     struct Impl;
     void ApplyGravity();
     void SyncColliders();
-    void RehomeColliders();
     void Rehome(Collider2D& c);
     void OrderBodies();
     void BuildFixture(Collider2D& c);
@@ -55,7 +54,6 @@ private:
     std::unique_ptr<Impl> impl_;
     std::vector<Rigidbody2D*> bodies_;
     std::vector<Collider2D*> colliders_;
-    bool rehome_ = false;
     bool bodiesUnordered_ = false;
 };
 
