@@ -77,8 +77,9 @@ TEST_P(ChurnTest, CallbacksOnlyReachLiveReceiversAboutLiveShapes) {
     }
     for (int i = 0; i < 40; ++i) {
         const Vector2 at{Random::Range(-6.f, 6.f), Random::Range(3.f, 12.f)};
-        GameObject* g = i % 2 ? Box("b" + std::to_string(i), at, {0.6f, 0.6f}, RigidbodyType2D::Dynamic)
-                              : Circle("c" + std::to_string(i), at, 0.3f, RigidbodyType2D::Dynamic);
+        const std::string name = std::to_string(i);  // (a literal + to_string trips a false -O3 warning)
+        GameObject* g = i % 2 ? Box(name, at, {0.6f, 0.6f}, RigidbodyType2D::Dynamic)
+                              : Circle(name, at, 0.3f, RigidbodyType2D::Dynamic);
         if (i % 5 == 0) g->GetComponent<Collider2D>()->isTrigger = true;
         g->AddComponent<Chaos>()->tally = &tally;
         all.push_back(g);
