@@ -15,8 +15,9 @@ enum class ForceMode2D { Force, Impulse };
 
 // The body follows the transform when game code moves the object (checked before each step)
 // and writes its pose back to the transform after each step. Fields are read before every
-// step, so content and game code may change them at any time. Colliders on this object and
-// on children without a body of their own are its shapes.
+// step and every motion call, so content and game code may change them at any time.
+// Colliders on this object and on children without a body of their own are its shapes.
+// A Behaviour so that activation reaches it: an inactive object has no body.
 class Rigidbody2D : public Behaviour {
     KP_CLASS(Rigidbody2D)
 public:
@@ -52,6 +53,7 @@ public:
 
     // Force: acts during the next step only. Impulse: changes the velocity at once.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
+    // In Box2D's units (radians), scaled by the body's rotational inertia.
     void AddTorque(float torque, ForceMode2D mode = ForceMode2D::Force);
     // Motion to `target` during the next step (contacts on the way are reported); a move
     // longer than 1.9 units a step is a jump.
