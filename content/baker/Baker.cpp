@@ -75,11 +75,11 @@ double Since(std::chrono::steady_clock::time_point start) {
 
 std::vector<std::string> Baker::Check(const Manifest& manifest) {
     std::vector<std::string> problems;
-    for (const PictureSpec& p : manifest.pictures)
-        for (const ShapeSpec& s : p.shapes)
+    for (const PictureDef& p : manifest.pictures)
+        for (const ShapeDef& s : p.shapes)
             if (!ShapePainter::Knows(s.kind)) problems.push_back("picture " + p.name + ": unknown shape kind " + s.kind);
-    for (const SoundSpec& s : manifest.sounds)
-        if (s.kind == SoundSpec::Kind::Effect && !EffectSynth::Knows(s.effect))
+    for (const SoundDef& s : manifest.sounds)
+        if (s.kind == SoundDef::Kind::Effect && !EffectSynth::Knows(s.effect))
             problems.push_back("sound " + s.name + ": unknown effect " + s.effect);
     return problems;
 }
@@ -90,9 +90,9 @@ void Baker::BakePictures(const Manifest& manifest, const BakeOptions& options) {
     std::vector<Image> images;
     std::vector<std::pair<int, int>> sizes;
     ProgressBar progress("pictures", int(manifest.pictures.size()));
-    for (const PictureSpec& spec : manifest.pictures) {
-        images.push_back(baker.Bake(spec));
-        sizes.emplace_back(spec.width, spec.height);
+    for (const PictureDef& def : manifest.pictures) {
+        images.push_back(baker.Bake(def));
+        sizes.emplace_back(def.width, def.height);
         progress.Step();
     }
     progress.Done();
@@ -128,9 +128,9 @@ void Baker::BakePictures(const Manifest& manifest, const BakeOptions& options) {
 
 void Baker::BakeSounds(const Manifest& manifest, const BakeOptions& options) {
     bool needMidi = false, needSpeech = false;
-    for (const SoundSpec& s : manifest.sounds) {
-        needMidi |= s.kind == SoundSpec::Kind::Note || s.kind == SoundSpec::Kind::Melody;
-        needSpeech |= s.kind == SoundSpec::Kind::Speech;
+    for (const SoundDef& s : manifest.sounds) {
+        needMidi |= s.kind == SoundDef::Kind::Note || s.kind == SoundDef::Kind::Melody;
+        needSpeech |= s.kind == SoundDef::Kind::Speech;
     }
     std::unique_ptr<MidiRenderer> midi = needMidi ? std::make_unique<MidiRenderer>(options.soundfont) : nullptr;
     std::unique_ptr<SpeechRenderer> speech = needSpeech ? std::make_unique<SpeechRenderer>() : nullptr;
@@ -139,9 +139,9 @@ void Baker::BakeSounds(const Manifest& manifest, const BakeOptions& options) {
     json sounds = json::object();
     std::set<std::string> files;
     ProgressBar progress("sounds", int(manifest.sounds.size()));
-    for (const SoundSpec& spec : manifest.sounds) {
-        SoundInfo info = baker.Bake(spec, options.outDir);
-        sounds[spec.name] = {{"file", info.file},         {"sample_rate", info.sampleRate}, {"channels", info.channels},
+    for (const SoundDef& def : manifest.sounds) {
+        SoundInfo info = baker.Bake(def, options.outDir);
+        sounds[def.name] = {{"file", info.file},         {"sample_rate", info.sampleRate}, {"channels", info.channels},
                              {"frames", info.frames},     {"seconds", info.seconds}};
         files.insert(fs::path(info.file).filename().string());
         progress.Step();

@@ -48,11 +48,11 @@ Colour GetColour(const json& object, const char* key, Colour fallback, const std
     }
 }
 
-ShapeSpec ParseShape(const json& j, const std::string& where) {
+ShapeDef ParseShape(const json& j, const std::string& where) {
     CheckKeys(j, {"kind", "box", "fill", "outline", "outline_width", "radius", "margin", "shadow", "accent", "level",
                   "label", "label_colour", "label_scale", "label_y"},
               where);
-    ShapeSpec s;
+    ShapeDef s;
     s.kind = Get<std::string>(j, "kind", "", where);
     if (s.kind.empty()) Fail(where, "shape needs a \"kind\"");
     s.fill = GetColour(j, "fill", s.fill, where);
@@ -78,10 +78,10 @@ ShapeSpec ParseShape(const json& j, const std::string& where) {
     return s;
 }
 
-PictureSpec ParsePicture(const json& j) {
+PictureDef ParsePicture(const json& j) {
     std::string where = "picture " + (j.is_object() ? j.value("name", std::string("?")) : std::string("?"));
     CheckKeys(j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip"}, where);
-    PictureSpec p;
+    PictureDef p;
     p.name = Get<std::string>(j, "name", "", where);
     const json& size = j.value("size", json());
     if (size.is_number_integer()) {
@@ -111,8 +111,8 @@ PictureSpec ParsePicture(const json& j) {
     return p;
 }
 
-VoiceSpec ParseVoice(const json& j, const VoiceSpec& defaults, const std::string& where) {
-    VoiceSpec v = defaults;
+VoiceDef ParseVoice(const json& j, const VoiceDef& defaults, const std::string& where) {
+    VoiceDef v = defaults;
     v.program = Get<int>(j, "program", v.program, where);
     v.bank = Get<int>(j, "bank", v.bank, where);
     v.velocity = Get<int>(j, "velocity", v.velocity, where);
@@ -127,25 +127,25 @@ VoiceSpec ParseVoice(const json& j, const VoiceSpec& defaults, const std::string
     return v;
 }
 
-MelodySpec ParseMelody(const json& j, const std::string& where) {
+MelodyDef ParseMelody(const json& j, const std::string& where) {
     CheckKeys(j, {"program", "bank", "tempo", "notes", "velocity", "repeat", "accompaniment"}, where);
-    MelodySpec m;
+    MelodyDef m;
     m.tempo = Get<float>(j, "tempo", m.tempo, where);
     m.repeat = Get<int>(j, "repeat", m.repeat, where);
     if (m.tempo < 20.0f || m.tempo > 400.0f || m.repeat < 1 || m.repeat > 8) Fail(where, "tempo or repeat out of range");
-    m.voices.push_back(ParseVoice(j, VoiceSpec{}, where));
+    m.voices.push_back(ParseVoice(j, VoiceDef{}, where));
     for (const json& a : j.value("accompaniment", json::array())) {
         CheckKeys(a, {"program", "bank", "notes", "velocity"}, where + " accompaniment");
-        VoiceSpec defaults = m.voices.front();
+        VoiceDef defaults = m.voices.front();
         defaults.velocity = 70;
         m.voices.push_back(ParseVoice(a, defaults, where + " accompaniment"));
     }
     return m;
 }
 
-NoteSpec ParseNote(const json& j, const std::string& where) {
+NoteDef ParseNote(const json& j, const std::string& where) {
     CheckKeys(j, {"program", "bank", "key", "duration", "velocity"}, where);
-    NoteSpec n;
+    NoteDef n;
     n.program = Get<int>(j, "program", n.program, where);
     n.bank = Get<int>(j, "bank", n.bank, where);
     n.key = Get<int>(j, "key", n.key, where);
@@ -157,8 +157,8 @@ NoteSpec ParseNote(const json& j, const std::string& where) {
     return n;
 }
 
-SpeechSpec ParseSpeech(const json& j, const std::string& where) {
-    SpeechSpec s;
+SpeechDef ParseSpeech(const json& j, const std::string& where) {
+    SpeechDef s;
     if (j.is_string()) {
         s.text = j.get<std::string>();
     } else {
@@ -173,26 +173,26 @@ SpeechSpec ParseSpeech(const json& j, const std::string& where) {
     return s;
 }
 
-SoundSpec ParseSound(const json& j) {
+SoundDef ParseSound(const json& j) {
     std::string where = "sound " + (j.is_object() ? j.value("name", std::string("?")) : std::string("?"));
     CheckKeys(j, {"name", "note", "melody", "speech", "effect", "gain"}, where);
-    SoundSpec s;
+    SoundDef s;
     s.name = Get<std::string>(j, "name", "", where);
     s.gain = Get<float>(j, "gain", s.gain, where);
     int sources = int(j.contains("note")) + int(j.contains("melody")) + int(j.contains("speech")) +
                   int(j.contains("effect"));
     if (sources != 1) Fail(where, "needs exactly one of \"note\", \"melody\", \"speech\", \"effect\"");
     if (j.contains("note")) {
-        s.kind = SoundSpec::Kind::Note;
+        s.kind = SoundDef::Kind::Note;
         s.note = ParseNote(j["note"], where);
     } else if (j.contains("melody")) {
-        s.kind = SoundSpec::Kind::Melody;
+        s.kind = SoundDef::Kind::Melody;
         s.melody = ParseMelody(j["melody"], where);
     } else if (j.contains("speech")) {
-        s.kind = SoundSpec::Kind::Speech;
+        s.kind = SoundDef::Kind::Speech;
         s.speech = ParseSpeech(j["speech"], where);
     } else {
-        s.kind = SoundSpec::Kind::Effect;
+        s.kind = SoundDef::Kind::Effect;
         s.effect = Get<std::string>(j, "effect", "", where);
     }
     return s;

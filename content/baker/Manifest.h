@@ -13,7 +13,7 @@ struct Colour {
 };
 
 // A drawn shape filling the picture's box (less its margin).
-struct ShapeSpec {
+struct ShapeDef {
     std::string kind;                 // a ShapePainter kind: "rounded_rect", "circle", "star", ...
     std::array<float, 4> box{0, 0, 1, 1};  // x, y, w, h as fractions of the picture
     Colour fill{255, 255, 255, 255};
@@ -30,11 +30,11 @@ struct ShapeSpec {
     float labelY = 0.5f;              // label centre as a fraction of the shape's height
 };
 
-struct PictureSpec {
+struct PictureDef {
     std::string name;
     int width = 0;
     int height = 0;
-    std::vector<ShapeSpec> shapes;    // drawn in order, under the emoji
+    std::vector<ShapeDef> shapes;    // drawn in order, under the emoji
     std::string emoji;                // UTF-8 text rendered with the colour emoji font
     float emojiScale = 1.0f;          // emoji box as a fraction of the picture (0.75 on a shape)
     float emojiOffsetY = 0.0f;        // emoji shift as a fraction of the height (negative: up)
@@ -44,7 +44,7 @@ struct PictureSpec {
 };
 
 // One note on a General MIDI program.
-struct NoteSpec {
+struct NoteDef {
     int program = 0;
     int key = 60;
     float duration = 1.0f;            // seconds the key is held; the release rings on
@@ -53,20 +53,20 @@ struct NoteSpec {
 };
 
 // A tune: tokens "C4:1", "F#4:0.5", "Bb3:1.5", "R:1" (rest), "C4+E4+G4:2" (chord); beats.
-struct VoiceSpec {
+struct VoiceDef {
     int program = 0;
     int bank = 0;
     int velocity = 100;
     std::string notes;
 };
 
-struct MelodySpec {
+struct MelodyDef {
     float tempo = 120.0f;             // beats a minute
     int repeat = 1;
-    std::vector<VoiceSpec> voices;    // the first is the tune; others accompany it
+    std::vector<VoiceDef> voices;    // the first is the tune; others accompany it
 };
 
-struct SpeechSpec {
+struct SpeechDef {
     std::string text;
     std::string voice = "en+f4";
     int pitch = 90;
@@ -74,19 +74,19 @@ struct SpeechSpec {
     int speed = 150;                  // words a minute
 };
 
-struct SoundSpec {
+struct SoundDef {
     std::string name;
     enum class Kind { Note, Melody, Speech, Effect } kind = Kind::Effect;
-    NoteSpec note;
-    MelodySpec melody;
-    SpeechSpec speech;
+    NoteDef note;
+    MelodyDef melody;
+    SpeechDef speech;
     std::string effect;               // an EffectSynth name: "ring", "pop", ...
     float gain = 1.0f;                // peak after normalising, as a fraction of full scale
 };
 
 struct Manifest {
-    std::vector<PictureSpec> pictures;
-    std::vector<SoundSpec> sounds;
+    std::vector<PictureDef> pictures;
+    std::vector<SoundDef> sounds;
 
     // Parses manifest JSON text; throws std::runtime_error naming the bad entry.
     static Manifest Parse(const std::string& text);

@@ -54,7 +54,7 @@ void MidiRenderer::SelectProgram(int channel, int bank, int program) {
     fluid_synth_program_select(synth_->synth, channel, synth_->font, bank, program);
 }
 
-AudioClip MidiRenderer::Note(const NoteSpec& note) {
+AudioClip MidiRenderer::Note(const NoteDef& note) {
     int channel = note.bank == kDrumBank ? kDrumChannel : 0;
     fluid_synth_system_reset(synth_->synth);
     SelectProgram(channel, note.bank, note.program);
@@ -62,19 +62,19 @@ AudioClip MidiRenderer::Note(const NoteSpec& note) {
     return Render({{0, channel, note.key, note.velocity}, {off, channel, note.key, 0}}, 2.5f);
 }
 
-AudioClip MidiRenderer::Melody(const MelodySpec& melody) {
+AudioClip MidiRenderer::Melody(const MelodyDef& melody) {
     fluid_synth_system_reset(synth_->synth);
     double secondsPerBeat = 60.0 / double(melody.tempo);
     std::vector<Event> events;
     double tuneBeats = 0.0;
     std::vector<MelodyScore> scores;
-    for (const VoiceSpec& voice : melody.voices) {
+    for (const VoiceDef& voice : melody.voices) {
         scores.push_back(MelodyScore::Parse(voice.notes));
         tuneBeats = std::max(tuneBeats, scores.back().Beats());
     }
     int nextChannel = 0;
     for (std::size_t v = 0; v < melody.voices.size(); ++v) {
-        const VoiceSpec& voice = melody.voices[v];
+        const VoiceDef& voice = melody.voices[v];
         int channel = voice.bank == kDrumBank ? kDrumChannel : nextChannel++;
         if (channel == kDrumChannel && voice.bank != kDrumBank) channel = nextChannel++;
         SelectProgram(channel, voice.bank, voice.program);

@@ -16,8 +16,8 @@ public:
     MidiRenderer(const MidiRenderer&) = delete;
     MidiRenderer& operator=(const MidiRenderer&) = delete;
 
-    AudioClip Note(const NoteSpec& note);
-    AudioClip Melody(const MelodySpec& melody);
+    AudioClip Note(const NoteDef& note);
+    AudioClip Melody(const MelodyDef& melody);
 
 private:
     struct Event {

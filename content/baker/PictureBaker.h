@@ -11,11 +11,11 @@ public:
     explicit PictureBaker(GlyphRenderer& glyphs) : glyphs_(glyphs) {}
 
     // Throws std::runtime_error when the emoji font lacks the entry's emoji or a shape kind is unknown.
-    Image Bake(const PictureSpec& spec);
+    Image Bake(const PictureDef& def);
 
 private:
-    void DrawLabel(Image& image, const ShapeSpec& shape, float x, float y, float w, float h);
-    void DrawEmoji(Image& image, const PictureSpec& spec);
+    void DrawLabel(Image& image, const ShapeDef& shape, float x, float y, float w, float h);
+    void DrawEmoji(Image& image, const PictureDef& def);
 
     GlyphRenderer& glyphs_;
 };

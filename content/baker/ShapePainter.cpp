@@ -150,28 +150,28 @@ private:
     Box box_;
 };
 
-float Radius(const ShapeSpec& s, const Box& b, float fraction) {
+float Radius(const ShapeDef& s, const Box& b, float fraction) {
     return s.radius >= 0.0f ? s.radius : std::min(b.w, b.h) * fraction;
 }
 
 Box Inset(Box b, float by) { return Box{b.x + by, b.y + by, b.w - 2 * by, b.h - 2 * by}; }
 Box Part(Box b, float x, float y, float w, float h) { return Box{b.x + b.w * x, b.y + b.h * y, b.w * w, b.h * h}; }
 
-void PlainShape(Canvas& c, const ShapeSpec& s, const Sdf& sdf) {
+void PlainShape(Canvas& c, const ShapeDef& s, const Sdf& sdf) {
     if (s.shadow) c.Shadow(sdf, std::max(3.0f, c.Area().h * 0.04f), 6.0f);
     c.Fill(sdf, s.fill, s.outline, s.outlineWidth);
 }
 
-void RoundedRect(Canvas& c, const ShapeSpec& s) { PlainShape(c, s, RoundBox(c.Area(), Radius(s, c.Area(), 0.2f))); }
-void Circle(Canvas& c, const ShapeSpec& s) { PlainShape(c, s, Ellipse(c.Area())); }
-void Star(Canvas& c, const ShapeSpec& s) {
+void RoundedRect(Canvas& c, const ShapeDef& s) { PlainShape(c, s, RoundBox(c.Area(), Radius(s, c.Area(), 0.2f))); }
+void Circle(Canvas& c, const ShapeDef& s) { PlainShape(c, s, Ellipse(c.Area())); }
+void Star(Canvas& c, const ShapeDef& s) {
     float round = std::min(c.Area().w, c.Area().h) * 0.04f;
     Box b = Inset(c.Area(), round);
     PlainShape(c, s, Polygon(StarPoints(b, 5, 0.48f), round));
 }
-void Sparkle(Canvas& c, const ShapeSpec& s) { PlainShape(c, s, Polygon(StarPoints(c.Area(), 4, 0.28f))); }
+void Sparkle(Canvas& c, const ShapeDef& s) { PlainShape(c, s, Polygon(StarPoints(c.Area(), 4, 0.28f))); }
 
-void Button(Canvas& c, const ShapeSpec& s) {
+void Button(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     float lip = std::max(4.0f, b.h * 0.08f);
     Box top{b.x, b.y, b.w, b.h - lip};
@@ -183,7 +183,7 @@ void Button(Canvas& c, const ShapeSpec& s) {
     c.Gloss(face, top);
 }
 
-void PhoneKey(Canvas& c, const ShapeSpec& s) {
+void PhoneKey(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     float lip = std::max(3.0f, b.h * 0.07f);
     Box top{b.x, b.y, b.w, b.h - lip};
@@ -196,7 +196,7 @@ void PhoneKey(Canvas& c, const ShapeSpec& s) {
     c.Gloss(face, top, 0.45f);
 }
 
-void Panel(Canvas& c, const ShapeSpec& s) {
+void Panel(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     float r = Radius(s, b, 0.1f);
     Sdf outer = RoundBox(b, r);
@@ -206,7 +206,7 @@ void Panel(Canvas& c, const ShapeSpec& s) {
     c.Fill(RoundBox(Inset(b, inset), std::max(0.0f, r - inset * 0.6f)), s.accent, {}, 0.0f, false);
 }
 
-void Battery(Canvas& c, const ShapeSpec& s) {
+void Battery(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     Box body{b.x, b.y, b.w * 0.9f, b.h};
     float r = Radius(s, body, 0.18f);
@@ -225,7 +225,7 @@ void Battery(Canvas& c, const ShapeSpec& s) {
     }
 }
 
-void Lock(Canvas& c, const ShapeSpec& s) {
+void Lock(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     Box body = Part(b, 0.1f, 0.42f, 0.8f, 0.58f);
     float thick = b.w * 0.12f;
@@ -250,7 +250,7 @@ void Lock(Canvas& c, const ShapeSpec& s) {
     c.Fill(keyhole, Darker(s.fill, 0.45f), {}, 0.0f, false);
 }
 
-void Phone(Canvas& c, const ShapeSpec& s) {
+void Phone(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     float r = Radius(s, b, 0.14f);
     Sdf body = RoundBox(b, r);
@@ -264,7 +264,7 @@ void Phone(Canvas& c, const ShapeSpec& s) {
            Colour{50, 50, 60, 255}, {}, 0.0f, false);
 }
 
-void Bubble(Canvas& c, const ShapeSpec& s) {
+void Bubble(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     Box round = Part(b, 0.0f, 0.0f, 1.0f, 0.8f);
     Sdf body = Union(RoundBox(round, Radius(s, round, 0.35f)),
@@ -274,7 +274,7 @@ void Bubble(Canvas& c, const ShapeSpec& s) {
     c.Fill(body, s.fill, s.outline, s.outlineWidth);
 }
 
-void Balloon(Canvas& c, const ShapeSpec& s) {
+void Balloon(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     Box round = Part(b, 0.05f, 0.0f, 0.9f, 0.74f);
     V2 knot{b.x + b.w / 2, round.y + round.h};
@@ -294,14 +294,14 @@ void Balloon(Canvas& c, const ShapeSpec& s) {
     c.Fill(Grow(shine, 0.0f), Colour{255, 255, 255, 150}, {}, 0.0f, false);
 }
 
-void Cross(Canvas& c, const ShapeSpec& s) {
+void Cross(Canvas& c, const ShapeDef& s) {
     Box b = Inset(c.Area(), std::min(c.Area().w, c.Area().h) * 0.12f);
     float t = std::min(b.w, b.h) * 0.13f;
     Sdf x = Union(Segment(V2{b.x, b.y}, V2{b.x + b.w, b.y + b.h}, t), Segment(V2{b.x + b.w, b.y}, V2{b.x, b.y + b.h}, t));
     PlainShape(c, s, x);
 }
 
-void Tick(Canvas& c, const ShapeSpec& s) {
+void Tick(Canvas& c, const ShapeDef& s) {
     Box b = Inset(c.Area(), std::min(c.Area().w, c.Area().h) * 0.12f);
     float t = std::min(b.w, b.h) * 0.12f;
     V2 low{b.x + b.w * 0.38f, b.y + b.h * 0.88f};
@@ -309,7 +309,7 @@ void Tick(Canvas& c, const ShapeSpec& s) {
     PlainShape(c, s, v);
 }
 
-void Arrow(Canvas& c, const ShapeSpec& s, bool left) {
+void Arrow(Canvas& c, const ShapeDef& s, bool left) {
     Box b = Inset(c.Area(), std::min(c.Area().w, c.Area().h) * 0.16f);
     float t = std::min(b.w, b.h) * 0.15f;
     float tipX = left ? b.x + t : b.x + b.w - t, tailX = left ? b.x + b.w - t : b.x + t;
@@ -319,11 +319,11 @@ void Arrow(Canvas& c, const ShapeSpec& s, bool left) {
                       Segment(tip, V2{tailX, tip.y}, t));
     PlainShape(c, s, arrow);
 }
-void ArrowLeft(Canvas& c, const ShapeSpec& s) { Arrow(c, s, true); }
-void ArrowRight(Canvas& c, const ShapeSpec& s) { Arrow(c, s, false); }
+void ArrowLeft(Canvas& c, const ShapeDef& s) { Arrow(c, s, true); }
+void ArrowRight(Canvas& c, const ShapeDef& s) { Arrow(c, s, false); }
 
 // Instruments the emoji font lacks, drawn from simple parts.
-void Xylophone(Canvas& c, const ShapeSpec& s) {
+void Xylophone(Canvas& c, const ShapeDef& s) {
     static const Colour kRainbow[] = {{244, 67, 54, 255},  {255, 152, 0, 255}, {255, 235, 59, 255}, {76, 175, 80, 255},
                                       {33, 150, 243, 255}, {63, 81, 181, 255}, {156, 39, 176, 255}};
     Box b = c.Area();
@@ -351,7 +351,7 @@ void Xylophone(Canvas& c, const ShapeSpec& s) {
     c.Fill(Ellipse(Box{b.x + b.w * 0.68f, b.y, b.w * 0.09f, b.w * 0.09f}), s.accent);
 }
 
-void Organ(Canvas& c, const ShapeSpec& s) {
+void Organ(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     Box base = Part(b, 0.05f, 0.62f, 0.9f, 0.36f);
     int pipes = 7;
@@ -370,7 +370,7 @@ void Organ(Canvas& c, const ShapeSpec& s) {
     }
 }
 
-void Harmonica(Canvas& c, const ShapeSpec& s) {
+void Harmonica(Canvas& c, const ShapeDef& s) {
     Box b = Part(c.Area(), 0.02f, 0.3f, 0.96f, 0.4f);
     c.Shadow(RoundBox(b, b.h * 0.2f), 4.0f, 6.0f);
     c.Fill(RoundBox(b, b.h * 0.2f), s.accent, Darker(s.accent, 0.6f), 3.0f);
@@ -382,7 +382,7 @@ void Harmonica(Canvas& c, const ShapeSpec& s) {
     }
 }
 
-void Harp(Canvas& c, const ShapeSpec& s) {
+void Harp(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     V2 foot{b.x + b.w * 0.18f, b.y + b.h * 0.95f}, top{b.x + b.w * 0.22f, b.y + b.h * 0.08f};
     V2 neckEnd{b.x + b.w * 0.88f, b.y + b.h * 0.38f};
@@ -400,7 +400,7 @@ void Harp(Canvas& c, const ShapeSpec& s) {
     c.Fill(frame, s.fill, s.outline, s.outlineWidth);
 }
 
-void Bagpipe(Canvas& c, const ShapeSpec& s) {
+void Bagpipe(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     Colour pipe{60, 40, 30, 255};
     float t = b.w * 0.04f;
@@ -418,7 +418,7 @@ void Bagpipe(Canvas& c, const ShapeSpec& s) {
     c.Fill(stripes, s.accent, {}, 0.0f, false);
 }
 
-void Woodwind(Canvas& c, const ShapeSpec& s) {
+void Woodwind(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     V2 top{b.x + b.w * 0.5f, b.y + b.h * 0.04f}, bottom{b.x + b.w * 0.5f, b.y + b.h * 0.82f};
     float t = b.w * 0.08f;
@@ -434,7 +434,7 @@ void Woodwind(Canvas& c, const ShapeSpec& s) {
     c.Fill(RoundBox(Box{top.x - t * 0.7f, b.y, t * 1.4f, b.h * 0.06f}, 3.0f), Colour{40, 40, 40, 255});
 }
 
-using PaintFn = void (*)(Canvas&, const ShapeSpec&);
+using PaintFn = void (*)(Canvas&, const ShapeDef&);
 
 const std::map<std::string, PaintFn>& Table() {
     static const std::map<std::string, PaintFn> table = {
@@ -458,11 +458,11 @@ std::vector<std::string> ShapePainter::Kinds() {
     return kinds;
 }
 
-void ShapePainter::Paint(Image& image, const ShapeSpec& spec, const Box& box) {
-    auto it = Table().find(spec.kind);
+void ShapePainter::Paint(Image& image, const ShapeDef& def, const Box& box) {
+    auto it = Table().find(def.kind);
     if (it == Table().end()) return;
-    Canvas canvas(image, Inset(box, spec.margin));
-    it->second(canvas, spec);
+    Canvas canvas(image, Inset(box, def.margin));
+    it->second(canvas, def);
 }
 
 }  // namespace kp::bake

@@ -18,7 +18,7 @@ public:
     static bool Knows(const std::string& kind);
     static std::vector<std::string> Kinds();
     // Draws the shape over the picture inside the box (pixels), less the shape's margin.
-    static void Paint(Image& image, const ShapeSpec& spec, const Box& box);
+    static void Paint(Image& image, const ShapeDef& def, const Box& box);
 };
 
 }  // namespace kp::bake

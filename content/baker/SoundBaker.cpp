@@ -30,20 +30,20 @@ std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
 
 }  // namespace
 
-AudioClip SoundBaker::Make(const SoundSpec& spec) {
-    switch (spec.kind) {
-        case SoundSpec::Kind::Note:
+AudioClip SoundBaker::Make(const SoundDef& def) {
+    switch (def.kind) {
+        case SoundDef::Kind::Note:
             if (!midi_) throw std::runtime_error("no soundfont loaded");
-            return midi_->Note(spec.note);
-        case SoundSpec::Kind::Melody:
+            return midi_->Note(def.note);
+        case SoundDef::Kind::Melody:
             if (!midi_) throw std::runtime_error("no soundfont loaded");
-            return midi_->Melody(spec.melody);
-        case SoundSpec::Kind::Speech:
+            return midi_->Melody(def.melody);
+        case SoundDef::Kind::Speech:
             if (!speech_) throw std::runtime_error("no speech synthesiser");
-            return speech_->Speak(spec.speech);
-        case SoundSpec::Kind::Effect:
-            if (!EffectSynth::Knows(spec.effect)) throw std::runtime_error("unknown effect \"" + spec.effect + "\"");
-            return EffectSynth::Make(spec.effect);
+            return speech_->Speak(def.speech);
+        case SoundDef::Kind::Effect:
+            if (!EffectSynth::Knows(def.effect)) throw std::runtime_error("unknown effect \"" + def.effect + "\"");
+            return EffectSynth::Make(def.effect);
     }
     return AudioClip{};
 }
@@ -72,16 +72,16 @@ AudioClip SoundBaker::Finish(AudioClip clip, float gain, bool trimStart, bool tr
     return clip;
 }
 
-SoundInfo SoundBaker::Bake(const SoundSpec& spec, const std::string& outDir) {
+SoundInfo SoundBaker::Bake(const SoundDef& def, const std::string& outDir) {
     // Effects are timed as made: the ring's closing pause is what spaces it when it loops.
-    bool effect = spec.kind == SoundSpec::Kind::Effect;
-    AudioClip clip = Finish(Make(spec), spec.gain, spec.kind == SoundSpec::Kind::Speech, !effect);
-    if (clip.samples.empty()) throw std::runtime_error("sound " + spec.name + " came out empty");
+    bool effect = def.kind == SoundDef::Kind::Effect;
+    AudioClip clip = Finish(Make(def), def.gain, def.kind == SoundDef::Kind::Speech, !effect);
+    if (clip.samples.empty()) throw std::runtime_error("sound " + def.name + " came out empty");
     std::vector<std::int16_t> pcm(clip.samples.size());
     for (std::size_t i = 0; i < pcm.size(); ++i)
         pcm[i] = std::int16_t(std::lround(std::clamp(clip.samples[i], -1.0f, 1.0f) * 32767.0f));
     SoundInfo info;
-    info.file = "sounds/" + spec.name + ".wav";
+    info.file = "sounds/" + def.name + ".wav";
     info.sampleRate = clip.sampleRate;
     info.channels = 1;
     info.frames = long(pcm.size());

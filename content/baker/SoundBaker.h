@@ -26,14 +26,14 @@ public:
     SoundBaker(MidiRenderer* midi, SpeechRenderer* speech) : midi_(midi), speech_(speech) {}
 
     // Writes outDir/sounds/<name>.wav; throws std::runtime_error.
-    SoundInfo Bake(const SoundSpec& spec, const std::string& outDir);
+    SoundInfo Bake(const SoundDef& def, const std::string& outDir);
 
     // At 44100 Hz, peaking at gain of full scale, with a short fade at the end; trimEnd cuts
     // the trailing silence, trimStart the leading one.
     static AudioClip Finish(AudioClip clip, float gain, bool trimStart, bool trimEnd);
 
 private:
-    AudioClip Make(const SoundSpec& spec);
+    AudioClip Make(const SoundDef& def);
 
     MidiRenderer* midi_;
     SpeechRenderer* speech_;

@@ -29,7 +29,7 @@ SpeechRenderer::SpeechRenderer() {
 
 SpeechRenderer::~SpeechRenderer() { espeak_Terminate(); }
 
-AudioClip SpeechRenderer::Speak(const SpeechSpec& speech) {
+AudioClip SpeechRenderer::Speak(const SpeechDef& speech) {
     if (espeak_SetVoiceByName(speech.voice.c_str()) != EE_OK)
         throw std::runtime_error("espeak-ng has no voice \"" + speech.voice + "\"");
     espeak_SetParameter(espeakPITCH, speech.pitch, 0);

@@ -14,7 +14,7 @@ public:
     SpeechRenderer& operator=(const SpeechRenderer&) = delete;
 
     // The spoken text at espeak's own rate (22050 Hz), silence at both ends trimmed.
-    AudioClip Speak(const SpeechSpec& speech);
+    AudioClip Speak(const SpeechDef& speech);
 
 private:
     int sampleRate_ = 22050;

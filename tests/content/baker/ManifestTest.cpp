@@ -68,10 +68,10 @@ TEST(Manifest, HoldsEverySoundTheGamesAskFor) {
 TEST(Manifest, NurserySongsLastTenToTwentyFiveSeconds) {
     std::set<std::string> songs(std::begin(kSongs), std::end(kSongs));
     int checked = 0;
-    for (const SoundSpec& s : Real().sounds) {
+    for (const SoundDef& s : Real().sounds) {
         if (!songs.count(s.name)) continue;
         ++checked;
-        ASSERT_EQ(s.kind, SoundSpec::Kind::Melody) << s.name;
+        ASSERT_EQ(s.kind, SoundDef::Kind::Melody) << s.name;
         double beats = MelodyScore::Parse(s.melody.voices.front().notes).Beats() * s.melody.repeat;
         double seconds = beats * 60.0 / s.melody.tempo;
         EXPECT_GE(seconds, 10.0) << s.name;
@@ -105,7 +105,7 @@ TEST(Manifest, ReadsShapesLayersAndDefaults) {
          {"kind":"star","box":[0.5,0,0.5,0.5],"outline":"#00FF00"}]}],
         "sounds":[{"name":"s","speech":"one"},{"name":"m","melody":{"program":10,"tempo":90,"notes":"C4:1",
          "accompaniment":[{"notes":"C3:1"}]}}]})");
-    const PictureSpec& p = m.pictures.at(0);
+    const PictureDef& p = m.pictures.at(0);
     EXPECT_EQ(p.width, 120);
     EXPECT_EQ(p.height, 100);
     ASSERT_EQ(p.shapes.size(), 2u);
