@@ -57,8 +57,9 @@ const MenuButton kButtons[] = {
 constexpr int kLockCount = 7;
 constexpr float kButtonSize = 220.f;
 
-// The minigame scenes the menu shows again once loaded, while they are stand-ins.
-const char* const kReshown[] = {"GPlay", "Graft_picture", "LearnEnglish", "FruitNinja", "Firework", "Gameplay", "Dreshup"};
+// The minigame scenes the menu shows again once loaded, while they are stand-ins (the Play
+// room links itself when it is built).
+const char* const kReshown[] = {"Graft_picture", "LearnEnglish", "FruitNinja", "Firework", "Gameplay", "Dreshup"};
 
 GameObject* Element(World& w, const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
     GameObject* g = w.CreateObject(name, parent);

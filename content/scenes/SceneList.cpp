@@ -15,7 +15,7 @@ const std::vector<SceneEntry>& SceneList() {
     static const std::vector<SceneEntry> list = {
         {"Launch", BuildLaunch, {}},
         {"Menu", BuildMenu, {}},
-        {"GPlay", Placeholder("GPlay"), {}},
+        {"GPlay", BuildGPlay, {}},
         {"Album", Placeholder("Album"), {}},
         {"Graft_picture", Placeholder("Graft_picture"), {}},
         {"LearnEnglish", Placeholder("LearnEnglish"), {}},
