@@ -113,6 +113,11 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
             session_.Handle(e);
             pendingFrames_ = 2;
         }
+    } else if (cmd == "clock") {
+        int offset = 0;
+        const auto when = WallClock::ParseIso8601(arg(1), &offset);
+        if (!when) return Error("bad clock: " + line);
+        session_.SetClock(*when, offset);
     } else if (cmd == "reward") {
         session_.Reward();
     } else if (cmd == "close-ad") {

@@ -17,6 +17,20 @@
 
 namespace kp {
 
+namespace {
+
+// "2026-12-23T11:15:00+01:00": local time and its offset, as the runner's "clock" line reads it.
+std::string ClockText(WallClock::TimePoint utc, int offset) {
+    const CivilTime c = WallClock::ToCivil(utc, offset);
+    const int minutes = (offset < 0 ? -offset : offset) / 60;
+    char buf[48];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02dT%02d:%02d:%02d%c%02d:%02d", c.year, c.month, c.day, c.hour, c.minute,
+                  c.second, offset < 0 ? '-' : '+', minutes / 60, minutes % 60);
+    return buf;
+}
+
+}  // namespace
+
 // Hands the render module's list to the session, which adds the ad card and draws it.
 class DesktopSession::Output final : public DrawBackend {
 public:
@@ -66,9 +80,25 @@ bool DesktopSession::running() const { return host_->running(); }
 
 void DesktopSession::SetReplaying(bool replaying) { card_.Configure(!replaying, config_.ads == DesktopAds::Off); }
 
+void DesktopSession::SetClock(WallClock::TimePoint utc, int localOffsetSeconds) {
+    clockBase_ = utc;
+    clockOffset_ = localOffsetSeconds;
+    clockBaseFrame_ = frames_;
+    ApplyClock();
+}
+
+void DesktopSession::ApplyClock() {
+    World* w = world();
+    if (!w || !clockBase_) return;
+    const auto since = std::chrono::microseconds((frames_ - clockBaseFrame_) * 20'000);
+    w->clock().Set(*clockBase_ + std::chrono::duration_cast<WallClock::TimePoint::duration>(since), clockOffset_,
+                   w->realTicks());
+}
+
 void DesktopSession::OnRunStarting(World& w) {
     w.Get<InputModule>();
     w.Get<RenderModule>().SetBackend(frameOutput_.get());
+    ApplyClock();  // the host's world is already in place
     host_->ads()->SetCallObserver([this](std::string_view call) {
         if (tracing_) TraceLine("ad " + std::string(call));
     });
@@ -79,6 +109,11 @@ void DesktopSession::OnRunStarting(World& w) {
 
 void DesktopSession::Launch() {
     quit_ = false;
+    if (!clockBase_) {
+        WallClock real;
+        SetClock(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()), real.localOffsetSeconds());
+        if (recorder_) recorder_->Line("clock " + ClockText(*clockBase_, clockOffset_));
+    }
     host_->StartRun();
     if (recorder_) recorder_->Launch();
     if (!config_.skipLaunchWait) return;

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "app/DesktopAdCard.h"
 #include "app/DesktopInput.h"
+#include "engine/core/WallClock.h"
 #include "engine/render/DrawList.h"
 
 namespace kp {
@@ -54,7 +56,11 @@ public:
     const std::vector<std::string>& trace() const { return trace_; }
 
     // Starts a run (a second call restarts it), then runs the launch wait through if asked.
+    // The wall clock starts at the first launch (whole seconds, recorded as a "clock" line)
+    // and moves on with the frames, so a replay reads the same times.
     void Launch();
+    // Sets the wall clock now (a script's "clock" line).
+    void SetClock(WallClock::TimePoint utc, int localOffsetSeconds);
     // One frame of 1/50 s: the ad card, then the game's frame, drawn to the output.
     void Frame();
     // Input for the next frame. Presses go to the ad card while it is up.
@@ -78,6 +84,7 @@ private:
     void TraceInput();
     void Record(DesktopAdCard::Action action);
     void Draw(const DrawList& list, Color clear);
+    void ApplyClock();
 
     DesktopConfig config_;
     std::unique_ptr<Output> frameOutput_;
@@ -92,6 +99,9 @@ private:
     bool quit_ = false;
     std::int64_t frames_ = 0;
     std::vector<std::string> trace_;
+    std::optional<WallClock::TimePoint> clockBase_;
+    int clockOffset_ = 0;
+    std::int64_t clockBaseFrame_ = 0;
 };
 
 }  // namespace kp

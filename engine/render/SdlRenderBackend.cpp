@@ -11,12 +11,13 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <unordered_map>
 
 #include "engine/core/Log.h"
-#include "engine/services/PngDecoder.h"
+#include "engine/render/SdlSpriteBlitter.h"
 
 namespace kp {
 namespace {
@@ -39,7 +40,65 @@ Vector2 Rotate(Vector2 p, Vector2 centre, float cosA, float sinA) {
 struct AtlasPicture {
     int page = 0;
     SDL_Rect src{};
+    int fast = -1;  // the blitter's picture, offscreen only
 };
+
+constexpr int kMaxPageSide = 8192;
+
+// Reads a PNG as ARGB8888 pixels straight into `out` (the caller's, so that libpng's longjmp
+// skips no destructor). Any colour type is expanded to 8-bit with alpha.
+bool ReadPngArgb(FILE* in, int& width, int& height, std::vector<std::uint32_t>* out) {
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    if (!png) return false;
+    png_infop info = png_create_info_struct(png);
+    if (!info || setjmp(png_jmpbuf(png))) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_init_io(png, in);
+    png_read_info(png, info);
+    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
+    if (w == 0 || h == 0 || w > kMaxPageSide || h > kMaxPageSide) {
+        png_destroy_read_struct(&png, &info, nullptr);
+        return false;
+    }
+    png_set_expand(png);
+    png_set_strip_16(png);
+    png_set_gray_to_rgb(png);
+    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    png_set_bgr(png);  // B, G, R, A in memory: ARGB8888 on a little-endian machine
+    png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    out->resize(std::size_t(w) * h);
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, reinterpret_cast<png_bytep>(out->data() + std::size_t(y) * w), nullptr);
+    png_read_end(png, nullptr);
+    png_destroy_read_struct(&png, &info, nullptr);
+    width = int(w);
+    height = int(h);
+    return true;
+}
+
+// An index field as a small whole number; -1 when it is missing, not a number or out of range.
+int Field(const nlohmann::json& entry, const char* name) {
+    if (!entry.is_object()) return -1;
+    const auto it = entry.find(name);
+    if (it == entry.end() || !it->is_number_integer()) return -1;
+    const auto v = it->get<std::int64_t>();
+    return v >= 0 && v <= kMaxPageSide ? int(v) : -1;
+}
+
+std::optional<std::vector<std::uint32_t>> LoadPage(const std::filesystem::path& file, int& width, int& height) {
+    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "pages are read as BGRA bytes");
+    FILE* in = std::fopen(file.c_str(), "rb");
+    if (!in) return std::nullopt;
+    std::vector<std::uint32_t> pixels;
+    const bool ok = ReadPngArgb(in, width, height, &pixels);
+    std::fclose(in);
+    if (!ok) return std::nullopt;
+    return pixels;
+}
 
 struct TextPicture {
     SDL_Texture* texture = nullptr;
@@ -62,6 +121,9 @@ struct SdlRenderBackend::Impl {
     bool ttfStarted = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
+    SdlSpriteBlitter blitter;
+    SDL_Rect screenClip{};  // the letterboxed screen in target pixels
+    bool sdlDirty = false;  // SDL has drawn since the blitter last wrote
 
     Impl(int w, int h) : letterbox(w, h) {}
     ~Impl() {
@@ -81,13 +143,11 @@ struct SdlRenderBackend::Impl {
 
     void StartTtf() { ttfStarted = TTF_Init() == 0; }
 
-    SDL_Texture* MakeTexture(int w, int h, const std::uint8_t* rgba) {
+    SDL_Texture* MakeTexture(int w, int h, const std::uint32_t* argb) {
+        // The target's own format keeps the software renderer's blits free of conversions.
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
         if (!t) return nullptr;
-        // The target's own format keeps the software renderer's blits free of conversions.
-        std::vector<std::uint8_t> argb(std::size_t(w) * h * 4);
-        SDL_ConvertPixels(w, h, SDL_PIXELFORMAT_RGBA32, rgba, w * 4, SDL_PIXELFORMAT_ARGB8888, argb.data(), w * 4);
-        SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+        SDL_UpdateTexture(t, nullptr, argb, w * 4);
         SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
         return t;
     }
@@ -98,9 +158,15 @@ struct SdlRenderBackend::Impl {
         return {topLeft.x, topLeft.y, r.width * s, r.height * s};
     }
 
+    // Setting a texture's modulation makes the software renderer rebuild its blit, so it is
+    // set only when it changes.
     void Modulate(SDL_Texture* t, Color c) {
-        SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-        SDL_SetTextureAlphaMod(t, Byte(c.a));
+        Uint8 r = 0, g = 0, b = 0, a = 0;
+        SDL_GetTextureColorMod(t, &r, &g, &b);
+        SDL_GetTextureAlphaMod(t, &a);
+        const SDL_Color want = ToSdl(c);
+        if (r != want.r || g != want.g || b != want.b) SDL_SetTextureColorMod(t, want.r, want.g, want.b);
+        if (a != want.a) SDL_SetTextureAlphaMod(t, want.a);
     }
 
     // Copies `src` of `texture` over the window rect of `area`, turned around the area's centre.
@@ -129,10 +195,29 @@ struct SdlRenderBackend::Impl {
         SDL_Rect src = it->second.src;
         src.w = std::max(1, int(std::lround(float(src.w) * fill)));
         SDL_FRect dst = WindowRect(item.rect);
+        if (it->second.fast >= 0 && Blit(it->second, item, dst, src.w)) return;
+        sdlDirty = true;
         const SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
         dst.w *= fill;
         Modulate(texture, item.color);
         Copy(texture, src, dst, centre, item.rotation, item.flipX, item.flipY);
+    }
+
+    // The blitter takes sprites drawn offscreen at their own size, neither turned nor flipped.
+    bool Blit(const AtlasPicture& pic, const DrawItem& item, const SDL_FRect& dst, int visibleWidth) {
+        if (item.rotation != 0.f || item.flipX || item.flipY || std::fabs(dst.w - float(pic.src.w)) > 0.01f ||
+            std::fabs(dst.h - float(pic.src.h)) > 0.01f)
+            return false;
+        if (sdlDirty) SDL_RenderFlush(renderer);
+        sdlDirty = false;
+        const SdlSpriteBlitter::Target target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
+                                              surface->w, surface->h};
+        const SdlSpriteBlitter::Clip clip{screenClip.x, screenClip.y, screenClip.x + screenClip.w,
+                                          screenClip.y + screenClip.h};
+        const SDL_Color c = ToSdl(item.color);
+        blitter.Draw(pic.fast, target, clip, int(std::lround(dst.x)), int(std::lround(dst.y)), visibleWidth,
+                     SdlSpriteBlitter::Tint{c.r, c.g, c.b, c.a});
+        return true;
     }
 
     void PushQuad(Vector2 a, Vector2 b, Vector2 c, Vector2 d, SDL_Color colour) {
@@ -256,6 +341,7 @@ struct SdlRenderBackend::Impl {
     }
 
     void DrawItemOf(const DrawItem& item) {
+        if (item.kind != DrawKind::Sprite) sdlDirty = true;
         switch (item.kind) {
             case DrawKind::Sprite: DrawSprite(item); break;
             case DrawKind::Box: DrawBox(item); break;
@@ -327,32 +413,34 @@ bool SdlRenderBackend::LoadAtlas(const std::filesystem::path& atlasJson) {
     bool ok = true;
     const auto& pages = doc["pages"];
     std::vector<std::pair<int, int>> sizes;
+    std::vector<int> fastPages;  // the blitter's page of each page, -1 when it has none
     for (const auto& page : pages) {
+        int fastPage = -1;
         SDL_Texture* texture = nullptr;
         std::pair<int, int> size{0, 0};
-        const std::string file = page.is_object() ? page.value("file", "") : "";
+        const std::string file =
+            page.is_object() && page.contains("file") && page["file"].is_string() ? page["file"].get<std::string>() : "";
         // A page names a file next to the index, never a path elsewhere.
         if (file.empty() || std::filesystem::path(file).filename() != std::filesystem::path(file)) {
             Debug::Log("draw: atlas page with a bad file name '" + file + "'");
         } else {
-            std::ifstream png(atlasJson.parent_path() / file, std::ios::binary);
-            std::stringstream bytes;
-            bytes << png.rdbuf();
-            const auto picture = png ? DecodePng(bytes.str()) : std::nullopt;
-            if (picture) {
-                texture = impl_->MakeTexture(picture->width, picture->height, picture->rgba.data());
-                size = {picture->width, picture->height};
+            int w = 0, h = 0;
+            auto pixels = LoadPage(atlasJson.parent_path() / file, w, h);
+            if (pixels) {
+                texture = impl_->MakeTexture(w, h, pixels->data());
+                size = {w, h};
+                if (texture && impl_->surface) fastPage = impl_->blitter.AddPage(std::move(*pixels), w, h);
             }
             if (!texture) Debug::Log("draw: cannot load atlas page " + file);
         }
         ok = ok && texture;
         impl_->pages.push_back(texture);
         sizes.push_back(size);
+        fastPages.push_back(fastPage);
     }
     const auto& pictures = doc.value("pictures", nlohmann::json::object());
     for (const auto& [name, p] : pictures.items()) {
-        const int page = p.is_object() ? p.value("page", -1) : -1;
-        const int x = p.value("x", 0), y = p.value("y", 0), w = p.value("w", 0), h = p.value("h", 0);
+        const int page = Field(p, "page"), x = Field(p, "x"), y = Field(p, "y"), w = Field(p, "w"), h = Field(p, "h");
         const bool onPage = page >= 0 && std::size_t(page) < sizes.size() && x >= 0 && y >= 0 && w > 0 && h > 0 &&
                             x + w <= sizes[std::size_t(page)].first && y + h <= sizes[std::size_t(page)].second;
         if (!onPage) {
@@ -360,7 +448,9 @@ bool SdlRenderBackend::LoadAtlas(const std::filesystem::path& atlasJson) {
             Debug::Log("draw: atlas picture " + name + " lies outside its page; left out");
             continue;
         }
-        impl_->pictures[name] = AtlasPicture{page, SDL_Rect{x, y, w, h}};
+        const std::size_t index = std::size_t(page);
+        const int fast = fastPages[index] >= 0 ? impl_->blitter.AddPicture(fastPages[index], x, y, w, h) : -1;
+        impl_->pictures[name] = AtlasPicture{page, SDL_Rect{x, y, w, h}, fast};
     }
     return ok;
 }
@@ -377,6 +467,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
                           int(std::lround(box.screenWidth() * box.scale())),
                           int(std::lround(box.screenHeight() * box.scale()))};
     SDL_RenderSetClipRect(I.renderer, &screen);
+    I.screenClip = screen;
+    I.sdlDirty = true;
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(I.renderer, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(I.renderer, &screen);

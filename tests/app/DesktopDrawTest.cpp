@@ -31,24 +31,28 @@ protected:
     }
     ~DesktopDrawTest() override { std::filesystem::remove_all(dir_); }
 
-    // A 24x8 page: "halves" (16x8) is red on its left 8 columns and green on its right 8,
-    // "white" an 8x8 white square beside it; "outside" runs past the page's right edge.
+    // A 40x8 page: "halves" (16x8) is red on its left 8 columns and green on its right 8,
+    // then 8x8 squares: "white", "ghost" (white at half alpha) and "clear" (alpha 0);
+    // "outside" runs past the page's right edge.
     void WriteAtlas() {
-        const int w = 24, h = 8;
+        const int w = 40, h = 8;
         std::vector<std::uint8_t> rgba(std::size_t(w) * h * 4, 0);
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 std::uint8_t* p = &rgba[(std::size_t(y) * w + x) * 4];
-                if (x < 8) p[0] = 255;                             // red
-                else if (x < 16) p[1] = 255;                       // green
-                else p[0] = p[1] = p[2] = 255;                     // white
-                p[3] = 255;
+                const int square = x / 8;
+                p[0] = square == 0 || square >= 2 ? 255 : 0;
+                p[1] = square >= 1 ? 255 : 0;
+                p[2] = square >= 2 ? 255 : 0;
+                p[3] = square == 3 ? 128 : square == 4 ? 0 : 255;
             }
         ASSERT_TRUE(WriteRgbaPng(dir_ / "page.png", w, h, rgba));
-        std::ofstream(dir_ / "atlas.json") << R"({"pages":[{"file":"page.png","width":24,"height":8}],
+        std::ofstream(dir_ / "atlas.json") << R"({"pages":[{"file":"page.png","width":40,"height":8}],
             "pictures":{"halves":{"page":0,"x":0,"y":0,"w":16,"h":8},
                         "white":{"page":0,"x":16,"y":0,"w":8,"h":8},
-                        "outside":{"page":0,"x":20,"y":0,"w":8,"h":8}}})";
+                        "ghost":{"page":0,"x":24,"y":0,"w":8,"h":8},
+                        "clear":{"page":0,"x":32,"y":0,"w":8,"h":8},
+                        "outside":{"page":0,"x":36,"y":0,"w":8,"h":8}}})";
     }
 
     std::unique_ptr<SdlRenderBackend> Backend(int surfaceW = 0, int surfaceH = 0) {
@@ -113,6 +117,20 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
     list.items().back().rotation = 90;  // now 20 wide, 100 tall around (950, 510)
     list.Add(Item(DrawKind::Sprite, {700, 600, 16, 16}));
     list.items().back().sprite = "no_such_picture";
+    // At their own size, neither turned nor flipped: the software fast path.
+    auto native = [&](const char* sprite, float x, float y, Color c = Color::White(), float fill = 1.f) {
+        const bool wide = std::string(sprite) == "halves";
+        list.Add(Item(DrawKind::Sprite, {x, y, wide ? 16.f : 8.f, 8.f}, c));
+        list.items().back().sprite = sprite;
+        list.items().back().fillAmount = fill;
+    };
+    native("halves", 100, 500);
+    native("halves", 200, 500, Color::White(), 0.5f);
+    native("halves", -8, 500);  // hangs off the left edge
+    native("white", 300, 500, Color(0, 1, 0));
+    native("white", 400, 500, Color(1, 1, 1, 0.5f));
+    native("ghost", 500, 500);
+    native("clear", 600, 500);
     b->Draw(list, kBlue);
 
     struct Case {
@@ -137,6 +155,15 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
         {"turned box top", 950, 555, kWhite},
         {"turned box's old end", 990, 510, kBlueRgb},
         {"missing picture draws nothing", 708, 608, kBlueRgb},
+        {"native left half", 104, 504, kRed},
+        {"native right half", 112, 504, kGreen},
+        {"native filled part", 204, 504, kRed},
+        {"native unfilled part", 212, 504, kBlueRgb},
+        {"native cut at the edge", 4, 504, kGreen},
+        {"native tinted", 304, 504, kGreen},
+        {"native half alpha", 404, 504, Rgba{128, 128, 255}},
+        {"native translucent pixels", 504, 504, Rgba{128, 128, 255}},
+        {"native clear pixels", 604, 504, kBlueRgb},
     };
     for (const Case& c : cases) EXPECT_PRED2(Near, Screen(*b, c.x, c.y), c.expected) << c.what;
     EXPECT_TRUE(log_.Contains("no picture named no_such_picture"));

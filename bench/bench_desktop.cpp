@@ -1,0 +1,102 @@
+// The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
+// launch wait skipped) and one 1280x720 software-drawn frame of ~300 atlas sprites (under
+// 4 ms). Each prints its time against its target.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/AppHost.h"
+#include "app/DesktopSession.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/render/SdlRenderBackend.h"
+
+namespace {
+
+constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4;
+
+void Report(benchmark::State& state, double targetMs) {
+    state.counters["target_ms"] = targetMs;
+}
+
+// The whole start of the game without the window: services, stored settings, sounds, the
+// atlas, the launch scene run through to the menu and one drawn frame of it.
+void BM_StartupToMenuFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    // A later run (the first one opens the baby phone at once): stored settings from a first run.
+    kp::DesktopConfig config;
+    config.skipLaunchWait = true;
+    config.dataDir = std::filesystem::temp_directory_path() / ("kp_bench_desktop_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(config.dataDir);
+    {
+        kp::DesktopSession first(config);
+        first.Launch();
+        for (int i = 0; i < 10; ++i) first.Frame();
+    }
+    for (auto _ : state) {
+        auto backend = kp::SdlRenderBackend::Offscreen();
+        auto session = std::make_unique<kp::DesktopSession>(config);
+        backend->LoadAtlas(session->host().options().assetDir / "atlas.json");
+        session->SetOutput(backend.get());
+        session->Launch();
+        session->Frame();
+        if (!session->running() || session->world()->scenes().activeSceneIndex() != 1) {
+            state.SkipWithError("the menu did not load");
+            break;
+        }
+        state.PauseTiming();  // tearing down is not start-up
+        session.reset();
+        backend.reset();
+        state.ResumeTiming();
+    }
+    std::filesystem::remove_all(config.dataDir);
+    Report(state, kStartupTargetMs);
+}
+BENCHMARK(BM_StartupToMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// ~300 sprites of the atlas (up to 256 pixels a side) at their own size, spread over the screen.
+kp::DrawList SpriteFrame(const std::filesystem::path& atlasJson, int count, int tintEvery) {
+    std::ifstream in(atlasJson);
+    const auto doc = nlohmann::json::parse(in, nullptr, false);
+    std::vector<std::pair<std::string, kp::Vector2>> pictures;
+    const nlohmann::json all = doc.is_object() ? doc.value("pictures", nlohmann::json::object()) : nlohmann::json::object();
+    for (const auto& [name, p] : all.items()) {
+            const float w = p.value("w", 0.f), h = p.value("h", 0.f);
+        if (w <= 256 && h <= 256) pictures.push_back({name, {w, h}});  // leave out backgrounds
+    }
+    kp::DrawList list;
+    for (int i = 0; i < count && !pictures.empty(); ++i) {
+        const auto& [name, size] = pictures[std::size_t(i) % pictures.size()];
+        kp::DrawItem item;
+        item.sprite = name;
+        item.rect = {float((i * 97) % 1180), float((i * 61) % 640), size.x, size.y};
+        if (tintEvery > 0 && i % tintEvery == 0) item.color = kp::Color(1, 0.8f, 0.8f, 1);
+        item.order = i;
+        list.Add(item);
+    }
+    return list;
+}
+
+void BM_SoftwareFrame300Sprites(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    const auto atlas = kp::DefaultAssetDir() / "atlas.json";
+    if (!backend || !backend->LoadAtlas(atlas)) return state.SkipWithError("no baked atlas");
+    const kp::DrawList list = SpriteFrame(atlas, int(state.range(0)), int(state.range(1)));
+    for (auto _ : state) backend->Draw(list, kp::Color(0.9f, 0.9f, 1, 1));
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    Report(state, kFrameTargetMs);
+}
+// Second argument: every n-th sprite tinted (0: none).
+BENCHMARK(BM_SoftwareFrame300Sprites)->Args({300, 0})->Args({300, 5})->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

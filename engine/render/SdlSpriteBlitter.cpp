@@ -1,0 +1,120 @@
+#include "engine/render/SdlSpriteBlitter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <optional>
+
+namespace kp {
+namespace {
+
+constexpr std::uint32_t Alpha(std::uint32_t p) { return p >> 24; }
+
+// Source over destination for one ARGB pixel; `a` is the source's alpha, 0..255.
+inline std::uint32_t Over(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
+    const std::uint32_t a256 = a + (a >> 7), ia256 = 256 - a256;  // 255 -> 256: opaque stays exact
+    const std::uint32_t rb = (((s & 0xFF00FFu) * a256 + (d & 0xFF00FFu) * ia256) >> 8) & 0xFF00FFu;
+    const std::uint32_t g = (((s & 0x00FF00u) * a256 + (d & 0x00FF00u) * ia256) >> 8) & 0x00FF00u;
+    const std::uint32_t outA = a + (Alpha(d) * (255 - a) + 127) / 255;
+    return (outA << 24) | rb | g;
+}
+
+// A tint as four lookup tables: channel value -> tinted value.
+struct TintTables {
+    std::uint8_t r[256], g[256], b[256], a[256];
+    explicit TintTables(const SdlSpriteBlitter::Tint& t) {
+        for (std::uint32_t v = 0; v < 256; ++v) {
+            r[v] = std::uint8_t(v * t.r / 255);
+            g[v] = std::uint8_t(v * t.g / 255);
+            b[v] = std::uint8_t(v * t.b / 255);
+            a[v] = std::uint8_t(v * t.a / 255);
+        }
+    }
+};
+
+}  // namespace
+
+int SdlSpriteBlitter::AddPage(std::vector<std::uint32_t> pixels, int width, int height) {
+    if (width <= 0 || height <= 0 || pixels.size() < std::size_t(width) * std::size_t(height)) return -1;
+    pages_.push_back(Page{std::move(pixels), width, height});
+    return int(pages_.size()) - 1;
+}
+
+int SdlSpriteBlitter::AddPicture(int page, int x, int y, int width, int height) {
+    if (page < 0 || std::size_t(page) >= pages_.size()) return -1;
+    const Page& p = pages_[std::size_t(page)];
+    // Runs store columns in 16 bits.
+    if (x < 0 || y < 0 || width <= 0 || height <= 0 || width > 65535 || x + width > p.width || y + height > p.height)
+        return -1;
+    Picture pic;
+    pic.page = page;
+    pic.x = x;
+    pic.y = y;
+    pic.width = width;
+    pic.height = height;
+    pictures_.push_back(std::move(pic));
+    return int(pictures_.size()) - 1;
+}
+
+void SdlSpriteBlitter::Cut(Picture& pic) const {
+    const Page& page = pages_[std::size_t(pic.page)];
+    pic.rowStart.reserve(std::size_t(pic.height) + 1);
+    for (int ry = 0; ry < pic.height; ++ry) {
+        pic.rowStart.push_back(std::uint32_t(pic.runs.size()));
+        const std::uint32_t* row = &page.pixels[std::size_t(pic.y + ry) * std::size_t(page.width) + std::size_t(pic.x)];
+        int rx = 0;
+        while (rx < pic.width) {
+            const std::uint32_t a = Alpha(row[rx]);
+            if (a == 0) {
+                ++rx;
+                continue;
+            }
+            const bool opaque = a == 255;
+            const int start = rx;
+            while (rx < pic.width && Alpha(row[rx]) != 0 && (Alpha(row[rx]) == 255) == opaque) ++rx;
+            pic.runs.push_back(Run{std::uint16_t(start), std::uint16_t(rx - start), opaque});
+        }
+    }
+    pic.rowStart.push_back(std::uint32_t(pic.runs.size()));
+    pic.cut = true;
+}
+
+void SdlSpriteBlitter::Draw(int picture, const Target& target, Clip clip, int x, int y, int visibleWidth, Tint tint) {
+    if (picture < 0 || std::size_t(picture) >= pictures_.size() || !target.pixels || tint.a == 0) return;
+    Picture& pic = pictures_[std::size_t(picture)];
+    if (!pic.cut) Cut(pic);
+    const Page& page = pages_[std::size_t(pic.page)];
+    clip.x0 = std::max({clip.x0, 0, x});
+    clip.y0 = std::max({clip.y0, 0, y});
+    clip.x1 = std::min({clip.x1, target.width, x + std::clamp(visibleWidth, 0, pic.width)});
+    clip.y1 = std::min({clip.y1, target.height, y + pic.height});
+    if (clip.x0 >= clip.x1 || clip.y0 >= clip.y1) return;
+    const bool plain = tint.plain();
+    std::optional<TintTables> tables;
+    if (!plain) tables.emplace(tint);
+    for (int ty = clip.y0; ty < clip.y1; ++ty) {
+        const int ry = ty - y;
+        const std::uint32_t* src = &page.pixels[std::size_t(pic.y + ry) * std::size_t(page.width) + std::size_t(pic.x)];
+        std::uint32_t* dst = target.pixels + std::size_t(ty) * std::size_t(target.pitch);
+        for (std::uint32_t i = pic.rowStart[std::size_t(ry)]; i < pic.rowStart[std::size_t(ry) + 1]; ++i) {
+            const Run& run = pic.runs[i];
+            const int t0 = std::max(x + run.x, clip.x0), t1 = std::min(x + run.x + run.length, clip.x1);
+            if (t0 >= t1) continue;
+            const std::uint32_t* s = src + (t0 - x);
+            if (plain && run.opaque) {
+                std::memcpy(dst + t0, s, std::size_t(t1 - t0) * sizeof(std::uint32_t));
+            } else if (plain) {
+                for (int tx = t0; tx < t1; ++tx, ++s) dst[tx] = Over(*s, dst[tx], Alpha(*s));
+            } else {
+                const TintTables& t = *tables;
+                for (int tx = t0; tx < t1; ++tx, ++s) {
+                    const std::uint32_t p = *s, a = t.a[p >> 24];
+                    const std::uint32_t colour =
+                        (std::uint32_t(t.r[(p >> 16) & 0xFF]) << 16) | (std::uint32_t(t.g[(p >> 8) & 0xFF]) << 8) | t.b[p & 0xFF];
+                    dst[tx] = a == 255 ? (0xFF000000u | colour) : Over(colour, dst[tx], a);
+                }
+            }
+        }
+    }
+}
+
+}  // namespace kp
