@@ -1,0 +1,20 @@
+#include "playroom/PanelLink.h"
+
+#include "engine/core/GameObject.h"
+
+namespace kp {
+
+const ClassInfo& PanelLink::StaticClass() {
+    static const ClassInfo info("PanelLink");
+    return info;
+}
+
+void PanelLink::OnEnable() {
+    if (game) game->SetActive(true);
+}
+
+void PanelLink::OnDisable() {
+    if (game) game->SetActive(false);
+}
+
+}  // namespace kp
