@@ -54,6 +54,26 @@ TEST_F(BodyTest, ForceActsForOneStepImpulseAtOnce) {
     EXPECT_NEAR(Body(i)->velocity().y, 50.f, 1e-3f);
 }
 
+// A unit box of mass 2 has rotational inertia 2 * (1 + 1) / 12 = 1/3 about its centre.
+TEST_F(BodyTest, TorqueActsForOneStepAngularImpulseAtOnce) {
+    Physics2D::gravity = Vector2{0, 0};
+    GameObject* t = Box("t", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+    GameObject* i = Box("i", {5, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+    for (GameObject* g : {t, i}) {
+        Body(g)->mass = 2.f;
+        Body(g)->angularDrag = 0.f;
+    }
+    Frames(1);
+    Body(t)->AddTorque(1.f);
+    Body(i)->AddTorque(1.f, ForceMode2D::Impulse);
+    EXPECT_NEAR(Body(i)->angularVelocity(), 3.f * Mathf::Rad2Deg, 1e-2f);
+    EXPECT_EQ(Body(t)->angularVelocity(), 0.f);
+    Frames(3);
+    EXPECT_NEAR(Body(t)->angularVelocity(), 3.f * 0.02f * Mathf::Rad2Deg, 1e-3f);  // one step of it
+    EXPECT_NEAR(Body(i)->angularVelocity(), 3.f * Mathf::Rad2Deg, 1e-2f);
+    EXPECT_GT(t->transform()->eulerAngles().z, 0.f);  // counter-clockwise, as the transform's angles
+}
+
 TEST_F(BodyTest, TransformMovedByGameCodeMovesTheBody) {
     Physics2D::gravity = Vector2{0, 0};
     GameObject* g = Circle("g", {0, 0}, 0.5f, RigidbodyType2D::Kinematic);
