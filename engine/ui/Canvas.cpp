@@ -1,8 +1,11 @@
 #include "engine/ui/Canvas.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Screen.h"
 #include "engine/ui/EventSystem.h"
@@ -44,6 +47,16 @@ int Canvas::effectiveSortingOrder() const {
         if (Canvas* c = t->gameObject()->GetComponent<Canvas>(); c && (c == root || c->overrideSorting))
             return c->sortingOrder;
     return root->sortingOrder;
+}
+
+int Canvas::clampedSortingOrder() const {
+    const int order = std::clamp(sortingOrder, -kMaxSortingOrder, kMaxSortingOrder);
+    if (order != sortingOrder && !loggedOrder_) {
+        loggedOrder_ = true;
+        Debug::Log("Canvas on " + gameObject()->Path() + ": sorting order " + std::to_string(sortingOrder) +
+                   " out of range, using " + std::to_string(order));
+    }
+    return order;
 }
 
 const Camera* Canvas::activeCamera() const { return rootCanvas()->ModeCamera(); }

@@ -23,6 +23,8 @@ class Canvas : public Behaviour {
 public:
     static constexpr float kReferenceWidth = 1280.f;
     static constexpr float kReferenceHeight = 720.f;
+    // Orders beyond this draw as if at it, so that no order reaches past the world or overlay band.
+    static constexpr int kMaxSortingOrder = 32767;
 
     Ref<Camera> worldCamera;      // camera mode: the camera; empty means the main camera
     int sortingOrder = 0;         // higher draws (and takes pointers) above lower
@@ -39,6 +41,8 @@ public:
     bool isRootCanvas() const { return rootCanvas() == this; }
     // The sorting order that applies to graphics under this canvas.
     int effectiveSortingOrder() const;
+    // This canvas's own sortingOrder clamped to +-kMaxSortingOrder (logged once).
+    int clampedSortingOrder() const;
     // True when the root canvas is drawn as an overlay (including a camera canvas without camera).
     bool drawsAsOverlay() const;
     // The camera a camera canvas uses now, or null.
@@ -60,6 +64,7 @@ private:
     // The camera this canvas would use as a root.
     const Camera* ModeCamera() const;
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;
+    mutable bool loggedOrder_ = false;
 };
 
 }  // namespace kp

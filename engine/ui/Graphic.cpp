@@ -14,7 +14,7 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 int LayerFor(const UiChain& chain) {
     if (!chain.root) return 0;
-    const int order = chain.sorting->sortingOrder;
+    const int order = chain.sorting->clampedSortingOrder();
     return chain.root->drawsAsOverlay() ? DrawLayer::kOverlayBase + order : order;
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/render/RenderModule.h"
@@ -136,6 +137,26 @@ TEST_F(GraphicDrawTest, PictureSizesDriveNativeSizeAndPreservedAspect) {
     image->SetNativeSize();
     EXPECT_EQ(image->rectTransform()->sizeDelta(), (Vector2{120, 60}));
     EXPECT_TRUE(log.Contains("unknown"));
+}
+
+// Content may write any int; the layer sum must neither overflow nor leave the canvas's band.
+TEST_F(GraphicDrawTest, SortingOrdersOutOfRangeAreClampedOnceLogged) {
+    MakeCamera();
+    Canvas* overlay = MakeCanvas("Overlay", std::numeric_limits<int>::max());
+    MakeGraphic("Pic", overlay, {}, {10, 10});
+    Canvas* onCamera = MakeCanvas("OnCamera", std::numeric_limits<int>::min());
+    onCamera->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    MakeGraphic("Pic", onCamera, {}, {10, 10});
+
+    const DrawItem* top = DrawnOnce("Overlay/Pic");
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(top->layer, DrawLayer::kOverlayBase + Canvas::kMaxSortingOrder);
+    const DrawItem* low = DrawnOnce("OnCamera/Pic");
+    ASSERT_NE(low, nullptr);
+    EXPECT_EQ(low->layer, -Canvas::kMaxSortingOrder);
+    int lines = 0;
+    for (const std::string& line : log.lines()) lines += line.find("sorting order") != std::string::npos;
+    EXPECT_EQ(lines, 2);  // one per canvas, however many frames drew it
 }
 
 }  // namespace

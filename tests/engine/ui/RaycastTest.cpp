@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -69,6 +70,15 @@ TEST_F(RaycastTest, TopmostTargetWins) {
              t.MakeCamera();
              t.Pad("overlay", t.MakeCanvas("Overlay", 0));
              Canvas* cam = t.MakeCanvas("CameraCanvas", 50);
+             cam->SetRenderMode(RenderMode::ScreenSpaceCamera);
+             t.Pad("camera", cam);
+         },
+         "overlay"},
+        {"extreme sorting orders keep overlay canvases above camera canvases",
+         [](RaycastTest& t) {
+             t.MakeCamera();
+             t.Pad("overlay", t.MakeCanvas("Overlay", std::numeric_limits<int>::min()));
+             Canvas* cam = t.MakeCanvas("CameraCanvas", std::numeric_limits<int>::max());
              cam->SetRenderMode(RenderMode::ScreenSpaceCamera);
              t.Pad("camera", cam);
          },
