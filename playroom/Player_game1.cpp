@@ -61,6 +61,8 @@ void Player_game1::OnEnable() {
         Player->Play("Idle");
         Player->SetBool("Run", false);
     }
+    // The pointer before the first frame is where it is now: the character does not jump to it.
+    PointerWorldX(Area_ori);
     StartCoroutine(Spawner());
 }
 
