@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -45,6 +46,18 @@ kp::DesktopConfig ConfigFrom(const kp::DesktopOptions& o, bool forScreenshot) {
     return c;
 }
 
+// Decoded atlas pages for the next start: $XDG_CACHE_HOME/kidplay, else ~/.cache/kidplay.
+std::filesystem::path CacheDir() {
+    if (const char* xdg = SDL_getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kidplay";
+    if (const char* home = SDL_getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "kidplay";
+    return {};
+}
+
+// The atlas is read on a worker thread while the session starts (sounds, settings).
+std::future<kp::SdlAtlas> ReadAtlasAsync() {
+    return std::async(std::launch::async, [] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json", CacheDir()); });
+}
+
 std::unique_ptr<std::ifstream> OpenScript(const std::string& file) {
     auto in = std::make_unique<std::ifstream>(file);
     if (!*in) {
@@ -57,8 +70,9 @@ std::unique_ptr<std::ifstream> OpenScript(const std::string& file) {
 int Screenshot(const kp::DesktopOptions& o) {
     auto backend = kp::SdlRenderBackend::Offscreen();
     if (!backend) return std::fprintf(stderr, "kidplay: cannot draw offscreen: %s\n", SDL_GetError()), 1;
+    auto atlas = ReadAtlasAsync();
     kp::DesktopSession session(ConfigFrom(o, true));
-    backend->LoadAtlas(session.host().options().assetDir / "atlas.json");
+    backend->UseAtlas(atlas.get());
     std::unique_ptr<std::ifstream> in;
     std::unique_ptr<kp::DesktopScriptPlayer> player;
     if (!o.script.empty()) {
@@ -133,9 +147,10 @@ int Play(const kp::DesktopOptions& o) {
             SDL_Quit();
             return 1;
         }
+        auto atlas = ReadAtlasAsync();
         const kp::DesktopConfig config = ConfigFrom(o, false);
         kp::DesktopSession session(config);
-        backend->LoadAtlas(session.host().options().assetDir / "atlas.json");
+        backend->UseAtlas(atlas.get());
         session.SetOutput(backend.get());
         kp::DesktopInput input;
         int w = 0, h = 0;

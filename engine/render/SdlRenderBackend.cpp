@@ -4,8 +4,6 @@
 #include <SDL_ttf.h>
 #include <png.h>
 
-#include <nlohmann/json.hpp>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -17,6 +15,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/SdlAtlas.h"
 #include "engine/render/SdlSpriteBlitter.h"
 
 namespace kp {
@@ -43,63 +42,6 @@ struct AtlasPicture {
     int fast = -1;  // the blitter's picture, offscreen only
 };
 
-constexpr int kMaxPageSide = 8192;
-
-// Reads a PNG as ARGB8888 pixels straight into `out` (the caller's, so that libpng's longjmp
-// skips no destructor). Any colour type is expanded to 8-bit with alpha.
-bool ReadPngArgb(FILE* in, int& width, int& height, std::vector<std::uint32_t>* out) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_init_io(png, in);
-    png_read_info(png, info);
-    const png_uint_32 w = png_get_image_width(png, info), h = png_get_image_height(png, info);
-    if (w == 0 || h == 0 || w > kMaxPageSide || h > kMaxPageSide) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    png_set_expand(png);
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
-    png_set_bgr(png);  // B, G, R, A in memory: ARGB8888 on a little-endian machine
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    out->resize(std::size_t(w) * h);
-    const int passes = png_set_interlace_handling(png);
-    for (int pass = 0; pass < passes; ++pass)
-        for (png_uint_32 y = 0; y < h; ++y) png_read_row(png, reinterpret_cast<png_bytep>(out->data() + std::size_t(y) * w), nullptr);
-    png_read_end(png, nullptr);
-    png_destroy_read_struct(&png, &info, nullptr);
-    width = int(w);
-    height = int(h);
-    return true;
-}
-
-// An index field as a small whole number; -1 when it is missing, not a number or out of range.
-int Field(const nlohmann::json& entry, const char* name) {
-    if (!entry.is_object()) return -1;
-    const auto it = entry.find(name);
-    if (it == entry.end() || !it->is_number_integer()) return -1;
-    const auto v = it->get<std::int64_t>();
-    return v >= 0 && v <= kMaxPageSide ? int(v) : -1;
-}
-
-std::optional<std::vector<std::uint32_t>> LoadPage(const std::filesystem::path& file, int& width, int& height) {
-    static_assert(SDL_BYTEORDER == SDL_LIL_ENDIAN, "pages are read as BGRA bytes");
-    FILE* in = std::fopen(file.c_str(), "rb");
-    if (!in) return std::nullopt;
-    std::vector<std::uint32_t> pixels;
-    const bool ok = ReadPngArgb(in, width, height, &pixels);
-    std::fclose(in);
-    if (!ok) return std::nullopt;
-    return pixels;
-}
-
 struct TextPicture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
@@ -122,6 +64,7 @@ struct SdlRenderBackend::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SdlSpriteBlitter blitter;
+    std::vector<int> pageFast;  // the blitter's page of each atlas page, -1 for none
     SDL_Rect screenClip{};  // the letterboxed screen in target pixels
     bool sdlDirty = false;  // SDL has drawn since the blitter last wrote
 
@@ -190,17 +133,29 @@ struct SdlRenderBackend::Impl {
         }
         const float fill = std::clamp(item.fillAmount, 0.f, 1.f);
         if (fill <= 0.f || item.rect.width <= 0.f || item.rect.height <= 0.f || item.color.a <= 0.f) return;
-        SDL_Texture* texture = pages[std::size_t(it->second.page)];
-        if (!texture) return;
         SDL_Rect src = it->second.src;
         src.w = std::max(1, int(std::lround(float(src.w) * fill)));
         SDL_FRect dst = WindowRect(item.rect);
         if (it->second.fast >= 0 && Blit(it->second, item, dst, src.w)) return;
+        SDL_Texture* texture = PageTexture(it->second.page);
+        if (!texture) return;
         sdlDirty = true;
         const SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
         dst.w *= fill;
         Modulate(texture, item.color);
         Copy(texture, src, dst, centre, item.rotation, item.flipX, item.flipY);
+    }
+
+    // Offscreen pages live in the blitter; their SDL texture is made when a sprite first needs it.
+    SDL_Texture* PageTexture(int page) {
+        SDL_Texture*& t = pages[std::size_t(page)];
+        if (!t && std::size_t(page) < pageFast.size() && pageFast[std::size_t(page)] >= 0) {
+            const int fast = pageFast[std::size_t(page)];
+            t = MakeTexture(blitter.PageWidth(fast), blitter.PageHeight(fast), blitter.PagePixels(fast));
+            if (!t) pageFast[std::size_t(page)] = -1;  // logged once, not retried every frame
+            if (!t) Debug::Log(std::string("draw: cannot make a texture of an atlas page: ") + SDL_GetError());
+        }
+        return t;
     }
 
     // The blitter takes sprites drawn offscreen at their own size, neither turned nor flipped.
@@ -399,58 +354,34 @@ void SdlRenderBackend::UpdateWindowSize() {
 
 const SdlLetterbox& SdlRenderBackend::letterbox() const { return impl_->letterbox; }
 
-bool SdlRenderBackend::LoadAtlas(const std::filesystem::path& atlasJson) {
-    std::ifstream in(atlasJson);
-    if (!in) {
-        Debug::Log("draw: cannot read the atlas index " + atlasJson.string());
-        return false;
-    }
-    const auto doc = nlohmann::json::parse(in, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("pages") || !doc["pages"].is_array()) {
-        Debug::Log("draw: the atlas index " + atlasJson.string() + " is not valid");
-        return false;
-    }
-    bool ok = true;
-    const auto& pages = doc["pages"];
-    std::vector<std::pair<int, int>> sizes;
-    std::vector<int> fastPages;  // the blitter's page of each page, -1 when it has none
-    for (const auto& page : pages) {
-        int fastPage = -1;
+bool SdlRenderBackend::LoadAtlas(const std::filesystem::path& atlasJson) { return UseAtlas(SdlAtlas::Read(atlasJson)); }
+
+bool SdlRenderBackend::UseAtlas(SdlAtlas atlas) {
+    Impl& I = *impl_;
+    for (const std::string& line : atlas.messages) Debug::Log(line);
+    const int base = int(I.pages.size());
+    bool ok = atlas.ok;
+    for (SdlAtlas::Page& page : atlas.pages) {
         SDL_Texture* texture = nullptr;
-        std::pair<int, int> size{0, 0};
-        const std::string file =
-            page.is_object() && page.contains("file") && page["file"].is_string() ? page["file"].get<std::string>() : "";
-        // A page names a file next to the index, never a path elsewhere.
-        if (file.empty() || std::filesystem::path(file).filename() != std::filesystem::path(file)) {
-            Debug::Log("draw: atlas page with a bad file name '" + file + "'");
-        } else {
-            int w = 0, h = 0;
-            auto pixels = LoadPage(atlasJson.parent_path() / file, w, h);
-            if (pixels) {
-                texture = impl_->MakeTexture(w, h, pixels->data());
-                size = {w, h};
-                if (texture && impl_->surface) fastPage = impl_->blitter.AddPage(std::move(*pixels), w, h);
+        int fast = -1;
+        if (!page.pixels.empty() && I.surface) {
+            fast = I.blitter.AddPage(std::move(page.pixels), page.width, page.height);
+        } else if (!page.pixels.empty()) {
+            texture = I.MakeTexture(page.width, page.height, page.pixels.data());
+            if (!texture) {
+                Debug::Log(std::string("draw: cannot make a texture of atlas page ") + page.file + ": " + SDL_GetError());
+                ok = false;
             }
-            if (!texture) Debug::Log("draw: cannot load atlas page " + file);
         }
-        ok = ok && texture;
-        impl_->pages.push_back(texture);
-        sizes.push_back(size);
-        fastPages.push_back(fastPage);
+        I.pages.push_back(texture);
+        I.pageFast.push_back(fast);
     }
-    const auto& pictures = doc.value("pictures", nlohmann::json::object());
-    for (const auto& [name, p] : pictures.items()) {
-        const int page = Field(p, "page"), x = Field(p, "x"), y = Field(p, "y"), w = Field(p, "w"), h = Field(p, "h");
-        const bool onPage = page >= 0 && std::size_t(page) < sizes.size() && x >= 0 && y >= 0 && w > 0 && h > 0 &&
-                            x + w <= sizes[std::size_t(page)].first && y + h <= sizes[std::size_t(page)].second;
-        if (!onPage) {
-            if (page >= 0 && std::size_t(page) < sizes.size() && sizes[std::size_t(page)].first == 0) continue;
-            Debug::Log("draw: atlas picture " + name + " lies outside its page; left out");
-            continue;
-        }
-        const std::size_t index = std::size_t(page);
-        const int fast = fastPages[index] >= 0 ? impl_->blitter.AddPicture(fastPages[index], x, y, w, h) : -1;
-        impl_->pictures[name] = AtlasPicture{page, SDL_Rect{x, y, w, h}, fast};
+    for (const SdlAtlas::Picture& p : atlas.pictures) {
+        const int page = base + p.page;
+        const int fastPage = I.pageFast[std::size_t(page)];
+        if (fastPage < 0 && !I.pages[std::size_t(page)]) continue;
+        const int fast = fastPage >= 0 ? I.blitter.AddPicture(fastPage, p.x, p.y, p.w, p.h) : -1;
+        I.pictures[p.name] = AtlasPicture{page, SDL_Rect{p.x, p.y, p.w, p.h}, fast};
     }
     return ok;
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/render/DrawList.h"
+#include "engine/render/SdlAtlas.h"
 #include "engine/render/SdlLetterbox.h"
 
 struct SDL_Window;
@@ -29,6 +30,8 @@ public:
     // and uploads its pages. False (and a log line) when the index or a page cannot be read;
     // pictures of pages that did load stay usable.
     bool LoadAtlas(const std::filesystem::path& atlasJson);
+    // Takes an atlas read elsewhere (SdlAtlas::Read may run on a worker thread); main thread.
+    bool UseAtlas(SdlAtlas atlas);
     bool HasPicture(const std::string& name) const;
 
     // Draws the list over `clear` and shows it (window) or keeps it for ReadPixels (offscreen).

@@ -26,6 +26,9 @@ public:
 
     // Keeps the page's pixels (moved in); returns its index.
     int AddPage(std::vector<std::uint32_t> pixels, int width, int height);
+    const std::uint32_t* PagePixels(int page) const { return pages_[std::size_t(page)].pixels.data(); }
+    int PageWidth(int page) const { return pages_[std::size_t(page)].width; }
+    int PageHeight(int page) const { return pages_[std::size_t(page)].height; }
     // A picture of a page; its runs are made at its first draw. -1 when it is not on the page.
     int AddPicture(int page, int x, int y, int width, int height);
 

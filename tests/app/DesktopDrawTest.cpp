@@ -215,6 +215,33 @@ TEST_F(DesktopDrawTest, BadAtlasIndexIsLoggedAndDrawsNothing) {
     EXPECT_TRUE(log_.Contains("bad file name"));
 }
 
+TEST_F(DesktopDrawTest, DecodedPagesAreCachedAndCheckedBeforeUse) {
+    const auto cache = dir_ / "cache";
+    const SdlAtlas first = SdlAtlas::Read(dir_ / "atlas.json", cache);
+    ASSERT_TRUE(first.ok);
+    std::vector<std::filesystem::path> files;
+    for (const auto& e : std::filesystem::directory_iterator(cache)) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u);
+    const std::uint32_t red = first.pages[0].pixels[0];
+
+    // A marked pixel in the cache shows the cache is what the next start reads.
+    auto patch = [&](std::uint32_t value) {
+        std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(-std::streamoff(first.pages[0].pixels.size() * 4), std::ios::end);
+        f.write(reinterpret_cast<const char*>(&value), 4);
+    };
+    patch(0xFF123456u);
+    EXPECT_EQ(SdlAtlas::Read(dir_ / "atlas.json", cache).pages[0].pixels[0], 0xFF123456u);
+
+    // A cut-off cache entry, or one older than its page, is decoded again.
+    std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) - 4);
+    EXPECT_EQ(SdlAtlas::Read(dir_ / "atlas.json", cache).pages[0].pixels[0], red);
+    patch(0xFF123456u);
+    std::filesystem::last_write_time(dir_ / "page.png",
+                                     std::filesystem::last_write_time(dir_ / "page.png") + std::chrono::seconds(5));
+    EXPECT_EQ(SdlAtlas::Read(dir_ / "atlas.json", cache).pages[0].pixels[0], red);
+}
+
 TEST_F(DesktopDrawTest, ScreenshotIsAPngOfTheFrame) {
     auto b = Backend();
     ASSERT_TRUE(b);
