@@ -57,13 +57,16 @@ void ParticleSystem::Clear() {
     WithChildren([](ParticleSystem& p) { p.particles_.clear(); });
 }
 
-void ParticleSystem::Emit(int count) {
-    RandomGenerator& rng = gameObject()->world().random();
-    for (int i = 0; i < count; ++i) EmitOne(rng);
+void ParticleSystem::Emit(int count) { EmitUpTo(gameObject()->world().random(), count); }
+
+// Only as many as maxParticles leaves room for: a huge count costs nothing.
+void ParticleSystem::EmitUpTo(RandomGenerator& rng, int count) {
+    const int cap = std::max(0, maxParticles);
+    const int room = cap - std::min(static_cast<int>(particles_.size()), cap);
+    for (int i = 0, n = std::min(count, room); i < n; ++i) EmitOne(rng);
 }
 
 void ParticleSystem::EmitOne(RandomGenerator& rng) {
-    if (static_cast<int>(particles_.size()) >= std::max(0, maxParticles)) return;
     Particle p;
     Vector3 origin = transform()->position();
     if (shapeRadius > 0.f) {
@@ -99,11 +102,10 @@ void ParticleSystem::EmitOver(float from, float to) {
         int n = static_cast<int>(std::min(emitCarry_, static_cast<float>(std::max(0, maxParticles))));
         emitCarry_ -= static_cast<float>(n);
         emitCarry_ = std::min(emitCarry_, 1.f);
-        for (int i = 0; i < n; ++i) EmitOne(rng);
+        EmitUpTo(rng, n);
     }
     for (const ParticleBurst& b : bursts)
-        if (b.time >= from && b.time < to)
-            for (int i = 0; i < b.count; ++i) EmitOne(rng);
+        if (b.time >= from && b.time < to) EmitUpTo(rng, b.count);
 }
 
 void ParticleSystem::Step(float dt) {

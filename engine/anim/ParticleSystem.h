@@ -81,6 +81,7 @@ private:
     template <class F>
     void WithChildren(F&& f);
     void PlaySelf();
+    void EmitUpTo(RandomGenerator& rng, int count);
     void EmitOne(RandomGenerator& rng);
     void EmitOver(float from, float to);
     void Age(float dt);

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <limits>
+
 #include "engine/core/GameObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -136,6 +140,32 @@ TEST_F(ParticleSystemTest, SameSeedSameParticlesAndDrawnAsCircles) {
     // No camera: the default view, 72 pixels a unit on a 720-pixel screen, origin at the centre.
     EXPECT_FLOAT_EQ(item.rect.width, 72.f);
     EXPECT_FLOAT_EQ(item.rect.x + item.rect.width / 2, 640.f);
+}
+
+TEST_F(ParticleSystemTest, NoWayOfEmittingGoesPastMaxParticles) {
+    struct Case {
+        const char* what;
+        int maxParticles;
+        std::function<void(ParticleSystem&)> emit;
+        int expected;
+    };
+    const Case cases[] = {
+        {"direct emit", 10, [](ParticleSystem& p) { p.Emit(std::numeric_limits<int>::max()); }, 10},
+        {"bursts", 10, [](ParticleSystem& p) { p.bursts = {{0.f, 8}, {0.f, 8}}; p.Play(); }, 10},
+        {"rate", 10, [](ParticleSystem& p) { p.emissionRate = 1e6f; p.Play(); }, 10},
+        {"negative cap", -3, [](ParticleSystem& p) { p.Emit(5); }, 0},
+    };
+    for (const Case& c : cases) {
+        ParticleSystem* ps = Make(c.what);
+        ps->emissionRate = 0.f;
+        ps->maxParticles = c.maxParticles;
+        c.emit(*ps);
+        Frames(2);
+        EXPECT_EQ(ps->particleCount(), c.expected) << c.what;
+        ps->maxParticles = std::min(c.maxParticles, 4);  // below the count: nothing new until they die out
+        ps->Emit(3);
+        EXPECT_EQ(ps->particleCount(), c.expected) << c.what;
+    }
 }
 
 }  // namespace
