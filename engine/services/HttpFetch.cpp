@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <condition_variable>
 #include <fstream>
+#include <mutex>
+#include <thread>
 
 namespace kp {
 
@@ -41,6 +44,46 @@ void SplitSeconds(Duration d, time_t& seconds, time_t& micros) {
     micros = static_cast<time_t>(us % 1000000);
 }
 
+// Read timeouts bound each wait, not the exchange: a server trickling header lines would hold
+// the worker (and the app's exit, which joins it) for ever. Past the deadline this shuts the
+// socket, and keeps doing so, since the first try may come while the client is still connecting.
+class Watchdog {
+public:
+    Watchdog(httplib::Client& client, std::chrono::steady_clock::time_point deadline)
+        : thread_([this, &client, deadline] { Watch(client, deadline); }) {}
+
+    ~Watchdog() {
+        {
+            std::lock_guard lock(mutex_);
+            done_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
+    }
+
+    // Only meaningful once the request has returned.
+    bool Fired() {
+        std::lock_guard lock(mutex_);
+        return fired_;
+    }
+
+private:
+    void Watch(httplib::Client& client, std::chrono::steady_clock::time_point deadline) {
+        std::unique_lock lock(mutex_);
+        if (wake_.wait_until(lock, deadline, [this] { return done_; })) return;
+        fired_ = true;
+        do {
+            client.stop();
+        } while (!wake_.wait_for(lock, std::chrono::milliseconds(20), [this] { return done_; }));
+    }
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool done_ = false;
+    bool fired_ = false;
+    std::thread thread_;  // last: starts once the members above exist
+};
+
 }  // namespace
 
 std::string HttpAddress::SchemeHostPort() const { return scheme + "://" + host + ":" + std::to_string(port); }
@@ -62,6 +105,7 @@ std::optional<HttpAddress> ParseHttpAddress(std::string_view url) {
             address.scheme = known.scheme;
             address.port = known.port;
             url.remove_prefix(prefix.size());
+            break;
         }
     }
     if (address.scheme.empty() || (address.scheme == "https" && !HttpsSupported())) return std::nullopt;
@@ -122,7 +166,12 @@ FetchResult FetchHttp(const HttpAddress& address, const HttpLimits& limits) {
         result.body.append(data, size);
         return true;
     };
-    httplib::Result response = client.Get(address.target, onHeaders, onBody);
+    httplib::Result response = [&] {
+        Watchdog watchdog(client, deadline);
+        httplib::Result r = client.Get(address.target, onHeaders, onBody);
+        if (watchdog.Fired() && result.error.empty()) result.error = "download took too long";
+        return r;
+    }();
     if (!response || status != 200 || !result.error.empty()) {
         if (result.error.empty()) result.error = "request failed: " + httplib::to_string(response.error());
         result.body.clear();

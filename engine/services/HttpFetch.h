@@ -11,7 +11,7 @@ namespace kp {
 struct HttpLimits {
     std::chrono::milliseconds connectTimeout{3000};
     std::chrono::milliseconds readTimeout{3000};
-    // Bounds the whole body too, so a server trickling bytes cannot hold the worker.
+    // Bounds the whole exchange, headers and body, so a server trickling bytes cannot hold the worker.
     std::chrono::milliseconds totalTime{10000};
     std::size_t maxBytes = std::size_t{4} << 20;
 };
