@@ -170,5 +170,31 @@ TEST_F(RaycastTest, InactiveAndDisabledShapesAreNotFound) {
     EXPECT_EQ(Physics2D::Raycast({0, 0}, {1, 0}, 100.f, -1).collider->gameObject(), near);
 }
 
+// Content changes shapes through the bound operations after they were built; queries see it.
+TEST_F(RaycastTest, ShapeChangesByNameAtRunTimeReachQueries) {
+    struct Case {
+        GameObject* object;
+        const char* op;
+        std::vector<Arg> args;
+        Vector2 nowInside, nowOutside;
+    };
+    const Case cases[] = {
+        {near, "SetOffset", {0.f, 2.f}, {3, 2}, {3, 0}},
+        {near, "SetSize", {4.f, 0.5f}, {4.8f, 2}, {3, 2.4f}},
+        {area, "SetRadius", {2.f}, {0, 6.9f}, {0, 7.1f}},
+        {area, "SetOffset", {-3.f, 0.f}, {-4.5f, 5}, {1.5f, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.op);
+        Collider2D* shape = c.object->GetComponent<Collider2D>();
+        physics().Sync();  // built before the change
+        const Operation* op = shape->Class().Find(c.op);
+        ASSERT_NE(op, nullptr);
+        EXPECT_TRUE(op->invoke(*shape, c.args));
+        EXPECT_EQ(Physics2D::OverlapPoint(c.nowInside, -1), shape);
+        EXPECT_EQ(Physics2D::OverlapPoint(c.nowOutside, -1), nullptr);
+    }
+}
+
 }  // namespace
 }  // namespace kp::test
