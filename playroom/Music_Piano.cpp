@@ -42,10 +42,12 @@ void Music_Piano::Tap_Music(int i) {
 void Music_Piano::ThrowEffect() {
     if (!partical) return;
     Vector3 at{};
-    if (Camera* cam = Camera::main())
+    if (Camera* cam = Camera::main()) {
         at = cam->ScreenToWorldPoint(Input::mousePosition());
-    else
-        Debug::Log("Music_Piano: no main camera, the effect goes to the origin");
+    } else if (!saidNoCamera_) {
+        saidNoCamera_ = true;
+        Debug::Log("Music_Piano: no main camera, effects go to the origin");
+    }
     at.z = 0;
     if (GameObject* copy = Instantiate(partical, at, Quaternion::Identity()))
         copy->transform()->SetLocalScale({0.7f, 0.7f, 0.7f});

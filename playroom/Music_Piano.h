@@ -32,6 +32,7 @@ public:
 
 private:
     void ThrowEffect();
+    bool saidNoCamera_ = false;
 };
 
 }  // namespace kp

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
@@ -174,7 +175,7 @@ void BuildTabs(World& w, Transform* parent, GameObject* host, Midi_Game& room) {
         room.img_button.push_back(
             Pressable(w, tabs[i], parent, tabs[i], at, {140, 90}, host, "Click_Button", {i + 1}));
         GameObject* marker = ImageElement(w, "marker" + std::to_string(i), parent, "music_marker", at - Vector2{0, 60}, {60, 16});
-        marker->SetActive(i == 0);
+        marker->SetActive(false);
         room.btn_mussic.push_back(marker);
     }
     const Vector2 games{260, 300};
@@ -194,6 +195,15 @@ GameObject* BuildMinigamePanel(World& w, Transform* parent) {
     return panel;
 }
 
+// The room opens on the panel last selected (the first on a fresh install), without counting a
+// selection toward the room's interstitial.
+void ShowStoredSelection(Midi_Game& room) {
+    int id = Prefs::GetInt("id_game", 1);
+    if (id < 1 || id > static_cast<int>(room.pn_game.size())) id = 1;
+    room.pn_game[static_cast<std::size_t>(id - 1)]->SetActive(true);
+    room.btn_mussic[static_cast<std::size_t>(id - 1)]->SetActive(true);
+}
+
 }  // namespace
 
 GameObject* BuildMusicRoom(World& w, Transform* parent, GameObject* host, Midi_Game& room) {
@@ -203,6 +213,7 @@ GameObject* BuildMusicRoom(World& w, Transform* parent, GameObject* host, Midi_G
     room.pn_game = {BuildKeyboard(w, stage->transform()), BuildPieces(w, stage->transform()),
                     BuildSongButtons(w, stage->transform()), BuildInstruments(w, stage->transform())};
     BuildTabs(w, panel->transform(), host, room);
+    ShowStoredSelection(room);
     room.partical1 = ImageElement(w, "partical1", panel->transform(), "fx_sparkle", {-560, -300}, {100, 100});
     room.partical2 = ImageElement(w, "partical2", panel->transform(), "fx_star", {560, -300}, {100, 100});
     room.pn_minigame = BuildMinigamePanel(w, panel->transform());
