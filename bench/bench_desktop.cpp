@@ -68,15 +68,15 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StartupToMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// ~300 sprites of the atlas (up to 256 pixels a side) at their own size, spread over the screen.
-kp::DrawList SpriteFrame(const std::filesystem::path& atlasJson, int count, int tintEvery) {
+// ~300 sprites of the atlas at their own size, spread over the screen.
+kp::DrawList SpriteFrame(const std::filesystem::path& atlasJson, int count, int tintEvery, float maxSide) {
     std::ifstream in(atlasJson);
     const auto doc = nlohmann::json::parse(in, nullptr, false);
     std::vector<std::pair<std::string, kp::Vector2>> pictures;
     const nlohmann::json all = doc.is_object() ? doc.value("pictures", nlohmann::json::object()) : nlohmann::json::object();
     for (const auto& [name, p] : all.items()) {
             const float w = p.value("w", 0.f), h = p.value("h", 0.f);
-        if (w <= 256 && h <= 256) pictures.push_back({name, {w, h}});  // leave out backgrounds
+        if (w <= maxSide && h <= maxSide) pictures.push_back({name, {w, h}});  // leave out backgrounds
     }
     kp::DrawList list;
     for (int i = 0; i < count && !pictures.empty(); ++i) {
@@ -96,13 +96,23 @@ void BM_SoftwareFrame300Sprites(benchmark::State& state) {
     auto backend = kp::SdlRenderBackend::Offscreen();
     const auto atlas = kp::DefaultAssetDir() / "atlas.json";
     if (!backend || !backend->LoadAtlas(atlas)) return state.SkipWithError("no baked atlas");
-    const kp::DrawList list = SpriteFrame(atlas, int(state.range(0)), int(state.range(1)));
+    const kp::DrawList list = SpriteFrame(atlas, int(state.range(0)), int(state.range(1)), float(state.range(2)));
+    double pixels = 0;
+    for (const auto& item : list.items()) pixels += double(item.rect.width) * item.rect.height;
+    state.counters["screens_of_pixels"] = pixels / (1280.0 * 720.0);
     for (auto _ : state) backend->Draw(list, kp::Color(0.9f, 0.9f, 1, 1));
     state.SetItemsProcessed(state.iterations() * state.range(0));
     Report(state, kFrameTargetMs);
 }
-// Second argument: every n-th sprite tinted (0: none).
-BENCHMARK(BM_SoftwareFrame300Sprites)->Args({300, 0})->Args({300, 5})->Unit(benchmark::kMillisecond);
+// Arguments: sprites, every n-th one tinted (0: none), largest picture side taken from the atlas.
+// Up to 256 pixels a side the 300 sprites cover the screen about nine times over; up to 128,
+// the size of the game's icons, fruits and stars, nearly four times.
+BENCHMARK(BM_SoftwareFrame300Sprites)
+    ->Args({300, 0, 128})
+    ->Args({300, 5, 128})
+    ->Args({300, 0, 256})
+    ->Args({300, 5, 256})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -67,6 +67,7 @@ struct SdlRenderBackend::Impl {
     std::vector<int> pageFast;  // the blitter's page of each atlas page, -1 for none
     SDL_Rect screenClip{};  // the letterboxed screen in target pixels
     bool sdlDirty = false;  // SDL has drawn since the blitter last wrote
+    bool blending = true;   // the renderer's draw blend mode
 
     Impl(int w, int h) : letterbox(w, h) {}
     ~Impl() {
@@ -184,7 +185,14 @@ struct SdlRenderBackend::Impl {
         for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
     }
 
+    void SetBlending(bool on) {
+        if (blending == on) return;
+        blending = on;
+        SDL_SetRenderDrawBlendMode(renderer, on ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    }
+
     void FlushGeometry() {
+        SetBlending(true);
         if (!vertices.empty())
             SDL_RenderGeometry(renderer, nullptr, vertices.data(), int(vertices.size()), indices.data(),
                                int(indices.size()));
@@ -198,6 +206,7 @@ struct SdlRenderBackend::Impl {
         const SDL_Color c = ToSdl(item.color);
         if (item.rotation == 0.f) {
             const SDL_FRect dst = WindowRect(r);
+            SetBlending(c.a < 255);
             SDL_SetRenderDrawColor(renderer, c.r, c.g, c.b, c.a);
             SDL_RenderFillRectF(renderer, &dst);
             return;
@@ -390,13 +399,18 @@ bool SdlRenderBackend::HasPicture(const std::string& name) const { return impl_-
 
 void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     Impl& I = *impl_;
-    SDL_RenderSetClipRect(I.renderer, nullptr);
-    SDL_SetRenderDrawColor(I.renderer, 0, 0, 0, 255);
-    SDL_RenderClear(I.renderer);
     const SdlLetterbox& box = I.letterbox;
     const SDL_Rect screen{int(std::lround(box.offsetX())), int(std::lround(box.offsetY())),
                           int(std::lround(box.screenWidth() * box.scale())),
                           int(std::lround(box.screenHeight() * box.scale()))};
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(I.renderer, &outW, &outH);
+    SDL_RenderSetClipRect(I.renderer, nullptr);
+    I.SetBlending(false);  // a blended fill costs a multiply per pixel even when opaque
+    if (screen.x > 0 || screen.y > 0 || screen.w < outW || screen.h < outH) {
+        SDL_SetRenderDrawColor(I.renderer, 0, 0, 0, 255);  // the bars
+        SDL_RenderClear(I.renderer);
+    }
     SDL_RenderSetClipRect(I.renderer, &screen);
     I.screenClip = screen;
     I.sdlDirty = true;

@@ -56,22 +56,39 @@ int SdlSpriteBlitter::AddPicture(int page, int x, int y, int width, int height) 
 }
 
 void SdlSpriteBlitter::Cut(Picture& pic) const {
+    // Short opaque pieces and small clear gaps join the blended runs around them: a run costs
+    // more to start than a few pixels cost to blend.
+    constexpr int kMinCopy = 16, kMaxGap = 4;
+    struct Segment {
+        int kind;  // 0 clear, 1 blend, 2 copy
+        int start, length;
+    };
     const Page& page = pages_[std::size_t(pic.page)];
+    std::vector<Segment> segments;
     pic.rowStart.reserve(std::size_t(pic.height) + 1);
     for (int ry = 0; ry < pic.height; ++ry) {
         pic.rowStart.push_back(std::uint32_t(pic.runs.size()));
         const std::uint32_t* row = &page.pixels[std::size_t(pic.y + ry) * std::size_t(page.width) + std::size_t(pic.x)];
-        int rx = 0;
-        while (rx < pic.width) {
+        segments.clear();
+        for (int rx = 0; rx < pic.width;) {
             const std::uint32_t a = Alpha(row[rx]);
-            if (a == 0) {
-                ++rx;
-                continue;
-            }
-            const bool opaque = a == 255;
+            const int kind = a == 0 ? 0 : a == 255 ? 2 : 1;
             const int start = rx;
-            while (rx < pic.width && Alpha(row[rx]) != 0 && (Alpha(row[rx]) == 255) == opaque) ++rx;
-            pic.runs.push_back(Run{std::uint16_t(start), std::uint16_t(rx - start), opaque});
+            while (rx < pic.width && (Alpha(row[rx]) == 0 ? 0 : Alpha(row[rx]) == 255 ? 2 : 1) == kind) ++rx;
+            segments.push_back(Segment{kind, start, rx - start});
+        }
+        for (std::size_t i = 0; i < segments.size(); ++i) {
+            Segment& g = segments[i];
+            if (g.kind == 2 && g.length < kMinCopy) g.kind = 1;
+            if (g.kind == 0 && g.length <= kMaxGap && i > 0 && i + 1 < segments.size()) g.kind = 1;
+        }
+        for (std::size_t i = 0; i < segments.size();) {
+            const int kind = segments[i].kind, start = segments[i].start;
+            int end = start + segments[i].length;
+            for (++i; i < segments.size() && segments[i].kind == kind && kind != 0; ++i) end += segments[i].length;
+            if (kind == 0) continue;
+            pic.runs.push_back(Run{std::uint32_t(pic.packed.size()), std::uint16_t(start), std::uint16_t(end - start), kind == 2});
+            pic.packed.insert(pic.packed.end(), row + start, row + end);
         }
     }
     pic.rowStart.push_back(std::uint32_t(pic.runs.size()));
@@ -82,7 +99,6 @@ void SdlSpriteBlitter::Draw(int picture, const Target& target, Clip clip, int x,
     if (picture < 0 || std::size_t(picture) >= pictures_.size() || !target.pixels || tint.a == 0) return;
     Picture& pic = pictures_[std::size_t(picture)];
     if (!pic.cut) Cut(pic);
-    const Page& page = pages_[std::size_t(pic.page)];
     clip.x0 = std::max({clip.x0, 0, x});
     clip.y0 = std::max({clip.y0, 0, y});
     clip.x1 = std::min({clip.x1, target.width, x + std::clamp(visibleWidth, 0, pic.width)});
@@ -93,24 +109,32 @@ void SdlSpriteBlitter::Draw(int picture, const Target& target, Clip clip, int x,
     if (!plain) tables.emplace(tint);
     for (int ty = clip.y0; ty < clip.y1; ++ty) {
         const int ry = ty - y;
-        const std::uint32_t* src = &page.pixels[std::size_t(pic.y + ry) * std::size_t(page.width) + std::size_t(pic.x)];
         std::uint32_t* dst = target.pixels + std::size_t(ty) * std::size_t(target.pitch);
         for (std::uint32_t i = pic.rowStart[std::size_t(ry)]; i < pic.rowStart[std::size_t(ry) + 1]; ++i) {
             const Run& run = pic.runs[i];
             const int t0 = std::max(x + run.x, clip.x0), t1 = std::min(x + run.x + run.length, clip.x1);
             if (t0 >= t1) continue;
-            const std::uint32_t* s = src + (t0 - x);
+            const std::uint32_t* s = pic.packed.data() + run.offset + (t0 - x - run.x);
             if (plain && run.opaque) {
                 std::memcpy(dst + t0, s, std::size_t(t1 - t0) * sizeof(std::uint32_t));
             } else if (plain) {
-                for (int tx = t0; tx < t1; ++tx, ++s) dst[tx] = Over(*s, dst[tx], Alpha(*s));
+                for (int tx = t0; tx < t1; ++tx, ++s) {
+                    const std::uint32_t a = Alpha(*s);
+                    if (a == 255)
+                        dst[tx] = *s;
+                    else if (a != 0)
+                        dst[tx] = Over(*s, dst[tx], a);
+                }
             } else {
                 const TintTables& t = *tables;
                 for (int tx = t0; tx < t1; ++tx, ++s) {
                     const std::uint32_t p = *s, a = t.a[p >> 24];
                     const std::uint32_t colour =
                         (std::uint32_t(t.r[(p >> 16) & 0xFF]) << 16) | (std::uint32_t(t.g[(p >> 8) & 0xFF]) << 8) | t.b[p & 0xFF];
-                    dst[tx] = a == 255 ? (0xFF000000u | colour) : Over(colour, dst[tx], a);
+                    if (a == 255)
+                        dst[tx] = 0xFF000000u | colour;
+                    else if (a != 0)
+                        dst[tx] = Over(colour, dst[tx], a);
                 }
             }
         }

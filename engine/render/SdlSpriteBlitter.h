@@ -1,7 +1,8 @@
 // render: the software backend's fast path for the common sprite: drawn at its own size,
 // neither turned nor flipped. Each picture is cut once into runs of clear, opaque and
 // translucent pixels per row, so a draw skips the clear ones, copies the opaque ones and
-// blends only the rest (SDL's blitter blends every pixel of the rectangle).
+// blends only the rest (SDL's blitter blends every pixel of the rectangle). The visible
+// pixels are kept packed per picture, so drawing reads far less memory than the page holds.
 #pragma once
 #include <cstdint>
 #include <vector>
@@ -38,6 +39,7 @@ public:
 
 private:
     struct Run {
+        std::uint32_t offset;  // of its first pixel in the picture's packed pixels
         std::uint16_t x, length;
         bool opaque;
     };
@@ -45,6 +47,9 @@ private:
         int page, x, y, width, height;
         bool cut = false;
         std::vector<Run> runs;
+        // The visible pixels only, run after run: a draw streams through them in order
+        // instead of striding across the whole page.
+        std::vector<std::uint32_t> packed;
         std::vector<std::uint32_t> rowStart;  // index of each row's first run; height + 1 entries
     };
     struct Page {
