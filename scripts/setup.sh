@@ -11,7 +11,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcpp-httplib-dev
   libbox2d-dev
   libsdl2-dev libsdl2-ttf-dev libpng-dev
-  libfluidsynth-dev fluid-soundfont-gm libespeak-ng-dev fonts-noto-color-emoji
+  libfluidsynth-dev fluid-soundfont-gm libespeak-ng-dev fonts-noto-color-emoji fonts-dejavu-core
 )
 
 missing=()
