@@ -39,6 +39,12 @@ void AudioControl::SetBank(SoundBank* bank) { g_bank = bank; }
 SoundBank* AudioControl::Bank() { return g_bank; }
 
 void AudioControl::Awake() {
+    // Kept across scene loads: a launch scene opened again must not leave two players behind.
+    if (AudioControl* live = Instance.get().get(); live && live != this) {
+        Debug::Log("AudioControl: one is already live; the copy on " + gameObject()->name + " removes itself");
+        Destroy(this);
+        return;
+    }
     Instance = Ref<AudioControl>(this);
     gameObject()->world().DontDestroyOnLoad(gameObject());
 }

@@ -60,6 +60,13 @@ RemoteConfigController* RemoteConfigController::GetInstance() {
 }
 
 void RemoteConfigController::Awake() {
+    // It survives scene loads, so a launch scene opened again brings a second holder: it goes,
+    // rather than fetching twice and leaving the first one orphaned.
+    if (RemoteConfigController* live = instance.get().get(); live && live != this) {
+        Debug::Log("RemoteConfigController: one is already live; the copy on " + gameObject()->name + " removes itself");
+        Destroy(this);
+        return;
+    }
     instance = Ref<RemoteConfigController>(this);
     // The switches are read for the whole run and a late fetch must find its holder.
     gameObject()->world().DontDestroyOnLoad(gameObject());
@@ -67,6 +74,7 @@ void RemoteConfigController::Awake() {
 }
 
 void RemoteConfigController::Start() {
+    if (instance.get().get() != this) return;  // a copy on its way out
     Services::RemoteConfig().CheckDependencies(WhileAlive(
         this, "dependency check", [](RemoteConfigController& self, DependencyStatus s) { self.DependenciesChecked(s); }));
 }

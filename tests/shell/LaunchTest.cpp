@@ -8,6 +8,7 @@
 #include "engine/input/Screen.h"
 #include "engine/services/AdSettings.h"
 #include "shell/AdManager.h"
+#include "shell/AudioControl.h"
 #include "shell/LoadingScenesControll.h"
 #include "shell/Logo.h"
 #include "shell/RemoteConfigController.h"
@@ -94,6 +95,29 @@ TEST_F(LaunchTest, WithoutTheServiceObjectsTheLaunchStillReachesTheMenu) {
     Seconds(5.1);
     EXPECT_THAT(LoadedNames(), ElementsAre("Bare launch", "Menu"));
     EXPECT_TRUE(log.Contains("no AdManager"));
+}
+
+TEST_F(LaunchTest, OpeningTheServicesSceneAgainKeepsTheFirstOfEachAndFetchesOnce) {
+    world->scenes().Add("Services", [](World& w) {
+        w.CreateObject("adManager")->AddComponent<AdManager>();
+        w.CreateObject("remoteConfigController")->AddComponent<RemoteConfigController>();
+        w.CreateObject("audioControl")->AddComponent<AudioControl>();
+    });
+    world->scenes().LoadScene("Services");
+    Frames(2);
+    AdManager* ads = AdManager::instance.get().get();
+    RemoteConfigController* holder = RemoteConfigController::instance.get().get();
+    AudioControl* sound = AudioControl::Instance.get().get();
+    world->scenes().LoadScene("Services");
+    Seconds(1);
+
+    EXPECT_EQ(world->FindObjectsOfType<AdManager>().size(), 1u);
+    EXPECT_EQ(world->FindObjectsOfType<RemoteConfigController>().size(), 1u);
+    EXPECT_EQ(world->FindObjectsOfType<AudioControl>().size(), 1u);
+    EXPECT_EQ(AdManager::instance.get().get(), ads);
+    EXPECT_EQ(RemoteConfigController::instance.get().get(), holder);
+    EXPECT_EQ(AudioControl::Instance.get().get(), sound);
+    EXPECT_EQ(remote.FetchCount(), 1);
 }
 
 TEST_F(LaunchTest, NextScenceOpensTheMenuAtOnceWithoutAnAd) {
