@@ -64,6 +64,8 @@ std::optional<DesktopEvent> DesktopInput::Translate(const SDL_Event& e) {
                 SetWindowSize(e.window.data1, e.window.data2);
                 return Of(Kind::Resized);
             }
+            if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) return Of(Kind::Paused);
+            if (e.window.event == SDL_WINDOWEVENT_RESTORED) return Of(Kind::Resumed);
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 fingers_.clear();
                 mouseDown_ = false;

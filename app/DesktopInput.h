@@ -15,7 +15,11 @@ union SDL_Event;
 namespace kp {
 
 struct DesktopEvent {
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, FocusLost, Resized, Quit };
+    enum class Kind {
+        TouchDown, TouchMove, TouchUp, TouchCancel, KeyDown, KeyUp, FocusLost, Resized, Quit,
+        Paused,   // minimised: the app goes to the background as on a phone
+        Resumed,  // shown again
+    };
     Kind kind = Kind::Quit;
     int finger = 0;
     Vector2 position;  // screen pixels, y up

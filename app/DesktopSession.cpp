@@ -172,6 +172,8 @@ void DesktopSession::Handle(const DesktopEvent& e) {
             input.Key(e.key, e.kind == Kind::KeyDown);
             return;
         case Kind::FocusLost: input.FocusLost(); return;
+        case Kind::Paused:
+        case Kind::Resumed: world()->SetApplicationPaused(e.kind == Kind::Paused); return;
         case Kind::Resized:
         case Kind::Quit: return;
     }

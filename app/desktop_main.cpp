@@ -177,7 +177,7 @@ int Play(const kp::DesktopOptions& o) {
         session.SetAudioDevice(audio.Open());
 
         Pacer pacer;
-        bool done = false;
+        bool done = false, minimised = false;
         while (!done) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -185,7 +185,16 @@ int Play(const kp::DesktopOptions& o) {
                 if (!event) continue;
                 if (event->kind == kp::DesktopEvent::Kind::Quit) done = true;
                 if (event->kind == kp::DesktopEvent::Kind::Resized) backend->UpdateWindowSize();
+                // Minimised, the game stops as a phone app in the background does: no frames, no sound.
+                if (event->kind == kp::DesktopEvent::Kind::Paused) minimised = true;
+                if (event->kind == kp::DesktopEvent::Kind::Resumed) minimised = false;
+                if (event->kind == kp::DesktopEvent::Kind::Paused || event->kind == kp::DesktopEvent::Kind::Resumed)
+                    audio.SetPaused(minimised);
                 if (!player) session.Handle(*event);
+            }
+            if (minimised) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
             }
             if (player) {
                 if (!player->Step()) done = true;

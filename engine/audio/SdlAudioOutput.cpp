@@ -41,6 +41,10 @@ bool SdlAudioOutput::Open(int sampleRate, int blockFrames) {
     return true;
 }
 
+void SdlAudioOutput::SetPaused(bool paused) {
+    if (device_ != 0) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+}
+
 void SdlAudioOutput::Close() {
     if (device_ != 0) SDL_CloseAudioDevice(device_);
     device_ = 0;

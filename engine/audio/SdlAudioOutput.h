@@ -21,6 +21,8 @@ public:
     // there is no usable device: the caller then advances the mixer by itself.
     bool Open(int sampleRate = 48000, int blockFrames = 1024);
     void Close();
+    // A paused device pulls nothing; the mixer's voices wait where they are.
+    void SetPaused(bool paused);
     bool open() const { return device_ != 0; }
     int sampleRate() const { return sampleRate_; }
     int channels() const { return channels_; }
