@@ -70,10 +70,7 @@ DesktopSession::DesktopSession(DesktopConfig config)
     });
 }
 
-DesktopSession::~DesktopSession() {
-    if (recorder_) recorder_->Finish();
-    host_.reset();
-}
+DesktopSession::~DesktopSession() { host_.reset(); }
 
 World* DesktopSession::world() { return host_->world(); }
 bool DesktopSession::running() const { return host_->running(); }

@@ -47,7 +47,7 @@ public:
     void SetOutput(DrawBackend* output) { output_ = output; }
     // An audio device pulls the mixer; without one each frame advances it by itself.
     void SetAudioDevice(bool running) { audioDevice_ = running; }
-    // Not owned; null records nothing.
+    // Not owned; null records nothing. The owner calls its Finish when the session ends.
     void SetRecorder(DesktopRecorder* recorder) { recorder_ = recorder; }
     // A replayed script rewards and closes ads itself; the card then only shows.
     void SetReplaying(bool replaying);

@@ -112,6 +112,14 @@ private:
 };
 
 int Play(const kp::DesktopOptions& o) {
+    // Files first, so a bad name ends the start before any window opens. Both outlive the session.
+    std::unique_ptr<kp::DesktopRecorder> recorder;
+    if (!o.record.empty()) {
+        recorder = std::make_unique<kp::DesktopRecorder>(o.record);
+        if (!recorder->ok()) return std::fprintf(stderr, "kidplay: cannot write %s\n", o.record.c_str()), 1;
+    }
+    std::unique_ptr<std::ifstream> in;
+    if (!o.script.empty() && !(in = OpenScript(o.script))) return 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "kidplay: no display to open a window on (%s).\n"
@@ -157,17 +165,12 @@ int Play(const kp::DesktopOptions& o) {
         SDL_GetWindowSize(window, &w, &h);
         input.SetWindowSize(w, h);
 
-        std::unique_ptr<kp::DesktopRecorder> recorder;
-        if (!o.record.empty()) {
-            recorder = std::make_unique<kp::DesktopRecorder>(o.record);
-            if (!recorder->ok()) return std::fprintf(stderr, "kidplay: cannot write %s\n", o.record.c_str()), 1;
+        if (recorder) {
             recorder->Header(config.seed, config.ads != kp::DesktopAds::Unready, config.ads != kp::DesktopAds::Unready);
             session.SetRecorder(recorder.get());
         }
-        std::unique_ptr<std::ifstream> in;
         std::unique_ptr<kp::DesktopScriptPlayer> player;
-        if (!o.script.empty()) {
-            if (!(in = OpenScript(o.script))) return 1;
+        if (in) {
             player = std::make_unique<kp::DesktopScriptPlayer>(session, *in);
         } else {
             session.Launch();
@@ -207,6 +210,7 @@ int Play(const kp::DesktopOptions& o) {
         }
         audio.Close();
         session.SetAudioDevice(false);
+        if (recorder) recorder->Finish();
         if (player) status = player->errors().empty() ? 0 : 2;
     }
     SDL_DestroyWindow(window);
