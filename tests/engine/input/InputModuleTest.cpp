@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -277,6 +278,32 @@ TEST_F(InputTest, BadPlatformDataIsLoggedAndHarmless) {
     EXPECT_EQ(missing.fingerId, -1);
     EXPECT_EQ(missing.phase, TouchPhase::Stationary);
     EXPECT_TRUE(log.Contains("touch 3"));
+}
+
+// A non-finite position would reach the camera and the queries as NaN: it is never taken.
+TEST_F(InputTest, NonFinitePositionsKeepTheLastGoodOne) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    in.TouchBegan(5, {nan, 1});
+    in.MouseMoved({30, 40});
+    Frame();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_TRUE(log.Contains("non-finite position"));
+
+    in.TouchBegan(1, {10, 20});
+    in.MouseMoved({inf, 0});
+    Frame();
+    in.TouchMoved(1, {inf, 20});
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(10, 20));
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Stationary);
+    in.TouchEnded(1, {nan, nan});
+    Frame();
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+    EXPECT_EQ(Input::GetTouch(0).position, Vector2(10, 20));
+    EXPECT_EQ(Input::mousePosition(), Vector3(10, 20, 0));  // the finger drove it; the bad move did not
 }
 
 }  // namespace
