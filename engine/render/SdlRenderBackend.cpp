@@ -52,6 +52,7 @@ struct TextPicture {
 struct SdlRenderBackend::Impl {
     SDL_Window* window = nullptr;
     SDL_Surface* surface = nullptr;  // offscreen target
+    bool softwareWindow = false;     // a window drawn by SDL's software renderer
     SDL_Renderer* renderer = nullptr;
     SdlLetterbox letterbox;
     std::vector<SDL_Texture*> pages;
@@ -159,15 +160,26 @@ struct SdlRenderBackend::Impl {
         return t;
     }
 
+    // The pixels the renderer draws into, when they are ours to write: the offscreen surface,
+    // or the window's surface under SDL's software renderer (a machine without a GPU).
+    SDL_Surface* Pixels() const {
+        SDL_Surface* out = surface;
+        if (!out && softwareWindow) out = SDL_GetWindowSurface(window);
+        if (!out || SDL_MUSTLOCK(out)) return nullptr;
+        const Uint32 f = out->format->format;
+        return f == SDL_PIXELFORMAT_ARGB8888 || f == SDL_PIXELFORMAT_RGB888 ? out : nullptr;
+    }
+
     // The blitter takes sprites drawn offscreen at their own size, neither turned nor flipped.
     bool Blit(const AtlasPicture& pic, const DrawItem& item, const SDL_FRect& dst, int visibleWidth) {
         if (item.rotation != 0.f || item.flipX || item.flipY || std::fabs(dst.w - float(pic.src.w)) > 0.01f ||
             std::fabs(dst.h - float(pic.src.h)) > 0.01f)
             return false;
+        SDL_Surface* out = Pixels();
+        if (!out) return false;
         if (sdlDirty) SDL_RenderFlush(renderer);
         sdlDirty = false;
-        const SdlSpriteBlitter::Target target{static_cast<std::uint32_t*>(surface->pixels), surface->pitch / 4,
-                                              surface->w, surface->h};
+        const SdlSpriteBlitter::Target target{static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
         const SdlSpriteBlitter::Clip clip{screenClip.x, screenClip.y, screenClip.x + screenClip.w,
                                           screenClip.y + screenClip.h};
         const SDL_Color c = ToSdl(item.color);
@@ -334,6 +346,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     }
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(impl->renderer, &info) == 0) impl->softwareWindow = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     impl->StartTtf();
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(std::move(impl)));
     backend->UpdateWindowSize();
@@ -373,7 +387,7 @@ bool SdlRenderBackend::UseAtlas(SdlAtlas atlas) {
     for (SdlAtlas::Page& page : atlas.pages) {
         SDL_Texture* texture = nullptr;
         int fast = -1;
-        if (!page.pixels.empty() && I.surface) {
+        if (!page.pixels.empty() && (I.surface || I.softwareWindow)) {
             fast = I.blitter.AddPage(std::move(page.pixels), page.width, page.height);
         } else if (!page.pixels.empty()) {
             texture = I.MakeTexture(page.width, page.height, page.pixels.data());

@@ -2,6 +2,8 @@
 // where the engine's y-up screen says, with its colour, fill, flip and the letterbox.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -184,6 +186,42 @@ TEST_F(DesktopDrawTest, ScreenIsScaledIntoTheWindowWithBars) {
     // Screen (0..100, 0..100) -> window x 0..50, y 540-50..540.
     EXPECT_PRED2(Near, At(*b, 25, 515), kRed) << "box scaled by one half at the bottom left";
     EXPECT_PRED2(Near, At(*b, 60, 515), kGreen) << "right of the scaled box";
+}
+
+TEST_F(DesktopDrawTest, WindowIsDrawnLikeTheOffscreenSurface) {
+    // The dummy driver gives windows a plain framebuffer, as a machine without a GPU does (the
+    // offscreen driver loads EGL, whose libraries leak at exit).
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const int init = SDL_InitSubSystem(SDL_INIT_VIDEO);
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    if (init != 0) GTEST_SKIP() << "no video driver: " << SDL_GetError();
+    SDL_Window* window = SDL_CreateWindow("test", 0, 0, 1280, 720, SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE);
+    ASSERT_NE(window, nullptr) << SDL_GetError();
+    {
+        auto b = SdlRenderBackend::ForWindow(window);
+        ASSERT_TRUE(b);
+        ASSERT_TRUE(b->LoadAtlas(dir_ / "atlas.json"));
+        DrawList list;
+        list.Add(Item(DrawKind::Box, {10, 10, 20, 20}, Color(1, 0, 0)));
+        list.Add(Item(DrawKind::Sprite, {100, 500, 16, 8}));
+        list.items().back().sprite = "halves";
+        b->Draw(list, kBlue);
+        EXPECT_PRED2(Near, Screen(*b, 20, 20), kRed);
+        EXPECT_PRED2(Near, Screen(*b, 104, 504), kRed);
+        EXPECT_PRED2(Near, Screen(*b, 112, 504), kGreen);
+        EXPECT_PRED2(Near, Screen(*b, 640, 300), kBlueRgb);
+
+        // Narrower: the screen shrinks to half size between bars above and below.
+        SDL_SetWindowSize(window, 640, 720);
+        b->UpdateWindowSize();
+        b->Draw(list, kBlue);
+        EXPECT_FLOAT_EQ(b->letterbox().scale(), 0.5f);
+        EXPECT_PRED2(Near, At(*b, 320, 100), (Rgba{0, 0, 0})) << "top bar";
+        EXPECT_PRED2(Near, At(*b, 320, 360), kBlueRgb);
+        EXPECT_PRED2(Near, At(*b, 10, 530), kRed) << "the box at half size";
+    }
+    SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 TEST_F(DesktopDrawTest, TextIsDrawnAndCachedPerString) {
