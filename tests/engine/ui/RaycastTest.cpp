@@ -189,5 +189,40 @@ TEST_F(RaycastTest, HoverEntersAndExitsAlongTheParentChain) {
     }
 }
 
+// Hears up and click but not down, so a press finds it as the click handler above the icon.
+class ClickLog : public Behaviour, public IPointerUpHandler, public IPointerClickHandler {
+public:
+    static std::vector<std::string>& Heard() {
+        static std::vector<std::string> heard;
+        return heard;
+    }
+    void OnPointerUp(PointerEventData&) override { Heard().push_back("up " + gameObject()->name); }
+    void OnPointerClick(PointerEventData&) override { Heard().push_back("click " + gameObject()->name); }
+};
+
+// The up goes to what was pressed wherever the finger lifts; the click only when it lifts over
+// the same handler.
+TEST_F(RaycastTest, UpReachesThePressedHandlerAndClickNeedsTheSameOneUnderTheLift) {
+    Canvas* c = MakeCanvas("Canvas");
+    Image* panel = MakeGraphic("panel", c, {0, 0}, {400, 400});
+    panel->gameObject()->AddComponent<ClickLog>();
+    MakeGraphic("icon", panel, {100, 0}, {100, 100});
+    const struct {
+        const char* what;
+        Vector2 down, up;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"tap on the child graphic", FromCentre({100, 0}), FromCentre({100, 0}), {"up panel", "click panel"}},
+        {"lift outside", FromCentre({100, 0}), FromCentre({500, 0}), {"up panel"}},
+        {"press outside, lift on it", FromCentre({500, 0}), FromCentre({100, 0}), {}},
+    };
+    for (const auto& k : cases) {
+        ClickLog::Heard().clear();
+        Down(0, k.down);
+        Up(0, k.up);
+        EXPECT_EQ(ClickLog::Heard(), k.expected) << k.what;
+    }
+}
+
 }  // namespace
 }  // namespace kp
