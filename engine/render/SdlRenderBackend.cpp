@@ -160,6 +160,18 @@ struct SdlRenderBackend::Impl {
         return t;
     }
 
+    // Replaces a GPU renderer that cannot hold the atlas; before any page is uploaded.
+    void UseSoftwareRenderer() {
+        ClearTexts();
+        for (SDL_Texture*& t : pages)
+            if (t) SDL_DestroyTexture(t), t = nullptr;
+        SDL_DestroyRenderer(renderer);
+        renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        softwareWindow = renderer != nullptr;
+        if (renderer) SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        blending = true;
+    }
+
     // The pixels the renderer draws into, when they are ours to write: the offscreen surface,
     // or the window's surface under SDL's software renderer (a machine without a GPU).
     SDL_Surface* Pixels() const {
@@ -382,6 +394,18 @@ bool SdlRenderBackend::LoadAtlas(const std::filesystem::path& atlasJson) { retur
 bool SdlRenderBackend::UseAtlas(SdlAtlas atlas) {
     Impl& I = *impl_;
     for (const std::string& line : atlas.messages) Debug::Log(line);
+    SDL_RendererInfo info{};
+    if (I.window && !I.softwareWindow && SDL_GetRendererInfo(I.renderer, &info) == 0) {
+        for (const SdlAtlas::Page& page : atlas.pages) {
+            const bool fits = (info.max_texture_width == 0 || page.width <= info.max_texture_width) &&
+                              (info.max_texture_height == 0 || page.height <= info.max_texture_height);
+            if (!fits) {
+                Debug::Log("draw: atlas page " + page.file + " is larger than the GPU's textures; drawing in software");
+                I.UseSoftwareRenderer();
+                break;
+            }
+        }
+    }
     const int base = int(I.pages.size());
     bool ok = atlas.ok;
     for (SdlAtlas::Page& page : atlas.pages) {
