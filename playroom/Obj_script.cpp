@@ -44,7 +44,7 @@ void Obj_script::Start_Smoke() {
 }
 
 void Obj_script::Stop_Smoke() {
-    if (Smoke && Smoke->isEmitting()) Smoke->Stop();
+    if (Smoke && Smoke->isPlaying()) Smoke->Stop();
 }
 
 void Obj_script::Home() {

@@ -10,7 +10,7 @@ const ClassInfo& PanelLink::StaticClass() {
 }
 
 void PanelLink::OnEnable() {
-    if (game) game->SetActive(true);
+    if (showWithPanel && game) game->SetActive(true);
 }
 
 void PanelLink::OnDisable() {

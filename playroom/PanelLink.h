@@ -1,5 +1,5 @@
-// playroom: a room panel whose game lives outside the room's canvas: the game is shown exactly
-// while the panel is.
+// playroom: a room panel whose game lives outside the room's canvas: the game goes when the panel
+// goes, and, with showWithPanel, comes with it too.
 #pragma once
 
 #include "engine/core/Behaviour.h"
@@ -14,6 +14,7 @@ class PanelLink : public Behaviour {
     KP_CLASS(PanelLink)
 public:
     Ref<GameObject> game;
+    bool showWithPanel = true;  // off: the game opens by its own button, only closing follows the panel
 
     void OnEnable() override;
     void OnDisable() override;

@@ -144,6 +144,10 @@ void OpenButton(World& w, GameObject& panel, const std::string& name, const std:
     button->AddComponent<Button>()->onClick.AddListener([target] {
         if (target) target->SetActive(true);
     });
+    // Whatever way the room goes, an open game goes with it.
+    auto* link = panel.AddComponent<PanelLink>();
+    link->game = game;
+    link->showWithPanel = false;
 }
 
 // A pop of `seconds` whose end switches the object off (through Obj_script.UnActive).
