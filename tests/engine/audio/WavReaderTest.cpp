@@ -74,6 +74,7 @@ Bytes DataChunk(const WavSpec& s) {
 
 Bytes MakeWav(const WavSpec& s) {
     Bytes body;
+    body.reserve(256);  // GCC 12 at -O3 misreads the first insert into an empty vector as an overflow
     PutTag(body, "WAVE");
     auto append = [&body](const Bytes& c) { body.insert(body.end(), c.begin(), c.end()); };
     if (s.dataFirst && s.writeData) append(DataChunk(s));
