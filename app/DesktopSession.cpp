@@ -106,6 +106,8 @@ void DesktopSession::OnRunStarting(World& w) {
 
 void DesktopSession::Launch() {
     quit_ = false;
+    held_.clear();  // a new run's input starts with nothing held
+    heldKeys_.clear();
     if (!clockBase_) {
         WallClock real;
         SetClock(std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now()), real.localOffsetSeconds());
@@ -139,41 +141,69 @@ void DesktopSession::Frame() {
 void DesktopSession::Handle(const DesktopEvent& e) {
     using Kind = DesktopEvent::Kind;
     if (!running()) return;
-    InputModule& input = world()->Get<InputModule>();
     switch (e.kind) {
         case Kind::TouchDown:
         case Kind::TouchMove:
         case Kind::TouchUp: {
-            DesktopAdCard::Action action;
-            if (card_.shown()) {
+            const bool held = held_.count(e.finger) != 0;
+            // An ad covers the game: presses go to the card; a finger already down may still lift.
+            if (card_.shown() && !(e.kind == Kind::TouchUp && held)) {
+                DesktopAdCard::Action action;
                 if (e.kind == Kind::TouchDown && card_.Press(e.position, host_->ads(), action)) Record(action);
                 return;
             }
-            const char* phase = e.kind == Kind::TouchDown ? "down" : e.kind == Kind::TouchMove ? "move" : "up";
-            if (recorder_) recorder_->Touch(phase, e.position, e.finger);
-            if (e.kind == Kind::TouchDown) input.TouchBegan(e.finger, e.position);
-            if (e.kind == Kind::TouchMove) input.TouchMoved(e.finger, e.position);
-            if (e.kind == Kind::TouchUp) input.TouchEnded(e.finger, e.position);
+            if ((e.kind == Kind::TouchDown) == held) return;  // a second down, or a move or up without one
+            Touch(e.kind, e.finger, e.position);
             return;
         }
-        case Kind::TouchCancel: input.TouchCancelled(e.finger); return;
         case Kind::KeyDown:
-        case Kind::KeyUp:
-            // An ad covers the game: the back key closes it once it may be closed, and no key
-            // reaches the game meanwhile.
-            if (card_.shown()) {
+        case Kind::KeyUp: {
+            const bool held = heldKeys_.count(e.key) != 0;
+            if (card_.shown() && !(e.kind == Kind::KeyUp && held)) {
+                // The back key closes the card once it may be closed.
                 if (e.kind == Kind::KeyDown && e.key == KeyCode::Escape) Record(card_.Back(host_->ads()));
                 return;
             }
-            if (recorder_) recorder_->Key(KeyName(e.key), e.kind == Kind::KeyDown);
-            input.Key(e.key, e.kind == Kind::KeyDown);
+            if ((e.kind == Kind::KeyDown) == held) return;
+            Key(e.key, e.kind == Kind::KeyDown);
             return;
-        case Kind::FocusLost: input.FocusLost(); return;
+        }
+        case Kind::FocusLost: {
+            // Everything held lets go where it is, as recorded lines, so a replay sees the same.
+            const auto fingers = held_;
+            for (const auto& [finger, at] : fingers) Touch(Kind::TouchUp, finger, at);
+            const auto keys = heldKeys_;
+            for (KeyCode key : keys) Key(key, false);
+            return;
+        }
         case Kind::Paused:
         case Kind::Resumed: world()->SetApplicationPaused(e.kind == Kind::Paused); return;
         case Kind::Resized:
         case Kind::Quit: return;
     }
+}
+
+void DesktopSession::Touch(DesktopEvent::Kind kind, int finger, Vector2 at) {
+    using Kind = DesktopEvent::Kind;
+    InputModule& input = world()->Get<InputModule>();
+    const char* phase = kind == Kind::TouchDown ? "down" : kind == Kind::TouchMove ? "move" : "up";
+    if (recorder_) recorder_->Touch(phase, at, finger);
+    if (kind == Kind::TouchDown) input.TouchBegan(finger, at);
+    if (kind == Kind::TouchMove) input.TouchMoved(finger, at);
+    if (kind == Kind::TouchUp) input.TouchEnded(finger, at);
+    if (kind == Kind::TouchUp)
+        held_.erase(finger);
+    else
+        held_[finger] = at;
+}
+
+void DesktopSession::Key(KeyCode key, bool down) {
+    if (recorder_) recorder_->Key(KeyName(key), down);
+    world()->Get<InputModule>().Key(key, down);
+    if (down)
+        heldKeys_.insert(key);
+    else
+        heldKeys_.erase(key);
 }
 
 void DesktopSession::Reward() {
@@ -205,7 +235,7 @@ void DesktopSession::TraceLine(const std::string& line) { trace_.push_back(std::
 void DesktopSession::TraceInput() {
     const InputModule& input = world()->Get<InputModule>();
     static const char* phases[] = {"began", "moved", "stationary", "ended", "canceled"};
-    for (const Touch& t : input.touches()) {
+    for (const kp::Touch& t : input.touches()) {
         char buf[96];
         std::snprintf(buf, sizeof buf, "touch %d %s %.3f %.3f", t.fingerId, phases[static_cast<int>(t.phase)],
                       double(t.position.x), double(t.position.y));

@@ -4,7 +4,9 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <map>
 #include <memory>
+#include <set>
 #include <optional>
 #include <string>
 #include <vector>
@@ -85,6 +87,9 @@ private:
     void Record(DesktopAdCard::Action action);
     void Draw(const DrawList& list, Color clear);
     void ApplyClock();
+    // Feeds, records and tracks what is held.
+    void Touch(DesktopEvent::Kind kind, int finger, Vector2 at);
+    void Key(KeyCode key, bool down);
 
     DesktopConfig config_;
     std::unique_ptr<Output> frameOutput_;
@@ -99,6 +104,8 @@ private:
     bool quit_ = false;
     std::int64_t frames_ = 0;
     std::vector<std::string> trace_;
+    std::map<int, Vector2> held_;  // fingers down, at their last position
+    std::set<KeyCode> heldKeys_;
     std::optional<WallClock::TimePoint> clockBase_;
     int clockOffset_ = 0;
     std::int64_t clockBaseFrame_ = 0;

@@ -91,6 +91,16 @@ TEST_F(DesktopSessionTest, RecordedSessionReplaysToTheSameTrace) {
         frames(1);
         feed(Mouse(SDL_MOUSEBUTTONUP, 41, 36));
         frames(60);
+        // The window loses focus with the mouse held: the touch ends there, in the recording too.
+        feed(Mouse(SDL_MOUSEBUTTONDOWN, 100, 300));
+        frames(2);
+        SDL_Event focus{};
+        focus.type = SDL_WINDOWEVENT;
+        focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+        feed(focus);
+        frames(3);
+        feed(Mouse(SDL_MOUSEBUTTONUP, 100, 300));  // arrives after the loss: nothing is held any more
+        frames(2);
         feed(Mouse(SDL_MOUSEBUTTONDOWN, 333, 201));
         feed(Mouse(SDL_MOUSEMOTION, 340, 207));  // same frame as the press
         frames(3);
@@ -127,6 +137,7 @@ TEST_F(DesktopSessionTest, RecordedSessionReplaysToTheSameTrace) {
     ASSERT_TRUE(has("touch 0 began")) << "and the mouse as finger 0";
     ASSERT_TRUE(has("touch 1 ended")) << "and the finger";
     ASSERT_TRUE(has("key escape down"));
+    ASSERT_TRUE(has("234: touch 0 ended")) << "the focus loss ended the held touch";
     EXPECT_EQ(live, replayed) << script;
     EXPECT_NE(script.find("seed 7\n"), std::string::npos);
     EXPECT_NE(script.find("frames 170\ntouch down "), std::string::npos) << script;
