@@ -337,8 +337,10 @@ Routine MenuDemoControl::DisplayMoregame(std::string url, GameObject* img, GameO
     // Named, not a temporary of the co_await expression: g++ 12 destroys such captures twice.
     const std::function<bool()> arrived = [result] { return result->has_value(); };
     co_await WaitUntil(arrived);
-    const Picture picture = result->value().value_or(Picture{});
-    if (first) {
+    // A failed or undecodable download leaves the images as they were.
+    if (!result->value()) Debug::Log("MenuDemoControl: more-games picture not downloaded: " + url);
+    if (first && result->value()) {
+        const Picture& picture = *result->value();
         if (!showPicture) {
             Debug::Log("MenuDemoControl: no way to show a downloaded picture on " + first->name);
         } else {

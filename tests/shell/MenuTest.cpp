@@ -330,6 +330,19 @@ TEST_F(MenuTest, MoreGamesOpenCheckedAddressesAndShowTheDownloadedPicture) {
     EXPECT_TRUE(log.Contains("Lay dc data anh"));
 }
 
+TEST_F(MenuTest, AFailedMoreGamesDownloadLeavesTheImagesAlone) {
+    Prefs::SetInt("Tutorial", 1);
+    OpenMenu();
+    int shown = 0;
+    menu().showPicture = [&](GameObject&, const Picture&) { ++shown; };
+    GameObject* a = world->CreateObject("a");
+    menu().StartCoroutine(menu().DisplayMoregame("https://example.org/p.png", a, nullptr));
+    pictures.CompleteNext(std::nullopt);
+    Frames(2);
+    EXPECT_EQ(shown, 0);
+    EXPECT_TRUE(log.Contains("Lay dc data anh"));
+}
+
 TEST_F(MenuTest, QuitAndTheRewardInterstitial) {
     Prefs::SetInt("Tutorial", 1);
     OpenMenu();
