@@ -90,7 +90,7 @@ GameObject* BuildKeyboard(World& w, Transform* parent) {
     for (int i = 0; i < kPianoKeys; ++i) {
         // Each key sits in a slot of its own, so that its local height is the rest and pressed height.
         GameObject* slot = Element(w, "slot" + std::to_string(i), panel->transform(),
-                                   {(i - kPianoKeys / 2) * kKeyWidth, -300}, {kKeyWidth, 10});
+                                   {(i - kPianoKeys / 2) * kKeyWidth, -60}, {kKeyWidth, 10});
         GameObject* key = w.CreateObject("key" + std::to_string(i), slot->transform());
         key->AddComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, Piano_Control::kRestHeight},
                                                 {kKeyWidth - 4, 300});

@@ -13,7 +13,7 @@
 namespace kp::content::gplay {
 namespace {
 
-constexpr Vector2 kKeySize{120, 100};
+constexpr Vector2 kKeySize{116, 90};
 
 // A pop: the scale grows by `by` and comes back over `seconds`.
 void Pop(AnimatorState& state, float seconds, float by) {
@@ -83,7 +83,7 @@ const ClassInfo& ScreenPicture::StaticClass() {
     return info;
 }
 
-Vector2 KeyPlace(int index) { return {(index % 3 - 1) * 140.f, 40.f - (index / 3) * 115.f}; }
+Vector2 KeyPlace(int index) { return {(index % 3 - 1) * 140.f, 45.f - (index / 3) * 104.f}; }
 
 // The nine keys, each with its three faces (digit, note, animal) as children.
 void BuildKeys(World& w, Transform* keypad, GameObject* host, Game_Manager& phone) {
@@ -123,10 +123,10 @@ void BuildKeypad(World& w, Transform* phoneBody, GameObject* host, Game_Manager&
     BuildKeys(w, keypad->transform(), host, phone);
 
     phone.btn_sp = {"mode_digits", "mode_notes", "mode_animals"};
-    phone.img_left = ImageElement(w, "img_left", keypad->transform(), "mode_animals", {-140, -310}, {90, 90});
-    phone.img_center = Pressable(w, "img_center", keypad->transform(), "mode_digits", {0, -310}, {120, 120}, host,
+    phone.img_left = ImageElement(w, "img_left", keypad->transform(), "mode_animals", {-140, -260}, {76, 76});
+    phone.img_center = Pressable(w, "img_center", keypad->transform(), "mode_digits", {0, -260}, {96, 96}, host,
                                  "phone_number");
-    phone.img_right = ImageElement(w, "img_right", keypad->transform(), "mode_notes", {140, -310}, {90, 90});
+    phone.img_right = ImageElement(w, "img_right", keypad->transform(), "mode_notes", {140, -260}, {76, 76});
 }
 
 void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Manager& phone) {
