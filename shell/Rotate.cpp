@@ -13,7 +13,8 @@ const ClassInfo& Rotate::StaticClass() {
 void Rotate::Start() { angle = transform()->eulerAngles(); }
 
 void Rotate::Update() {
-    angle.y += kDegreesPerSecond * gameObject()->world().deltaTime();
+    // Kept within one turn: an ever-growing float angle would spin coarser by the hour.
+    angle.y = Mathf::Repeat(angle.y + kDegreesPerSecond * gameObject()->world().deltaTime(), 360.f);
     transform()->SetEulerAngles(angle);
 }
 
