@@ -1,5 +1,6 @@
 #include "app/DesktopScriptPlayer.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -21,6 +22,18 @@ std::vector<std::string> Tokens(const std::string& line) {
     std::istringstream in(line.substr(0, line.find('#')));
     for (std::string t; in >> t;) out.push_back(t);
     return out;
+}
+
+// The line after its first `n` words.
+std::string RestAfter(const std::string& line, int n) {
+    std::size_t i = 0;
+    auto space = [&](std::size_t k) { return std::isspace(static_cast<unsigned char>(line[k])) != 0; };
+    for (int k = 0; k < n; ++k) {
+        while (i < line.size() && space(i)) ++i;
+        while (i < line.size() && !space(i)) ++i;
+    }
+    while (i < line.size() && space(i)) ++i;
+    return line.substr(i);
 }
 
 template <class T>
@@ -126,6 +139,11 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
         int v = 0;
         if (t.size() < 3 || !Parse(arg(2), v)) return Error("bad set-int line: " + line);
         host.settings().SetInt(arg(1), v);
+    } else if (cmd == "set-text") {
+        if (t.size() < 2) return Error("bad set-text line: " + line);
+        // The text is the rest of the line after the key, as the runner reads it.
+        const std::string text = RestAfter(line.substr(0, line.find('#')), 2);
+        host.settings().SetString(arg(1), text);
     } else if (cmd == "delete") {
         if (t.size() < 2) return Error("bad delete line: " + line);
         host.settings().DeleteKey(arg(1));
@@ -134,9 +152,11 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
         std::string error;
         if (!RunnerInput::Call(*session_.world(), arg(1), arg(2), std::vector<std::string>(t.begin() + 3, t.end()), error))
             Error(error);
-    } else {
-        // Runner-only lines (remote, clock, trace, dump, tap, set-text) need the runner's fakes or print.
+    } else if (cmd == "remote" || cmd == "trace" || cmd == "dump" || cmd == "tap") {
+        // These need the runner's fakes, its trace or its event-system lookups.
         Debug::Log("script: kidplay-run only, skipped: " + line);
+    } else {
+        Error("unknown command: " + line);
     }
 }
 

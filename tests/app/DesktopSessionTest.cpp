@@ -13,6 +13,7 @@
 #include "app/DesktopScriptPlayer.h"
 #include "app/DesktopSession.h"
 #include "engine/services/SimulatedAdNetwork.h"
+#include "engine/storage/SettingsStore.h"
 #include "tests/support/TestWorld.h"
 
 namespace kp {
@@ -141,6 +142,32 @@ TEST_F(DesktopSessionTest, RecordedSessionReplaysToTheSameTrace) {
     EXPECT_EQ(live, replayed) << script;
     EXPECT_NE(script.find("seed 7\n"), std::string::npos);
     EXPECT_NE(script.find("frames 170\ntouch down "), std::string::npos) << script;
+}
+
+TEST_F(DesktopSessionTest, ScriptLinesReachTheApp) {
+    DesktopSession session(Config("script"));
+    std::istringstream script(
+        "seed 3\n"
+        "set-int a 5   # a comment\n"
+        "set-text b hello  world\n"
+        "launch\n"
+        "frames 3\n"
+        "key escape press\n"  // two frames, as in the runner
+        "delete a\n"
+        "set-int c many\n"
+        "fly away\n"
+        "dump settings\n"
+        "wait 0.1\n");
+    DesktopScriptPlayer player(session, script);
+    while (player.Step()) {
+    }
+    EXPECT_EQ(session.frames(), 3 + 2 + 5);
+    EXPECT_FALSE(session.host().settings().HasKey("a"));
+    EXPECT_EQ(session.host().settings().GetString("b", ""), "hello  world");
+    ASSERT_EQ(player.errors().size(), 2u);
+    EXPECT_NE(player.errors()[0].find("line 8: bad set-int"), std::string::npos) << player.errors()[0];
+    EXPECT_NE(player.errors()[1].find("line 9: unknown command"), std::string::npos) << player.errors()[1];
+    EXPECT_TRUE(log_.Contains("kidplay-run only, skipped: dump settings"));
 }
 
 TEST_F(DesktopSessionTest, RewardedVideoCardRewardsWhenItsCountdownEnds) {
