@@ -14,7 +14,7 @@ void PanelLink::OnEnable() {
 }
 
 void PanelLink::OnDisable() {
-    if (game) game->SetActive(false);
+    if (game && !game->IsDestroyRequested()) game->SetActive(false);
 }
 
 }  // namespace kp

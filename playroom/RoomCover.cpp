@@ -1,5 +1,6 @@
 #include "playroom/RoomCover.h"
 
+#include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 
 namespace kp {
@@ -14,7 +15,8 @@ void RoomCover::OnEnable() {
 }
 
 void RoomCover::OnDisable() {
-    if (room) room->SetEnabled(true);
+    // A room on its way out stays as it is: switching a part of it back on would revive it.
+    if (room && !room->gameObject()->IsDestroyRequested()) room->SetEnabled(true);
 }
 
 }  // namespace kp

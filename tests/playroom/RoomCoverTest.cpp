@@ -52,5 +52,16 @@ TEST_F(RoomCoverTest, AGameOpenedByItsButtonClosesWithThePanelAndShowsTheRoomAga
     EXPECT_TRUE(canvas->enabled());
 }
 
+TEST_F(RoomCoverTest, TheRoomGoingAwayWhileAGameShowsLeavesTheGameClosedAndTheRoomGone) {
+    Make(true);
+    panel->SetActive(true);
+    Ref<Canvas> room(canvas);
+    Object::Destroy(canvas->gameObject());
+    Frames(2);
+    EXPECT_FALSE(room);
+    EXPECT_FALSE(game->activeSelf());
+    Frames(2);
+}
+
 }  // namespace
 }  // namespace kp::test
