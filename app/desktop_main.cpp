@@ -181,6 +181,7 @@ int Play(const kp::DesktopOptions& o) {
 
         Pacer pacer;
         bool done = false, minimised = false;
+        bool keptAwake = !SDL_IsScreenSaverEnabled();
         while (!done) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -204,7 +205,15 @@ int Play(const kp::DesktopOptions& o) {
             } else {
                 session.Frame();
             }
-            if (kp::Screen::sleepTimeout() == kp::SleepTimeout::NeverSleep) SDL_DisableScreenSaver();
+            // The launch asks for a screen that never sleeps; the desktop's screen saver follows.
+            const bool awake = kp::Screen::sleepTimeout() == kp::SleepTimeout::NeverSleep;
+            if (awake != keptAwake) {
+                keptAwake = awake;
+                if (awake)
+                    SDL_DisableScreenSaver();
+                else
+                    SDL_EnableScreenSaver();
+            }
             done = done || session.quit() || !session.running();
             pacer.Wait();
         }
