@@ -5,21 +5,13 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/audio/WavReader.h"
+#include "engine/core/FolderPath.h"
 #include "engine/core/Log.h"
 
 namespace kp {
 namespace {
 
 using Json = nlohmann::json;
-
-// A stored index must not point outside its folder.
-bool InsideFolder(const std::filesystem::path& relative) {
-    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return false;
-    for (const auto& part : relative.lexically_normal()) {
-        if (part == "..") return false;
-    }
-    return true;
-}
 
 std::optional<Json> ReadIndex(const std::filesystem::path& file) {
     std::ifstream in(file);
@@ -53,7 +45,7 @@ ClipPtr LoadEntry(const std::filesystem::path& folder, const std::string& name, 
         return nullptr;
     }
     std::filesystem::path relative(file->get<std::string>());
-    if (!InsideFolder(relative)) {
+    if (!IsInsideFolder(relative)) {
         Debug::Log("sound index entry points outside its folder: " + name);
         return nullptr;
     }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FolderPath.h"
 #include "engine/core/Log.h"
 
 namespace kp {
@@ -19,13 +20,6 @@ std::shared_ptr<SpriteLibrary>& Installed() {
     return library;
 }
 
-bool InsideFolder(const std::filesystem::path& relative) {
-    if (relative.empty() || relative.is_absolute() || relative.has_root_name()) return false;
-    for (const auto& part : relative.lexically_normal())
-        if (part == "..") return false;
-    return true;
-}
-
 // An integer field within [lo, hi], or false.
 bool IntField(const Json& entry, const char* key, int lo, int hi, int& out) {
     if (!entry.contains(key) || !entry[key].is_number_integer()) return false;
@@ -38,7 +32,7 @@ bool IntField(const Json& entry, const char* key, int lo, int hi, int& out) {
 bool ReadPage(const Json& entry, SpriteLibrary::Page& page) {
     if (!entry.is_object() || !entry.contains("file") || !entry["file"].is_string()) return false;
     page.file = entry["file"].get<std::string>();
-    return InsideFolder(page.file) && IntField(entry, "width", 1, kMaxPageSide, page.width) &&
+    return IsInsideFolder(page.file) && IntField(entry, "width", 1, kMaxPageSide, page.width) &&
            IntField(entry, "height", 1, kMaxPageSide, page.height);
 }
 
