@@ -59,6 +59,8 @@ void Number_script::Entered(bool pressed) {
         // A mouse passing over without a press starts nothing.
         if (!pressed || Use) return;
         Use = true;
+        // Laid out by now: the anchor taken at set-up may predate the first layout.
+        Pos1 = Anchor();
         if (Ad_Source) {
             Ad_Source->clip = clip;
             Ad_Source->Play();

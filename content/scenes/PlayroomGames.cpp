@@ -93,16 +93,20 @@ GameObject* Marker(World& w, const std::string& name, GameObject* parent, Vector
     return g;
 }
 
-SpriteRenderer* Sprite(GameObject* g, const std::string& picture, int order = 0) {
+// A world picture drawn at `size` world units (its baked pixels / 100), so that it needs no
+// look-up of the picture's size.
+SpriteRenderer* Sprite(GameObject* g, const std::string& picture, Vector2 size, int order = 0) {
     auto* sprite = g->AddComponent<SpriteRenderer>();
     sprite->sprite = picture;
+    sprite->size = size;
     sprite->sortingOrder = order;
     return sprite;
 }
 
 void Backdrop(World& w, GameObject* root, const std::string& picture) {
     GameObject* g = Marker(w, "background", root, {0, 0});
-    Sprite(g, picture)->sortingLayerID = SortingLayer::NameToID("Background");
+    Sprite(g, picture, {Canvas::kReferenceWidth / 100.f, Canvas::kReferenceHeight / 100.f})->sortingLayerID =
+        SortingLayer::NameToID("Background");
 }
 
 AudioSource* QuietSource(GameObject* g) {
@@ -236,7 +240,7 @@ TemplateRef BalloonTemplate() {
             auto* touch = g.AddComponent<CircleCollider2D>();
             touch->radius = 0.75f;
             touch->offset = {0, 0.3f};
-            SpriteRenderer* sprite = Sprite(&g, "balloon_red", 1);
+            SpriteRenderer* sprite = Sprite(&g, "balloon_red", {1.6f, 2.3f}, 1);
             AudioSource* source = QuietSource(&g);
             auto* balloon = g.AddComponent<Bubble_Script>();
             balloon->My_Body = body;
@@ -278,7 +282,7 @@ TemplateRef FruitTemplate() {
             body->gravityScale = 0.f;
             body->freezeRotation = true;
             g.AddComponent<CircleCollider2D>()->radius = 0.6f;
-            SpriteRenderer* sprite = Sprite(&g, kFruits[0].picture, 1);
+            SpriteRenderer* sprite = Sprite(&g, kFruits[0].picture, {1.4f, 1.4f}, 1);
             AudioSource* source = QuietSource(&g);
             auto* fruit = g.AddComponent<Fruit_Script>();
             fruit->My_body = body;
@@ -352,7 +356,7 @@ void BuildFruitCatch(GameObject& panel) {
     Backdrop(w, g.root, "background_fruit");
 
     GameObject* player = Marker(w, "Player", g.root, {0, -2.6f});
-    Sprite(player, "basket", 2);
+    Sprite(player, "basket", {2.2f, 2.2f}, 2);
     auto* catchArea = player->AddComponent<BoxCollider2D>();
     catchArea->isTrigger = true;
     catchArea->size = {1.8f, 0.6f};
@@ -493,8 +497,9 @@ void BuildInstrumentQuiz(GameObject& panel) {
     auto* fade = dark->AddComponent<Animator>();
     static const AnimatorControllerPtr fadeController = [] {
         auto c = std::make_shared<AnimatorController>("dark");
-        c->AddState("Clear", 1.f).Curve(AnimatedProperty::Alpha, {{0, 0}});
-        c->AddState("TranScene", 0.6f).Curve(AnimatedProperty::Alpha, {{0, 0}, {0.5f, 1}, {0.6f, 1}});
+        // Pictures on a canvas do not fade by the curve: the shade waits off screen and unfolds.
+        c->AddState("Clear", 1.f).Curve(AnimatedProperty::PositionY, {{0, 4 * Canvas::kReferenceHeight}});
+        c->AddState("TranScene", 0.6f).Curve(AnimatedProperty::ScaleY, {{0, 0}, {0.5f, 1}, {0.6f, 1}});
         c->SetDefaultState("Clear");
         return c;
     }();
