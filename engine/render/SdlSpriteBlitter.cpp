@@ -4,6 +4,10 @@
 #include <cstring>
 #include <optional>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace kp {
 namespace {
 
@@ -30,6 +34,29 @@ struct TintTables {
         }
     }
 };
+
+// Opaque pixels times an opaque tint: nothing to blend, four pixels at a time where SSE2 is.
+void TintOpaque(const std::uint32_t* src, std::uint32_t* dst, int count, const SdlSpriteBlitter::Tint& tint,
+                const TintTables& tables) {
+    int i = 0;
+#ifdef __SSE2__
+    auto scale = [](std::uint8_t v) { return std::int16_t(v + (v >> 7)); };  // 255 -> 256: white keeps its colour
+    const __m128i factors = _mm_setr_epi16(scale(tint.b), scale(tint.g), scale(tint.r), 256, scale(tint.b),
+                                           scale(tint.g), scale(tint.r), 256);
+    const __m128i zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(p, zero), factors), 8);
+        const __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(p, zero), factors), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t p = src[i];
+        dst[i] = 0xFF000000u | (std::uint32_t(tables.r[(p >> 16) & 0xFF]) << 16) |
+                 (std::uint32_t(tables.g[(p >> 8) & 0xFF]) << 8) | tables.b[p & 0xFF];
+    }
+}
 
 }  // namespace
 
@@ -125,6 +152,8 @@ void SdlSpriteBlitter::Draw(int picture, const Target& target, Clip clip, int x,
                     else if (a != 0)
                         dst[tx] = Over(*s, dst[tx], a);
                 }
+            } else if (run.opaque && tint.a == 255) {
+                TintOpaque(s, dst + t0, t1 - t0, tint, *tables);
             } else {
                 const TintTables& t = *tables;
                 for (int tx = t0; tx < t1; ++tx, ++s) {

@@ -133,6 +133,7 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
     native("white", 400, 500, Color(1, 1, 1, 0.5f));
     native("ghost", 500, 500);
     native("clear", 600, 500);
+    native("halves", 700, 500, Color(0.5f, 1, 1));  // a whole opaque row, tinted
     b->Draw(list, kBlue);
 
     struct Case {
@@ -166,6 +167,8 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
         {"native half alpha", 404, 504, Rgba{128, 128, 255}},
         {"native translucent pixels", 504, 504, Rgba{128, 128, 255}},
         {"native clear pixels", 604, 504, kBlueRgb},
+        {"native opaque row tinted, red half", 704, 504, Rgba{128, 0, 0}},
+        {"native opaque row tinted, green half", 713, 504, kGreen},
     };
     for (const Case& c : cases) EXPECT_PRED2(Near, Screen(*b, c.x, c.y), c.expected) << c.what;
     EXPECT_TRUE(log_.Contains("no picture named no_such_picture"));
