@@ -1,7 +1,10 @@
+#include <map>
 #include <string>
 
 #include "content/scenes/GPlayScene.h"
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
@@ -24,6 +27,25 @@ namespace {
 constexpr int kPianoKeys = 13;
 constexpr int kPieces = 5;
 constexpr int kSongButtons = 4;
+constexpr int kSongsPerButton = 3;
+
+// The baked clip of that name. Builders cannot reach the app's clip library yet, so until they can
+// the instruments carry a silent stand-in of that name (their plays still show in the trace).
+ClipPtr ClipNamed(const std::string& name) {
+    static std::map<std::string, ClipPtr> made;
+    ClipPtr& clip = made[name];
+    if (!clip) {
+        if (made.size() == 1) Debug::Log("GPlay: the instruments' clips are silent stand-ins of the baked sounds");
+        clip = AudioClip::FromSamples(name, std::vector<float>(1, 0.f), 1, 22050);
+    }
+    return clip;
+}
+
+std::vector<ClipPtr> ClipsNamed(const std::string& prefix, int count) {
+    std::vector<ClipPtr> clips;
+    for (int i = 0; i < count; ++i) clips.push_back(ClipNamed(prefix + std::to_string(i)));
+    return clips;
+}
 
 // A piano key: pressing sinks it and plays its note, releasing raises it.
 class PianoKey : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
@@ -83,6 +105,7 @@ GameObject* BuildKeyboard(World& w, Transform* parent) {
     ImageElement(w, "piano_body", panel->transform(), "piano_body", {0, -60}, {1000, 420});
     auto* piano = panel->AddComponent<Piano_Control>();
     QuietSource(panel);
+    piano->audio_tap = ClipsNamed("piano_key_", kPianoKeys);
     piano->piano_tap = Effect("piano_tap", "fx_note", true);
     piano->piano_note = ImageElement(w, "piano_note", panel->transform(), "piano_note", {0, 200}, {160, 120});
     piano->piano_note->SetActive(false);
@@ -105,6 +128,7 @@ GameObject* BuildPieces(World& w, Transform* parent) {
     GameObject* panel = Panel(w, "pn_pieces", parent);
     auto* player = panel->AddComponent<Music_Piano>();
     QuietSource(panel);
+    player->music_piano = ClipsNamed("piano_piece_", kPieces);
     player->partical = Effect("partical", "fx_notes", false);
     player->Trumpet_music = ImageElement(w, "Trumpet_music", panel->transform(), "trumpet", {0, 160}, {200, 160});
     for (int i = 0; i < kPieces; ++i)
@@ -122,6 +146,7 @@ GameObject* BuildSongButtons(World& w, Transform* parent) {
         QuietSource(b);
         auto* song = b->AddComponent<Music_Song>();
         song->id = id;
+        song->music_song = ClipsNamed("song" + n + "_", kSongsPerButton);
         song->tap_on = "song_button_" + n + "_on";
         song->tap_off = "song_button_" + n + "_off";
         song->partical = ImageElement(w, "partical", b->transform(), "fx_twinkle", {0, 130}, {120, 80});
@@ -132,23 +157,49 @@ GameObject* BuildSongButtons(World& w, Transform* parent) {
     return panel;
 }
 
+// A tap instrument's state machine: it idles, the tap state swings it, and the end of the tap
+// state calls the instrument's idle handler.
+AnimatorControllerPtr InstrumentController(const char* tapState, const char* idleState, const char* idleOp) {
+    auto c = std::make_shared<AnimatorController>(std::string("instrument_") + tapState);
+    c->AddState(idleState, 1.f, true);
+    AnimatorState& tap = c->AddState(tapState, 0.5f);
+    const std::vector<CurveKey> swing{{0, 0}, {0.12f, 8}, {0.25f, -8}, {0.37f, 4}, {0.5f, 0}};
+    tap.Curve(AnimatedProperty::Rotation, swing);
+    tap.Event(0.5f, idleOp);
+    c->SetDefaultState(idleState);
+    return c;
+}
+
+struct InstrumentLook {
+    const char* name;  // picture and clip
+    Vector2 at;
+    const char* tapOp;
+    const char* tapState;
+    const char* idleOp;
+    const char* idleState;
+};
+
 template <class Instrument>
-Instrument* TapInstrument(World& w, Transform* parent, const std::string& name, Vector2 at, const char* tapOp) {
-    GameObject* g = ImageElement(w, name, parent, name, at, {220, 220});
-    QuietSource(g);
+Instrument* TapInstrument(World& w, Transform* parent, const InstrumentLook& look) {
+    GameObject* g = ImageElement(w, look.name, parent, look.name, look.at, {220, 220});
+    QuietSource(g)->clip = ClipNamed(look.name);
+    g->AddComponent<Animator>()->controller = InstrumentController(look.tapState, look.idleState, look.idleOp);
     auto* instrument = g->AddComponent<Instrument>();
-    instrument->effect = Effect(name + "_effect", "fx_note_" + std::to_string(at.x > 0 ? 1 : 0), false);
-    g->AddComponent<Button>()->onClick.Add(g, tapOp);
+    instrument->effect = Effect(std::string(look.name) + "_effect", look.at.x > 0 ? "fx_note_1" : "fx_note_0", false);
+    g->AddComponent<Button>()->onClick.Add(g, look.tapOp);
     return instrument;
 }
 
 GameObject* BuildInstruments(World& w, Transform* parent) {
     GameObject* panel = Panel(w, "pn_instruments", parent);
     GameObject* effects = Element(w, "effects", panel->transform(), {0, 0}, {1280, 720});
-    TapInstrument<harp>(w, panel->transform(), "harp", {-420, -60}, "Hand")->harp_parent = effects;
-    TapInstrument<Music_Rock>(w, panel->transform(), "rock", {-140, -60}, "Rock_tap")->harp_parent = effects;
-    TapInstrument<Drum>(w, panel->transform(), "drum", {140, -60}, "Drum_tap")->harp_parent = effects;
-    TapInstrument<Guitar_music>(w, panel->transform(), "guitar", {420, -60}, "dayGuitar_tap")->guitar_parent = effects;
+    Transform* at = panel->transform();
+    TapInstrument<harp>(w, at, {"harp", {-420, -60}, "Hand", "harprung", "Hand_Idle", "harp_idle"})->harp_parent = effects;
+    TapInstrument<Music_Rock>(w, at, {"rock", {-140, -60}, "Rock_tap", "music_rock", "Rock_Idle", "rock_idle"})->harp_parent =
+        effects;
+    TapInstrument<Drum>(w, at, {"drum", {140, -60}, "Drum_tap", "Drum_ani", "Drum_Idle", "Drum_idle"})->harp_parent = effects;
+    TapInstrument<Guitar_music>(w, at, {"guitar", {420, -60}, "dayGuitar_tap", "day_guitar", "dayGuitar_Idle", "day_idle"})
+        ->guitar_parent = effects;
     return panel;
 }
 
