@@ -12,6 +12,7 @@ namespace kp {
 namespace {
 
 constexpr std::uint32_t Alpha(std::uint32_t p) { return p >> 24; }
+constexpr int kPrefetchRows = 2;
 
 // Source over destination for one ARGB pixel; `a` is the source's alpha, 0..255.
 inline std::uint32_t Over(std::uint32_t s, std::uint32_t d, std::uint32_t a) {
@@ -137,6 +138,12 @@ void SdlSpriteBlitter::Draw(int picture, const Target& target, Clip clip, int x,
     for (int ty = clip.y0; ty < clip.y1; ++ty) {
         const int ry = ty - y;
         std::uint32_t* dst = target.pixels + std::size_t(ty) * std::size_t(target.pitch);
+        // Rows of the target lie a page apart, beyond the hardware prefetcher's reach: ask for
+        // the row after next while this one is drawn.
+        if (ty + kPrefetchRows < clip.y1) {
+            const std::uint32_t* ahead = dst + kPrefetchRows * std::size_t(target.pitch);
+            for (int px = clip.x0; px < clip.x1; px += 16) __builtin_prefetch(ahead + px, 1);
+        }
         for (std::uint32_t i = pic.rowStart[std::size_t(ry)]; i < pic.rowStart[std::size_t(ry) + 1]; ++i) {
             const Run& run = pic.runs[i];
             const int t0 = std::max(x + run.x, clip.x0), t1 = std::min(x + run.x + run.length, clip.x1);
