@@ -3,6 +3,9 @@
 #include <array>
 #include <chrono>
 #include <climits>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -44,6 +47,20 @@ void WriteIntIfAbsent(const char* key, int value) {
 }
 
 std::string NowText() { return WallClock::FormatIso8601Utc(Clock::UtcNow()); }
+
+std::int64_t EpochSeconds(WallClock::TimePoint t) {
+    return std::chrono::duration_cast<std::chrono::seconds>(t.time_since_epoch()).count();
+}
+
+// The stored drain time in seconds since 1970, or nothing when the text is not a time this
+// device could have written: a year far outside the clock's range would not even convert.
+std::optional<std::int64_t> ReadDrainTime(const std::string& text) {
+    int year = 0;
+    if (std::sscanf(text.c_str(), "%4d-", &year) != 1 || year < 1970 || year > 2200) return std::nullopt;
+    const auto parsed = WallClock::ParseIso8601(text);
+    if (!parsed) return std::nullopt;
+    return EpochSeconds(*parsed);
+}
 
 }  // namespace
 
@@ -99,7 +116,7 @@ void Midi_Game::Load_imgPin() {
 
 void Midi_Game::SetPin() {
     const std::string stored = Prefs::GetString("time_start");
-    const auto last = WallClock::ParseIso8601(stored);
+    const auto last = ReadDrainTime(stored);
     const auto now = Clock::UtcNow();
     if (!last) {
         // Counted as a drain time of now: the next bar goes 200 s from here.
@@ -107,7 +124,7 @@ void Midi_Game::SetPin() {
         Prefs::SetString("time_start", WallClock::FormatIso8601Utc(now));
         return;
     }
-    const auto elapsed = std::chrono::duration_cast<std::chrono::seconds>(now - *last).count();
+    const std::int64_t elapsed = EpochSeconds(now) - *last;
     if (elapsed < kDrainSeconds) return;
     Prefs::SetString("time_start", WallClock::FormatIso8601Utc(now));
     Prefs::SetInt("count_pin", playroom::SaturatingAdd(Prefs::GetInt("count_pin"), -1));

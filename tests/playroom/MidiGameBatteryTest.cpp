@@ -90,7 +90,8 @@ TEST_F(MidiGameBatteryTest, DrainsOneBarPer200SecondsCountedFromTheLastDrain) {
 }
 
 TEST_F(MidiGameBatteryTest, UnreadableDrainTimeCountsAsNow) {
-    for (const char* stored : {"", "23/12/2026 10:00:00", "garbage", "2026-13-40T99:00:00Z"}) {
+    for (const char* stored : {"", "23/12/2026 10:00:00", "garbage", "2026-13-40T99:00:00Z", "9999-12-31T23:59:59Z",
+                               "0001-01-01T00:00:00Z"}) {
         Prefs::SetString("time_start", stored);
         Prefs::SetInt("count_pin", 5);
         ClockAt(0);
