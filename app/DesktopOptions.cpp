@@ -33,6 +33,7 @@ bool Number(const std::string& s, T& out) {
 }  // namespace
 
 bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o, std::string& error) {
+    bool afterGiven = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
@@ -75,6 +76,7 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
         } else if (a == "--after") {
+            afterGiven = true;
             if (!value(v)) return false;
             if (!Number(v, o.after) || !std::isfinite(o.after) || o.after < 0 || o.after > 3600)
                 return error = "--after needs seconds from 0 to 3600, got " + v, false;
@@ -84,6 +86,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         }
     }
     if (!o.script.empty() && !o.record.empty()) return error = "--script and --record cannot be combined", false;
+    if (!o.screenshot.empty() && !o.record.empty()) return error = "--screenshot and --record cannot be combined", false;
+    if (afterGiven && o.screenshot.empty()) return error = "--after belongs to --screenshot", false;
     return true;
 }
 

@@ -11,7 +11,7 @@ TEST(DesktopOptionsTest, FlagsFillTheirFields) {
     DesktopOptions o;
     std::string error;
     ASSERT_TRUE(ParseDesktopOptions({"--fullscreen", "--data-dir", "d", "--seed", "42", "--ads", "off", "--remote-config",
-                                     "http://127.0.0.1:1/c.json", "--record", "r.txt", "--screenshot", "s.png", "--after",
+                                     "http://127.0.0.1:1/c.json", "--script", "r.txt", "--screenshot", "s.png", "--after",
                                      "2.5", "--skip-launch-wait"},
                                     o, error))
         << error;
@@ -20,7 +20,7 @@ TEST(DesktopOptionsTest, FlagsFillTheirFields) {
     EXPECT_EQ(o.seed, 42u);
     EXPECT_EQ(o.ads, DesktopAds::Off);
     EXPECT_EQ(o.remoteConfig, "http://127.0.0.1:1/c.json");
-    EXPECT_EQ(o.record, "r.txt");
+    EXPECT_EQ(o.script, "r.txt");
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_DOUBLE_EQ(o.after, 2.5);
     EXPECT_TRUE(o.skipLaunchWait);
@@ -42,10 +42,12 @@ TEST(DesktopOptionsTest, BadValuesAreRefused) {
         {{"--seed", "12abc"}, "whole number"},
         {{"--seed", "99999999999999999999999"}, "whole number"},
         {{"--ads", "maybe"}, "ready, unready or off"},
-        {{"--after", "-1"}, "seconds"},
-        {{"--after", "nan"}, "seconds"},
-        {{"--after", "1e9"}, "seconds"},
+        {{"--screenshot", "a.png", "--after", "-1"}, "seconds"},
+        {{"--screenshot", "a.png", "--after", "nan"}, "seconds"},
+        {{"--screenshot", "a.png", "--after", "1e9"}, "seconds"},
         {{"--script", "a", "--record", "b"}, "cannot be combined"},
+        {{"--screenshot", "a.png", "--record", "b"}, "cannot be combined"},
+        {{"--after", "3"}, "belongs to --screenshot"},
         {{"--window"}, "unknown argument"},
     };
     for (const Case& c : cases) {
