@@ -26,6 +26,10 @@ TEST(DesktopOptionsTest, FlagsFillTheirFields) {
     EXPECT_TRUE(o.skipLaunchWait);
     EXPECT_FALSE(o.seed == std::nullopt);
 
+    DesktopOptions recording;
+    ASSERT_TRUE(ParseDesktopOptions({"--record", "session.txt"}, recording, error)) << error;
+    EXPECT_EQ(recording.record, "session.txt");
+
     DesktopOptions defaults;
     ASSERT_TRUE(ParseDesktopOptions({}, defaults, error));
     EXPECT_EQ(defaults.seed, std::nullopt);
