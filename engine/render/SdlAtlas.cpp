@@ -11,6 +11,8 @@
 #include <optional>
 #include <system_error>
 
+#include "engine/core/FolderPath.h"
+
 namespace kp {
 namespace {
 
@@ -160,9 +162,9 @@ SdlAtlas SdlAtlas::Read(const std::filesystem::path& atlasJson, const std::files
         page.file = entry.is_object() && entry.contains("file") && entry["file"].is_string()
                         ? entry["file"].get<std::string>()
                         : "";
-        // A page names a file next to the index, never a path elsewhere.
+        // A page names a file inside the index's folder, as the sprite library accepts it.
         const std::filesystem::path name(page.file);
-        if (page.file.empty() || name.filename() != name || name == "." || name == "..") {
+        if (!IsInsideFolder(name) || name.filename().empty() || name.filename() == ".") {
             atlas.messages.push_back("draw: atlas page with a bad file name '" + page.file + "'");
         } else {
             const auto source = atlasJson.parent_path() / name;
