@@ -59,6 +59,41 @@ void TintOpaque(const std::uint32_t* src, std::uint32_t* dst, int count, const S
     }
 }
 
+// Source over destination for a run of pixels, four at a time where SSE2 is.
+void BlendRun(const std::uint32_t* src, std::uint32_t* dst, int count) {
+    int i = 0;
+#ifdef __SSE2__
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(256);
+    const __m128i alphaLane = _mm_set1_epi32(int(0xFF000000u));
+    // Per pixel: colour' = (colour * a + dst * (256 - a)) >> 8 with a in 0..256; the alpha
+    // lane blends 255 over the target's alpha, which is a + dstA * (1 - a) as SDL keeps it.
+    auto blend = [&](__m128i s8, __m128i d8, __m128i a16) {
+        const __m128i s16 = s8, d16 = d8;
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16))), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        // Each pixel's alpha in all four of its 16-bit lanes, 255 read as 256.
+        __m128i a = _mm_srli_epi32(p, 24);
+        a = _mm_add_epi32(a, _mm_srli_epi32(a, 7));
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
+        const __m128i aLo = _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0)), aHi = _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2));
+        const __m128i s = _mm_or_si128(p, alphaLane);
+        const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLo);
+        const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHi);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) {
+        const std::uint32_t a = Alpha(src[i]);
+        if (a == 255)
+            dst[i] = src[i];
+        else if (a != 0)
+            dst[i] = Over(src[i], dst[i], a);
+    }
+}
+
 }  // namespace
 
 int SdlSpriteBlitter::AddPage(std::vector<std::uint32_t> pixels, int width, int height) {
@@ -152,13 +187,7 @@ void SdlSpriteBlitter::Draw(int picture, const Target& target, Clip clip, int x,
             if (plain && run.opaque) {
                 std::memcpy(dst + t0, s, std::size_t(t1 - t0) * sizeof(std::uint32_t));
             } else if (plain) {
-                for (int tx = t0; tx < t1; ++tx, ++s) {
-                    const std::uint32_t a = Alpha(*s);
-                    if (a == 255)
-                        dst[tx] = *s;
-                    else if (a != 0)
-                        dst[tx] = Over(*s, dst[tx], a);
-                }
+                BlendRun(s, dst + t0, t1 - t0);
             } else if (run.opaque && tint.a == 255) {
                 TintOpaque(s, dst + t0, t1 - t0, tint, *tables);
             } else {

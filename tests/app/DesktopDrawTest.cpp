@@ -34,7 +34,7 @@ protected:
     ~DesktopDrawTest() override { std::filesystem::remove_all(dir_); }
 
     // A 40x8 page: "halves" (16x8) is red on its left 8 columns and green on its right 8,
-    // then 8x8 squares: "white", "ghost" (white at half alpha) and "clear" (alpha 0);
+    // then 8x8 squares: "white", "ghost" (white at quarter alpha) and "clear" (alpha 0);
     // "outside" runs past the page's right edge.
     void WriteAtlas() {
         const int w = 40, h = 8;
@@ -46,7 +46,7 @@ protected:
                 p[0] = square == 0 || square >= 2 ? 255 : 0;
                 p[1] = square >= 1 ? 255 : 0;
                 p[2] = square >= 2 ? 255 : 0;
-                p[3] = square == 3 ? 128 : square == 4 ? 0 : 255;
+                p[3] = square == 3 ? 64 : square == 4 ? 0 : 255;
             }
         ASSERT_TRUE(WriteRgbaPng(dir_ / "page.png", w, h, rgba));
         std::ofstream(dir_ / "atlas.json") << R"({"pages":[{"file":"page.png","width":40,"height":8}],
@@ -165,7 +165,7 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
         {"native cut at the edge", 4, 504, kGreen},
         {"native tinted", 304, 504, kGreen},
         {"native half alpha", 404, 504, Rgba{128, 128, 255}},
-        {"native translucent pixels", 504, 504, Rgba{128, 128, 255}},
+        {"native translucent pixels", 504, 504, Rgba{64, 64, 255}},
         {"native clear pixels", 604, 504, kBlueRgb},
         {"native opaque row tinted, red half", 704, 504, Rgba{128, 0, 0}},
         {"native opaque row tinted, green half", 713, 504, kGreen},
