@@ -28,7 +28,25 @@ const char* const kFontFiles[] = {
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
 };
 
-std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+constexpr float kFarOff = 1e6f;  // screen pixels; items beyond are bad data, not drawing
+
+std::uint8_t Byte(float v) {
+    if (!(v > 0.f)) return 0;  // NaN too
+    return static_cast<std::uint8_t>(std::lround(std::min(v, 1.f) * 255.f));
+}
+
+bool Sane(float v) { return std::isfinite(v) && std::fabs(v) < kFarOff; }
+
+// Geometry every integer conversion below can take without overflowing.
+bool Drawable(const DrawItem& item) {
+    const Rect& r = item.rect;
+    if (!Sane(r.x) || !Sane(r.y) || !Sane(r.width) || !Sane(r.height) || !Sane(item.rotation) ||
+        !Sane(item.fontSize) || !Sane(item.width))
+        return false;
+    for (const Vector2& p : item.points)
+        if (!Sane(p.x) || !Sane(p.y)) return false;
+    return true;
+}
 SDL_Color ToSdl(Color c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
 
 Vector2 Rotate(Vector2 p, Vector2 centre, float cosA, float sinA) {
@@ -69,6 +87,7 @@ struct SdlRenderBackend::Impl {
     SDL_Rect screenClip{};  // the letterboxed screen in target pixels
     bool sdlDirty = false;  // SDL has drawn since the blitter last wrote
     bool blending = true;   // the renderer's draw blend mode
+    bool badLogged = false;
 
     Impl(int w, int h) : letterbox(w, h) {}
     ~Impl() {
@@ -329,6 +348,11 @@ struct SdlRenderBackend::Impl {
     }
 
     void DrawItemOf(const DrawItem& item) {
+        if (!Drawable(item)) {
+            if (!badLogged) Debug::Log("draw: an item from '" + item.source + "' has non-finite or far-off geometry; skipped");
+            badLogged = true;
+            return;
+        }
         if (item.kind != DrawKind::Sprite) sdlDirty = true;
         switch (item.kind) {
             case DrawKind::Sprite: DrawSprite(item); break;

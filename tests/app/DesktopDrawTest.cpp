@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -119,6 +120,9 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
     list.items().back().rotation = 90;  // now 20 wide, 100 tall around (950, 510)
     list.Add(Item(DrawKind::Sprite, {700, 600, 16, 16}));
     list.items().back().sprite = "no_such_picture";
+    list.Add(Item(DrawKind::Sprite, {2e9f, 600, 16, 8}));  // bad data: skipped, not overflowed
+    list.items().back().sprite = "halves";
+    list.Add(Item(DrawKind::Box, {0, 0, std::nanf(""), 720}, Color(1, 0, 0)));
     // At their own size, neither turned nor flipped: the software fast path.
     auto native = [&](const char* sprite, float x, float y, Color c = Color::White(), float fill = 1.f) {
         const bool wide = std::string(sprite) == "halves";
@@ -172,6 +176,7 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
     };
     for (const Case& c : cases) EXPECT_PRED2(Near, Screen(*b, c.x, c.y), c.expected) << c.what;
     EXPECT_TRUE(log_.Contains("no picture named no_such_picture"));
+    EXPECT_TRUE(log_.Contains("non-finite or far-off geometry"));
     EXPECT_TRUE(log_.Contains("outside"));  // the picture past its page's edge was left out
     EXPECT_FALSE(b->HasPicture("outside"));
 }
