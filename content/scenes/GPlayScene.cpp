@@ -1,5 +1,6 @@
 #include "content/scenes/GPlayScene.h"
 
+#include "content/scenes/PlayroomGames.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -57,12 +58,11 @@ namespace {
 
 using namespace gplay;
 
-// The balloon game's panel until that game is built: a title and the way back.
+// The balloon game's panel: the game shows exactly while the panel does.
 GameObject* BuildBalloonPanel(World& w, Transform* parent, GameObject* host) {
     GameObject* panel = Panel(w, "balloon", parent);
-    ImageElement(w, "balloon_red", panel->transform(), "balloon_red", {-120, 40}, {160, 200});
-    ImageElement(w, "balloon_blue", panel->transform(), "balloon_blue", {120, 60}, {160, 200});
     Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu");
+    BuildBalloonGame(*panel);
     return panel;
 }
 

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "content/scenes/GPlayScene.h"
+#include "content/scenes/PlayroomGames.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -236,7 +237,9 @@ void BuildTabs(World& w, Transform* parent, GameObject* host, Midi_Game& room) {
 
 GameObject* BuildMinigamePanel(World& w, Transform* parent) {
     GameObject* panel = Panel(w, "pn_minigame", parent);
-    ImageElement(w, "count_star", panel->transform(), "count_star", {0, 40}, {200, 200});
+    BuildFruitCatch(*panel);
+    BuildNumberMatch(*panel);
+    BuildInstrumentQuiz(*panel);
     Ref<GameObject> self(panel);
     ImageElement(w, "Btn_close", panel->transform(), "button_close", {540, 220}, {90, 90})
         ->AddComponent<Button>()
