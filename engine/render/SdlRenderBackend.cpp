@@ -310,8 +310,10 @@ struct SdlRenderBackend::Impl {
     }
 
     const TextPicture* Text(const DrawItem& item) {
-        const int pixels = std::clamp(int(std::lround(item.fontSize)), 4, 256);
-        const int wrap = std::clamp(int(item.rect.width), 0, 8192);
+        // Rendered at the window's scale, so a large window shows crisp letters.
+        const float scale = letterbox.scale();
+        const int pixels = std::clamp(int(std::lround(item.fontSize * scale)), 4, 512);
+        const int wrap = std::clamp(int(item.rect.width * scale), 0, 8192);
         std::string key = std::to_string(pixels) + ':' + std::to_string(wrap) + ':' +
                           std::to_string(int(item.anchor)) + ':' + item.text;
         if (auto it = texts.find(key); it != texts.end()) return &it->second;
@@ -336,10 +338,11 @@ struct SdlRenderBackend::Impl {
         const TextPicture* t = Text(item);
         if (!t) return;
         const Rect& r = item.rect;
-        float x = r.x + (r.width - float(t->width)) * 0.5f;
+        const float w = float(t->width) / letterbox.scale(), h = float(t->height) / letterbox.scale();
+        float x = r.x + (r.width - w) * 0.5f;
         if (item.anchor == TextAnchor::Left) x = r.x;
-        if (item.anchor == TextAnchor::Right) x = r.x + r.width - float(t->width);
-        const Rect placed{x, r.y + (r.height - float(t->height)) * 0.5f, float(t->width), float(t->height)};
+        if (item.anchor == TextAnchor::Right) x = r.x + r.width - w;
+        const Rect placed{x, r.y + (r.height - h) * 0.5f, w, h};
         const SDL_FRect dst = WindowRect(placed);
         const SDL_FRect area = WindowRect(r);
         const SDL_FPoint centre{area.x + area.w * 0.5f - dst.x, area.y + area.h * 0.5f - dst.y};

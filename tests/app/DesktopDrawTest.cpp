@@ -249,6 +249,18 @@ TEST_F(DesktopDrawTest, TextIsDrawnAndCachedPerString) {
         for (int x = 340; x < 940; ++x) lit += px[(std::size_t(y) * w + x) * 4] > 200;
     EXPECT_GT(lit, 10000) << "white glyphs in the middle of the screen";
     EXPECT_EQ(b->cachedTextCount(), 1u);
+
+    // In a half-size window the letters are drawn at half size, inside the letterboxed screen.
+    auto small = Backend(640, 720);
+    ASSERT_TRUE(small);
+    small->Draw(list, Color(0, 0, 0));
+    ASSERT_TRUE(small->ReadPixels(w, h, px));
+    int inside = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) (y >= 180 && y < 540 ? inside : outside) += px[(std::size_t(y) * w + x) * 4] > 200;
+    EXPECT_GT(inside, lit / 6) << "about a quarter of the letters' pixels";
+    EXPECT_LT(inside, lit / 2);
+    EXPECT_EQ(outside, 0) << "nothing on the bars";
 }
 
 TEST_F(DesktopDrawTest, BadAtlasIndexIsLoggedAndDrawsNothing) {
