@@ -237,6 +237,8 @@ void BuildTabs(World& w, Transform* parent, GameObject* host, Midi_Game& room) {
 
 GameObject* BuildMinigamePanel(World& w, Transform* parent) {
     GameObject* panel = Panel(w, "pn_minigame", parent);
+    // Opaque, so the panel selected below it neither shows nor takes touches.
+    ImageElement(w, "background", panel->transform(), "background_music", {0, 0}, {1280, 720});
     BuildFruitCatch(*panel);
     BuildNumberMatch(*panel);
     BuildInstrumentQuiz(*panel);
