@@ -41,10 +41,12 @@ AppHost::AppHost(AppOptions options) : options_(std::move(options)) {
     bank_ = std::make_unique<SoundBank>(*mixer_, *clips_);
     LoadSounds();
     Audio::SetMixer(mixer_.get());
+    Audio::SetClips(clips_.get());
 }
 
 AppHost::~AppHost() {
     EndRun();
+    Audio::SetClips(nullptr);
     Audio::SetMixer(nullptr);
 }
 

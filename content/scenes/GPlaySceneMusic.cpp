@@ -4,6 +4,7 @@
 #include "content/scenes/GPlayScene.h"
 #include "content/scenes/PlayroomGames.h"
 #include "engine/anim/Animator.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -30,15 +31,13 @@ constexpr int kPieces = 5;
 constexpr int kSongButtons = 4;
 constexpr int kSongsPerButton = 3;
 
-// The baked clip of that name. Builders cannot reach the app's clip library yet, so until they can
-// the instruments carry a silent stand-in of that name (their plays still show in the trace).
+// The baked clip of that name; a silent stand-in of that name when the build has none (a run
+// without baked sounds, as in unit tests), so its plays still show in the trace.
 ClipPtr ClipNamed(const std::string& name) {
+    if (ClipPtr baked = Audio::FindClip(name)) return baked;
     static std::map<std::string, ClipPtr> made;
     ClipPtr& clip = made[name];
-    if (!clip) {
-        if (made.size() == 1) Debug::Log("GPlay: the instruments' clips are silent stand-ins of the baked sounds");
-        clip = AudioClip::FromSamples(name, std::vector<float>(1, 0.f), 1, 22050);
-    }
+    if (!clip) clip = AudioClip::FromSamples(name, std::vector<float>(1, 0.f), 1, 22050);
     return clip;
 }
 
