@@ -119,7 +119,7 @@ TEST(WallClockTest, ParsesAndFormatsIso8601) {
     ASSERT_TRUE(shifted);
     EXPECT_EQ(WallClock::FormatIso8601Utc(*shifted), "2026-12-23T10:15:30Z");
     for (const char* bad : {"", "12/23/2026 10:15:30 AM", "2026-13-01T00:00:00Z", "2026-12-23T10:15:30Zjunk",
-                            "2026-12-23"})
+                            "2026-12-23", "9999-12-31T23:59:59Z", "0001-01-01T00:00:00Z"})
         EXPECT_FALSE(WallClock::ParseIso8601(bad)) << bad;
 }
 
