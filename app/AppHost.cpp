@@ -11,6 +11,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/physics/PhysicsModule.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/services/HttpPictureDownloader.h"
 #include "engine/services/HttpRemoteConfig.h"
 #include "engine/services/JsonLinesAnalytics.h"
@@ -42,10 +43,15 @@ AppHost::AppHost(AppOptions options) : options_(std::move(options)) {
     LoadSounds();
     Audio::SetMixer(mixer_.get());
     Audio::SetClips(clips_.get());
+    // Picture sizes for content and images; the pixels themselves are the desktop backend's.
+    auto pictures = std::make_shared<SpriteLibrary>();
+    pictures->Load(options_.assetDir / "atlas.json");
+    SpriteLibrary::SetCurrent(std::move(pictures));
 }
 
 AppHost::~AppHost() {
     EndRun();
+    SpriteLibrary::SetCurrent(nullptr);
     Audio::SetClips(nullptr);
     Audio::SetMixer(nullptr);
 }

@@ -9,6 +9,7 @@
 #include "content/scenes/GPlayScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/audio/Audio.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -47,9 +48,10 @@ using namespace gplay;
 constexpr float kViewHalfHeight = 3.6f;
 constexpr float kCameraDistance = 10.f;
 
-// The clip of a baked sound, by name. Builders cannot reach the app's clip library, so the
-// sources carry a silent clip of that name until they can.
+// The clip of a baked sound, by name; a silent clip of that name when the build has none (unit
+// tests run without baked sounds), so its plays still show in the trace.
 ClipPtr Clip(const std::string& name) {
+    if (ClipPtr baked = Audio::FindClip(name)) return baked;
     static std::map<std::string, ClipPtr> made;
     ClipPtr& clip = made[name];
     if (!clip) clip = AudioClip::FromSamples(name, std::vector<float>(1, 0.f), 1, 44100);
