@@ -373,6 +373,18 @@ void World::DestroyTree(GameObject& g) {
     std::vector<Transform*> children = g.transform_.children_;
     for (Transform* c : children) DestroyTree(*c->gameObject());
     for (std::size_t i = 0; i < modules_.size(); ++i) modules_[i].module->OnObjectDestroyed(g);
+    // Teardown callbacks may have switched a behaviour back on or started work on it: drop
+    // it from every list silently before its memory goes.
+    for (const auto& c : g.components_) {
+        auto* b = dynamic_cast<Behaviour*>(c.get());
+        if (!b) continue;
+        if (b->live_) {
+            b->live_ = false;
+            RemoveFromActive(*b);
+        }
+        CancelInvokes(*b, nullptr);
+        StopRoutines(*b);
+    }
     g.transform_.Unlink();
     const std::size_t idx = g.worldIndex_;
     std::unique_ptr<GameObject> owned = std::move(objects_[idx]);

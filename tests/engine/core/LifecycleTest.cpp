@@ -52,6 +52,27 @@ TEST_F(LifecycleTest, DisabledBehaviourAwakesButNeverStartsUntilEnabled) {
     EXPECT_EQ(j.calls, (Calls{"a.Awake", "a.OnEnable", "a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
 }
 
+// A teardown callback that switches a sibling back on must not leave it listed as live once
+// its object is freed (the next frame would call into freed memory).
+class ReenablesSibling : public Behaviour {
+public:
+    Behaviour* sibling = nullptr;
+    void OnDisable() override { sibling->SetEnabled(true); }
+    void OnDestroy() override { sibling->SetEnabled(true); }
+};
+
+TEST_F(LifecycleTest, BehaviourSwitchedOnDuringItsObjectsDestructionIsNotLeftLive) {
+    GameObject* g = world->CreateObject("a");
+    auto* probe = g->AddComponent<Probe>(j, "a");
+    g->AddComponent<ReenablesSibling>()->sibling = probe;
+    probe->SetEnabled(false);
+    Frames(1);
+    Object::Destroy(g);
+    Frames(3);
+    EXPECT_EQ(world->Find("a"), nullptr);
+    EXPECT_EQ(j.Count("a.Update"), 0);
+}
+
 // Builders fill fields before Awake: Awake must see them.
 class NeedsField : public Behaviour {
 public:
