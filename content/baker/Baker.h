@@ -15,7 +15,7 @@ struct BakeOptions {
     std::string emojiFont = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
     std::string labelFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     std::string soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
-    int pageSize = 4096;
+    int pageSize = 2048;
     int padding = 2;
 };
 

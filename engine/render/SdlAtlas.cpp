@@ -4,10 +4,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <bit>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <optional>
 #include <system_error>
 
@@ -157,8 +159,20 @@ SdlAtlas SdlAtlas::Read(const std::filesystem::path& atlasJson, const std::files
         return atlas;
     }
     atlas.ok = true;
-    for (const auto& entry : doc["pages"]) {
-        Page page;
+    constexpr std::size_t kMaxPages = 64;  // a page is at most 8192 pixels a side
+    const auto& entries = doc["pages"];
+    if (entries.size() > kMaxPages) {
+        atlas.messages.push_back("draw: the atlas index lists " + std::to_string(entries.size()) + " pages; reading the first " +
+                                 std::to_string(kMaxPages));
+        atlas.ok = false;
+    }
+    const std::size_t count = std::min(entries.size(), kMaxPages);
+    atlas.pages.resize(count);  // sized once: the loads below hold references into it
+    std::vector<std::future<void>> loads;  // pages decode side by side: a page is about 0.1 s of PNG
+    std::vector<bool> named(count, false);
+    for (std::size_t i = 0; i < count; ++i) {
+        const auto& entry = entries[i];
+        Page& page = atlas.pages[i];
         page.file = entry.is_object() && entry.contains("file") && entry["file"].is_string()
                         ? entry["file"].get<std::string>()
                         : "";
@@ -166,16 +180,21 @@ SdlAtlas SdlAtlas::Read(const std::filesystem::path& atlasJson, const std::files
         const std::filesystem::path name(page.file);
         if (!IsInsideFolder(name) || name.filename().empty() || name.filename() == ".") {
             atlas.messages.push_back("draw: atlas page with a bad file name '" + page.file + "'");
-        } else {
-            const auto source = atlasJson.parent_path() / name;
+            continue;
+        }
+        named[i] = true;
+        loads.push_back(std::async(std::launch::async, [&page, source = atlasJson.parent_path() / name, cacheDir] {
             const auto stamp = cacheDir.empty() ? std::nullopt : Stamp(source);
             const auto cached = stamp ? CacheFile(cacheDir, source) : std::filesystem::path();
             if (!(stamp && ReadCache(cached, *stamp, page)) && DecodePage(source, page) && stamp)
                 WriteCache(cached, *stamp, page);
-            if (page.pixels.empty()) atlas.messages.push_back("draw: cannot load atlas page " + page.file);
-        }
-        atlas.ok = atlas.ok && !page.pixels.empty();
-        atlas.pages.push_back(std::move(page));
+        }));
+    }
+    for (auto& load : loads) load.wait();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (named[i] && atlas.pages[i].pixels.empty())
+            atlas.messages.push_back("draw: cannot load atlas page " + atlas.pages[i].file);
+        atlas.ok = atlas.ok && !atlas.pages[i].pixels.empty();
     }
     const auto pictures = doc.contains("pictures") && doc["pictures"].is_object() ? doc["pictures"] : nlohmann::json::object();
     for (const auto& [name, p] : pictures.items()) {
