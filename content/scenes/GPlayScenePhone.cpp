@@ -121,6 +121,9 @@ void BuildKeypad(World& w, Transform* phoneBody, GameObject* host, Game_Manager&
     phone.img_numbersceen = screen;
 
     BuildKeys(w, keypad->transform(), host, phone);
+    // Beside the phone but part of the keypad screen, so that it never opens the song screen
+    // under a ringing call or an unread message.
+    Pressable(w, "Btn_song", keypad->transform(), "button_song", {-420, -160}, {140, 140}, host, "Call_Music");
 
     phone.btn_sp = {"mode_digits", "mode_notes", "mode_animals"};
     phone.img_left = ImageElement(w, "img_left", keypad->transform(), "mode_animals", {-140, -260}, {76, 76});
@@ -133,10 +136,11 @@ void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Mana
     GameObject* screen = Element(w, "pn_music", phoneBody, {0, 0}, {440, 560});
     screen->SetActive(false);
     phone.pn_music = screen;
-    phone.img_song = ImageElement(w, "img_song", screen->transform(), "song_baa_baa_black_sheep", {0, 60}, {300, 300});
-    phone.txt_song = TextElement(w, "txt_song", screen->transform(), "", {0, -150}, {420, 60}, 34);
+    // The picture sits inside the phone's screen, under the clock; the title below it.
+    phone.img_song = ImageElement(w, "img_song", screen->transform(), "song_baa_baa_black_sheep", {0, 150}, {180, 180});
+    phone.txt_song = TextElement(w, "txt_song", screen->transform(), "", {0, -40}, {420, 100}, 34);
     for (const phone::Song& song : phone::kSongs) phone.img_songs.push_back("song_" + std::string(song.sound));
-    Pressable(w, "Btn_back", screen->transform(), "button_back", {0, -240}, {90, 90}, host, "Back_Phone");
+    Pressable(w, "Btn_back", screen->transform(), "button_back", {0, -220}, {100, 100}, host, "Back_Phone");
 }
 
 void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Manager& phone) {
@@ -146,8 +150,9 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     call->SetActive(false);
     phone.pn_call = call;
     phone.img_call = ImageElement(w, "img_call", call->transform(), "caller_1", {0, 80}, {240, 240});
-    Pressable(w, "Btn_answer", call->transform(), "button_answer", {-100, -180}, {120, 120}, host, "Call_true");
-    Pressable(w, "Btn_back", call->transform(), "button_back", {100, -180}, {120, 120}, host, "Back_Phone");
+    // The buttons stand either side of the screen's own handset picture, not over it.
+    Pressable(w, "Btn_answer", call->transform(), "button_answer", {-135, -200}, {110, 110}, host, "Call_true");
+    Pressable(w, "Btn_back", call->transform(), "button_back", {135, -200}, {110, 110}, host, "Back_Phone");
 
     GameObject* message = ImageElement(w, "pn_messenger", phoneBody, "screen_message", {0, 0}, {440, 560});
     message->SetActive(false);
@@ -155,8 +160,8 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     phone.img_messenger = ImageElement(w, "img_messenger", message->transform(), "caller_1", {0, 120}, {200, 200});
     phone.messenger = ImageElement(w, "messenger", message->transform(), "message_bubble", {0, -40}, {320, 120});
     phone.messenger->AddComponent<Animator>()->controller = BubbleController();
-    Pressable(w, "Btn_open", message->transform(), "button_open_message", {-100, -190}, {110, 110}, host, "Messenger");
-    Pressable(w, "Btn_back", message->transform(), "button_back", {100, -190}, {110, 110}, host, "Back_Phone");
+    Pressable(w, "Btn_open", message->transform(), "button_open_message", {-135, -200}, {110, 110}, host, "Messenger");
+    Pressable(w, "Btn_back", message->transform(), "button_back", {135, -200}, {110, 110}, host, "Back_Phone");
 }
 
 void BuildRatePanel(World& w, Transform* panel, GameObject* host, Game_Manager& phone) {
@@ -180,17 +185,17 @@ void BuildRatePanel(World& w, Transform* panel, GameObject* host, Game_Manager& 
 GameObject* BuildPhone(World& w, Transform* parent, GameObject* host, Game_Manager& phone) {
     GameObject* panel = Panel(w, "babyphone", parent);
     GameObject* body = ImageElement(w, "phone_body", panel->transform(), "phone_body", {0, 0}, {480, 700});
-    phone.txt_time = TextElement(w, "txt_time", body->transform(), "", {0, 320}, {200, 40}, 28);
     BuildKeypad(w, body->transform(), host, phone);
     BuildSongScreen(w, body->transform(), host, phone);
     BuildCallScreens(w, body->transform(), host, phone);
+    // Made after the screens so that it draws over them, at the top of the phone's screen.
+    phone.txt_time = TextElement(w, "txt_time", body->transform(), "", {0, 258}, {200, 32}, 24);
 
     GameObject* more = Element(w, "pn_moregame", panel->transform(), {420, 0}, {200, 400});
     more->SetActive(false);
     phone.pn_moregame = more;
     Pressable(w, "Btn_ads", more->transform(), "button_ad", {0, 0}, {120, 120}, host, "reward_fullads");
 
-    Pressable(w, "Btn_song", panel->transform(), "button_song", {-420, -200}, {140, 140}, host, "Call_Music");
     Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu");
     BuildRatePanel(w, panel->transform(), host, phone);
     return panel;
