@@ -481,6 +481,11 @@ void BuildInstrumentQuiz(GameObject& panel) {
     mark->GetComponent<Image>()->raycastTarget = false;
     mark->SetActive(false);
     quiz->Result_Im = mark->GetComponent<Image>();
+    // The name turns white after a wrong pick: a dark plate keeps it readable on the pale room.
+    GameObject* plate = Element(w, "name_plate", g.ui->transform(), {0, 312}, {460, 80});
+    auto* plateShade = plate->AddComponent<Image>();
+    plateShade->color = {0.25f, 0.12f, 0.3f, 0.8f};
+    plateShade->raycastTarget = false;
     GameObject* name = TextElement(w, "InstrucmentName", g.ui->transform(), "", {0, 315}, {600, 70}, 52);
     quiz->InstrucmentName = name->GetComponent<Text>();
 
