@@ -1,3 +1,4 @@
+#include <functional>
 #include <map>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -84,13 +87,38 @@ const ClassInfo& Fade::StaticClass() {
     return info;
 }
 
-TemplateRef Effect(const std::string& name, const std::string& sprite, bool pooled) {
-    return MakeTemplate(name, [sprite, pooled](GameObject& g) {
+// The piano's piece effect: the room has no camera, so the copy lands at the origin outside any
+// canvas, where nothing would draw it. It moves itself onto the room's canvas under the finger.
+class TouchEffect : public Behaviour {
+    KP_CLASS(TouchEffect)
+public:
+    Ref<GameObject> layer;  // where the copies show
+    void Start() override {
+        if (!layer) return;
+        Canvas* canvas = layer->GetComponentInParent<Canvas>();
+        if (!canvas) return;
+        const Vector3 scale = transform()->localScale();
+        transform()->SetParent(layer->transform(), false);
+        transform()->SetLocalScale(scale);
+        const Vector3 mouse = Input::mousePosition();
+        transform()->SetPosition(canvas->rootCanvas()->ScreenToWorld({mouse.x, mouse.y}));
+    }
+};
+
+const ClassInfo& TouchEffect::StaticClass() {
+    static const ClassInfo info("TouchEffect");
+    return info;
+}
+
+TemplateRef Effect(const std::string& name, const std::string& sprite, bool pooled,
+                   std::function<void(GameObject&)> more = {}) {
+    return MakeTemplate(name, [sprite, pooled, more](GameObject& g) {
         g.AddComponent<RectTransform>()->SetCentred({0, 0}, {80, 80});
         auto* image = g.AddComponent<Image>();
         image->sprite = sprite;
         image->raycastTarget = false;
         g.AddComponent<Fade>()->pooled = pooled;
+        if (more) more(g);
     });
 }
 
@@ -129,7 +157,8 @@ GameObject* BuildPieces(World& w, Transform* parent) {
     auto* player = panel->AddComponent<Music_Piano>();
     QuietSource(panel);
     player->music_piano = ClipsNamed("piano_piece_", kPieces);
-    player->partical = Effect("partical", "fx_notes", false);
+    const Ref<GameObject> layer(panel);
+    player->partical = Effect("partical", "fx_notes", false, [layer](GameObject& g) { g.AddComponent<TouchEffect>()->layer = layer; });
     player->Trumpet_music = ImageElement(w, "Trumpet_music", panel->transform(), "trumpet", {0, 160}, {200, 160});
     for (int i = 0; i < kPieces; ++i)
         Pressable(w, "piece" + std::to_string(i), panel->transform(), "piece_button_" + std::to_string(i),
