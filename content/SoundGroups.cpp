@@ -20,7 +20,8 @@ std::vector<SoundBank::Group> Build() {
     for (const char* n : {"music1", "music2", "music3", "music4", "music5", "music6", "music7", "music8", "music9"})
         groups.push_back(One(n, 4));
     for (const char* n : {"bo", "cho", "cu", "de", "ech", "ga", "meo", "soc", "vit"}) groups.push_back(One(n));
-    groups.push_back(One("call", 1, true));
+    // Three rings, then quiet: a call the child walks away from must not ring on in the menu.
+    groups.push_back(One("call", 1));
     groups.push_back(One("messenger", 1));
     for (const char* n :
          {"baa_baa_black_sheep", "crooked_man", "five_little_ducks", "grand_old_duke", "hickory_dickory_dock",
