@@ -381,6 +381,11 @@ void BuildFruitCatch(GameObject& panel) {
     for (int i = 0; i < Fruit_Script::kKinds; ++i) {
         const Vector2 at{60.f + i * 130.f, 300};
         ImageElement(w, std::string("icon_") + kFruits[i].picture, g.ui->transform(), kFruits[i].picture, at, {56, 56});
+        // A shaded track under each gauge shows how much is still to catch.
+        GameObject* track = ImageElement(w, std::string("track_") + kFruits[i].picture, g.ui->transform(),
+                                         "fruit_gauge", at - Vector2{0, 50}, {100, 22});
+        track->GetComponent<Image>()->color = {0.2f, 0.25f, 0.3f, 0.35f};
+        track->GetComponent<Image>()->raycastTarget = false;
         GameObject* gauge = ImageElement(w, std::string("gauge_") + kFruits[i].picture, g.ui->transform(), "fruit_gauge",
                                          at - Vector2{0, 50}, {100, 22});
         gauge->GetComponent<Image>()->fillAmount = 0.f;
