@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BestRoundReporter.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace {
@@ -120,29 +121,6 @@ void StoreGetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(Keys()[i++ % kKeys]));
 }
 
-// Keeps each benchmark's per-iteration times in microseconds, by name before the round suffix.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
-            const std::string name = run.benchmark_name();
-            const double seconds = run.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(run.time_unit);
-            times_[name.substr(0, name.find('/'))].push_back(seconds * 1e6);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    // Load on the machine only ever adds time, so the fastest round is the fairest.
-    double Best(const std::string& name) const {
-        const auto it = times_.find(name);
-        if (it == times_.end() || it->second.empty()) return 0;
-        return *std::min_element(it->second.begin(), it->second.end());
-    }
-
-private:
-    std::map<std::string, std::vector<double>> times_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -156,7 +134,7 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("BM_StoreGetInt", StoreGetInt);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
+    kp::bench::BestRoundReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double raw = reporter.Best("BM_RawUpsert");
