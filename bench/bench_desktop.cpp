@@ -1,6 +1,6 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
-// launch wait skipped) and one 1280x720 software-drawn frame of ~300 atlas sprites (under
-// 4 ms). Each prints its time against its target.
+// launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
+// phone as the game runs it, and ~300 atlas sprites as a stress case. Each prints its target.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
 
 namespace {
@@ -114,6 +115,46 @@ BENCHMARK(BM_SoftwareFrame300Sprites)
     ->Args({300, 0, 256})
     ->Args({300, 5, 256})
     ->Unit(benchmark::kMillisecond);
+
+// One whole frame of the game in the Play room's baby phone, as the first start opens it: the
+// engine's update and the software renderer drawing it offscreen at 1280x720.
+void BM_PlayroomFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    kp::DesktopConfig config;  // stored settings in memory: a first start
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend || !backend->LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas");
+    kp::DesktopSession session(config);
+    session.SetOutput(backend.get());
+    session.Launch();
+    for (int i = 0; i < 100 && session.running(); ++i) session.Frame();  // menu, then the phone opens
+    if (!session.running() || session.world()->scenes().activeSceneName() != "GPlay")
+        return state.SkipWithError("the play room did not open");
+    for (auto _ : state) session.Frame();
+    state.counters["draw_items"] = double(session.world()->Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_PlayroomFrame)->Unit(benchmark::kMillisecond);
+
+// The drawing alone of that frame's list, to tell the renderer's share from the engine's.
+void BM_PlayroomDrawOnly(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    kp::DesktopConfig config;
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend || !backend->LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas");
+    kp::DesktopSession session(config);
+    session.SetOutput(backend.get());
+    session.Launch();
+    for (int i = 0; i < 100 && session.running(); ++i) session.Frame();
+    if (!session.running()) return state.SkipWithError("the session ended");
+    const kp::DrawList list = session.world()->Get<kp::RenderModule>().lastList();
+    for (auto _ : state) backend->Draw(list, kp::Color(1, 1, 1, 1));
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
