@@ -2,37 +2,14 @@
 // the window's size and bars.
 #include <gtest/gtest.h>
 
-#include <SDL_events.h>
-
 #include "app/DesktopInput.h"
+#include "tests/app/SdlTestEvents.h"
 
 namespace kp {
 namespace {
 
-SDL_Event Mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
-    SDL_Event e{};
-    e.type = type;
-    if (type == SDL_MOUSEMOTION) {
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.which = which;
-    } else {
-        e.button.x = x;
-        e.button.y = y;
-        e.button.button = button;
-        e.button.which = which;
-    }
-    return e;
-}
-
-SDL_Event Finger(Uint32 type, SDL_FingerID id, float nx, float ny) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = nx;
-    e.tfinger.y = ny;
-    return e;
-}
+using test::Finger;
+using test::Mouse;
 
 TEST(DesktopInputTest, ClickMapsToTheScreenPixelAtEveryWindowSize) {
     // A rectangle drawn at screen (100..200, 50..150) shows at these window pixels; a click on

@@ -2,8 +2,6 @@
 // the ad card counts down, rewards and closes as the network expects.
 #include <gtest/gtest.h>
 
-#include <SDL_events.h>
-
 #include <filesystem>
 #include <sstream>
 
@@ -14,10 +12,15 @@
 #include "app/DesktopSession.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/storage/SettingsStore.h"
+#include "tests/app/SdlTestEvents.h"
 #include "tests/support/TestWorld.h"
 
 namespace kp {
 namespace {
+
+using test::Finger;
+using test::Key;
+using test::Mouse;
 
 class DesktopSessionTest : public ::testing::Test {
 protected:
@@ -34,34 +37,6 @@ protected:
         std::filesystem::create_directories(c.dataDir);
         c.ads = ads;
         return c;
-    }
-
-    static SDL_Event Mouse(Uint32 type, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        if (type == SDL_MOUSEMOTION) {
-            e.motion.x = x;
-            e.motion.y = y;
-        } else {
-            e.button.x = x;
-            e.button.y = y;
-            e.button.button = SDL_BUTTON_LEFT;
-        }
-        return e;
-    }
-    static SDL_Event Finger(Uint32 type, SDL_FingerID id, float nx, float ny) {
-        SDL_Event e{};
-        e.type = type;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = nx;
-        e.tfinger.y = ny;
-        return e;
-    }
-    static SDL_Event Key(Uint32 type, SDL_Keycode key) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.keysym.sym = key;
-        return e;
     }
 
     std::filesystem::path root_;
