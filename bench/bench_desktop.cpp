@@ -116,23 +116,32 @@ BENCHMARK(BM_SoftwareFrame300Sprites)
     ->Args({300, 5, 256})
     ->Unit(benchmark::kMillisecond);
 
+// A first start with its output drawn offscreen, run until the baby phone it opens shows.
+// Null, with the benchmark skipped, when there is no atlas or the room does not open.
+std::unique_ptr<kp::DesktopSession> OpenPlayroom(benchmark::State& state, kp::SdlRenderBackend& backend) {
+    kp::DesktopConfig config;  // stored settings in memory: a first start
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    if (!backend.LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas"), nullptr;
+    auto session = std::make_unique<kp::DesktopSession>(config);
+    session->SetOutput(&backend);
+    session->Launch();
+    for (int i = 0; i < 100 && session->running(); ++i) session->Frame();  // menu, then the phone opens
+    if (!session->running() || session->world()->scenes().activeSceneName() != "GPlay")
+        return state.SkipWithError("the play room did not open"), nullptr;
+    return session;
+}
+
 // One whole frame of the game in the Play room's baby phone, as the first start opens it: the
 // engine's update and the software renderer drawing it offscreen at 1280x720.
 void BM_PlayroomFrame(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
-    kp::DesktopConfig config;  // stored settings in memory: a first start
-    config.skipLaunchWait = true;
-    config.ads = kp::DesktopAds::Off;
     auto backend = kp::SdlRenderBackend::Offscreen();
-    if (!backend || !backend->LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas");
-    kp::DesktopSession session(config);
-    session.SetOutput(backend.get());
-    session.Launch();
-    for (int i = 0; i < 100 && session.running(); ++i) session.Frame();  // menu, then the phone opens
-    if (!session.running() || session.world()->scenes().activeSceneName() != "GPlay")
-        return state.SkipWithError("the play room did not open");
-    for (auto _ : state) session.Frame();
-    state.counters["draw_items"] = double(session.world()->Get<kp::RenderModule>().lastList().items().size());
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenPlayroom(state, *backend);
+    if (!session) return;
+    for (auto _ : state) session->Frame();
+    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
     Report(state, kFrameTargetMs);
 }
 BENCHMARK(BM_PlayroomFrame)->Unit(benchmark::kMillisecond);
@@ -140,17 +149,11 @@ BENCHMARK(BM_PlayroomFrame)->Unit(benchmark::kMillisecond);
 // The drawing alone of that frame's list, to tell the renderer's share from the engine's.
 void BM_PlayroomDrawOnly(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
-    kp::DesktopConfig config;
-    config.skipLaunchWait = true;
-    config.ads = kp::DesktopAds::Off;
     auto backend = kp::SdlRenderBackend::Offscreen();
-    if (!backend || !backend->LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas");
-    kp::DesktopSession session(config);
-    session.SetOutput(backend.get());
-    session.Launch();
-    for (int i = 0; i < 100 && session.running(); ++i) session.Frame();
-    if (!session.running()) return state.SkipWithError("the session ended");
-    const kp::DrawList list = session.world()->Get<kp::RenderModule>().lastList();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenPlayroom(state, *backend);
+    if (!session) return;
+    const kp::DrawList list = session->world()->Get<kp::RenderModule>().lastList();
     for (auto _ : state) backend->Draw(list, kp::Color(1, 1, 1, 1));
     Report(state, kFrameTargetMs);
 }
