@@ -1,7 +1,10 @@
 #include "content/scenes/GPlayScene.h"
 
+#include <map>
+
 #include "content/scenes/PlayroomGames.h"
 #include "content/scenes/Scenes.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -50,6 +53,14 @@ GameObject* Panel(World& w, const std::string& name, Transform* parent) {
     GameObject* g = Element(w, name, parent, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     g->SetActive(false);
     return g;
+}
+
+ClipPtr BakedClip(const std::string& name) {
+    if (ClipPtr baked = Audio::FindClip(name)) return baked;
+    static std::map<std::string, ClipPtr> made;
+    ClipPtr& clip = made[name];
+    if (!clip) clip = AudioClip::FromSamples(name, std::vector<float>(1, 0.f), 1, 44100);
+    return clip;
 }
 
 }  // namespace gplay

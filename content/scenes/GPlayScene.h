@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Operations.h"
@@ -25,6 +26,9 @@ GameObject* Pressable(World& w, const std::string& name, Transform* parent, cons
                       Vector2 size, GameObject* target, const std::string& operation, std::vector<Arg> args = {});
 // A full-size inactive panel.
 GameObject* Panel(World& w, const std::string& name, Transform* parent);
+// The baked clip of that name; a silent clip of that name when the build has none (unit tests
+// run without baked sounds), so its plays still show in the trace.
+ClipPtr BakedClip(const std::string& name);
 
 // Panel 1: the baby phone; `host` carries Game_Manager.
 GameObject* BuildPhone(World& w, Transform* parent, GameObject* host, Game_Manager& phone);

@@ -1,11 +1,9 @@
 #include <functional>
-#include <map>
 #include <string>
 
 #include "content/scenes/GPlayScene.h"
 #include "content/scenes/PlayroomGames.h"
 #include "engine/anim/Animator.h"
-#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
@@ -34,19 +32,9 @@ constexpr int kPieces = 5;
 constexpr int kSongButtons = 4;
 constexpr int kSongsPerButton = 3;
 
-// The baked clip of that name; a silent stand-in of that name when the build has none (a run
-// without baked sounds, as in unit tests), so its plays still show in the trace.
-ClipPtr ClipNamed(const std::string& name) {
-    if (ClipPtr baked = Audio::FindClip(name)) return baked;
-    static std::map<std::string, ClipPtr> made;
-    ClipPtr& clip = made[name];
-    if (!clip) clip = AudioClip::FromSamples(name, std::vector<float>(1, 0.f), 1, 22050);
-    return clip;
-}
-
 std::vector<ClipPtr> ClipsNamed(const std::string& prefix, int count) {
     std::vector<ClipPtr> clips;
-    for (int i = 0; i < count; ++i) clips.push_back(ClipNamed(prefix + std::to_string(i)));
+    for (int i = 0; i < count; ++i) clips.push_back(BakedClip(prefix + std::to_string(i)));
     return clips;
 }
 
@@ -211,7 +199,7 @@ struct InstrumentLook {
 template <class Instrument>
 Instrument* TapInstrument(World& w, Transform* parent, const InstrumentLook& look) {
     GameObject* g = ImageElement(w, look.name, parent, look.name, look.at, {220, 220});
-    QuietSource(g)->clip = ClipNamed(look.name);
+    QuietSource(g)->clip = BakedClip(look.name);
     g->AddComponent<Animator>()->controller = InstrumentController(look.tapState, look.idleState, look.idleOp);
     auto* instrument = g->AddComponent<Instrument>();
     instrument->effect = Effect(std::string(look.name) + "_effect", look.at.x > 0 ? "fx_note_1" : "fx_note_0", false);

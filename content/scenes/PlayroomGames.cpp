@@ -1,7 +1,6 @@
 #include "content/scenes/PlayroomGames.h"
 
 #include <array>
-#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "content/scenes/GPlayScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
-#include "engine/audio/Audio.h"
 #include "engine/anim/ParticleSystem.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -47,16 +45,6 @@ using namespace gplay;
 // The games' camera shows 7.2 units top to bottom: one unit is 100 reference pixels.
 constexpr float kViewHalfHeight = 3.6f;
 constexpr float kCameraDistance = 10.f;
-
-// The clip of a baked sound, by name; a silent clip of that name when the build has none (unit
-// tests run without baked sounds), so its plays still show in the trace.
-ClipPtr Clip(const std::string& name) {
-    if (ClipPtr baked = Audio::FindClip(name)) return baked;
-    static std::map<std::string, ClipPtr> made;
-    ClipPtr& clip = made[name];
-    if (!clip) clip = AudioClip::FromSamples(name, std::vector<float>(1, 0.f), 1, 44100);
-    return clip;
-}
 
 struct GameParts {
     GameObject* root;
@@ -295,7 +283,7 @@ TemplateRef FruitTemplate() {
             for (const FruitKind& kind : kFruits) {
                 fruit->Fruits.push_back(kind.picture);
                 fruit->Colors_Fruit.push_back(kind.colour);
-                fruit->clips.push_back(Clip(kind.sound));
+                fruit->clips.push_back(BakedClip(kind.sound));
             }
         },
         0.6f);
@@ -328,12 +316,12 @@ void BuildBalloonGame(GameObject& panel) {
 
     auto* game = g.root->AddComponent<Play_Game2>();
     game->Ad_Source = QuietSource(g.root);
-    game->Ad_Source->clip = Clip("say_excellent");
+    game->Ad_Source->clip = BakedClip("say_excellent");
     game->Start_Pos = Marker(w, "Start_Pos", g.root, {0, -3.f});
     game->Right_Pos = Marker(w, "Right_Pos", g.root, {5.4f, 0});
     game->End_Pos = Marker(w, "End_Pos", g.root, {0, 4.4f});
     game->Bubble = BalloonTemplate();
-    for (std::size_t i = 0; i < kNoteNames.size(); ++i) game->Clips.push_back(Clip("note_" + std::to_string(i)));
+    for (std::size_t i = 0; i < kNoteNames.size(); ++i) game->Clips.push_back(BakedClip("note_" + std::to_string(i)));
     std::vector<int>* songs[] = {&game->Song1, &game->Song2, &game->Song3, &game->Song4,
                                  &game->Song5, &game->Song6, &game->Song7};
     for (int i = 0; i < Play_Game2::kSongs; ++i) *songs[i] = Notes(kSongs[i]);
@@ -368,7 +356,7 @@ void BuildFruitCatch(GameObject& panel) {
     auto* game = player->AddComponent<Player_game1>();
     game->Player = looks;
     game->Ad_Source = QuietSource(player);
-    game->Win_clip = Clip("fanfare");
+    game->Win_clip = BakedClip("fanfare");
     game->Pos_start = Marker(w, "Pos_start", g.root, {0, 4.1f});
     game->Pos_End = Marker(w, "Pos_End", g.root, {-5.6f, -2.4f});
     game->Pos_Reset = Marker(w, "Pos_Reset", g.root, {5.6f, -4.2f});
@@ -411,13 +399,13 @@ void BuildNumberMatch(GameObject& panel) {
     auto* game = g.root->AddComponent<Play_game3>();
     game->Game_3 = g.root;
     game->Ad_source = QuietSource(g.root);
-    game->Clip_good = Clip("success");
-    game->Clip_bad = Clip("fail");
-    game->Clip_finish = Clip("fanfare");
+    game->Clip_good = BakedClip("success");
+    game->Clip_bad = BakedClip("fail");
+    game->Clip_finish = BakedClip("fanfare");
     for (int n = 1; n <= Play_game3::kHighest; ++n) {
         game->Number_sp.push_back("number_" + std::to_string(n));
         game->Character_sp.push_back("count_group_" + std::to_string(n));
-        game->Clips.push_back(Clip("say_" + std::to_string(n)));
+        game->Clips.push_back(BakedClip("say_" + std::to_string(n)));
     }
     auto item = [&](const std::string& name, Vector2 at, Number_script::Number_State column) {
         GameObject* g2 = ImageElement(w, name, g.ui->transform(), column == Number_script::Number_State::Number ? "number_1" : "count_group_1",
@@ -466,12 +454,12 @@ void BuildInstrumentQuiz(GameObject& panel) {
     auto* quiz = g.root->AddComponent<PlayGame4>();
     for (const Instrument& i : kInstruments) {
         quiz->Instrucments.push_back(std::string("instr_") + i.key);
-        quiz->SoundInstrucments.push_back(Clip(std::string("instr_") + i.key));
-        quiz->NameInstSound.push_back(Clip(std::string("say_") + i.key));
+        quiz->SoundInstrucments.push_back(BakedClip(std::string("instr_") + i.key));
+        quiz->NameInstSound.push_back(BakedClip(std::string("say_") + i.key));
         quiz->IntrNames.push_back(i.name);
     }
     quiz->Resultsp = {"quiz_wrong", "quiz_right"};
-    quiz->Result_Sound = {Clip("fail"), Clip("fanfare")};
+    quiz->Result_Sound = {BakedClip("fail"), BakedClip("fanfare")};
     quiz->Ad_Source = QuietSource(Marker(w, "Ad_Source", g.root, {0, 0}));
     quiz->Result_Source = QuietSource(Marker(w, "Result_Source", g.root, {0, 0}));
     quiz->Instr_Source = QuietSource(Marker(w, "Instr_Source", g.root, {0, 0}));
