@@ -296,4 +296,12 @@ JsonRecord::Reading JsonRecord::LoadFields(std::string_view key, const Describe&
 
 void JsonRecord::StoreText(std::string_view key, const std::string& text) { Prefs::SetString(key, text); }
 
+std::vector<std::string> JsonRecord::Keys(std::string_view text) {
+    OrderedJson parsed = OrderedJson::parse(text.begin(), text.end(), nullptr, false);
+    std::vector<std::string> keys;
+    if (!parsed.is_object()) return keys;
+    for (const auto& item : parsed.items()) keys.push_back(item.key());
+    return keys;
+}
+
 }  // namespace kp

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/storage/RecordFields.h"
 
@@ -31,7 +32,8 @@ public:
         std::size_t missing = 0;     // fields the text does not have
         std::string details;         // the first few problems, "; " between them
         bool Whole() const { return unreadable == 0 && missing == 0; }
-        explicit operator bool() const { return Whole(); }
+        // Readers that only ask "did it read whole?" keep working with a plain bool.
+        operator bool() const { return Whole(); }
     };
 
     // An object with the fields as keys, in the order Fields() lists them.
@@ -58,6 +60,10 @@ public:
     static void Store(std::string_view key, const Record& record) {
         StoreText(key, Write(record));
     }
+
+    // The keys of the object in `text`, in their order there; empty when the text is not an
+    // object. Lets a reader tell which record a shared stored key holds before reading it.
+    static std::vector<std::string> Keys(std::string_view text);
 
     static std::string WriteFields(const Describe& describe);
     static Reading ReadFields(std::string_view text, const Describe& describe);
