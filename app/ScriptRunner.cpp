@@ -19,6 +19,7 @@
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Image.h"
 
 namespace kp {
 
@@ -382,6 +383,13 @@ bool ScriptRunner::RunLine(const std::string& raw) {
             Json paths = Json::array();
             world()->Walk([&](GameObject& g) { paths.push_back(Json::array({g.Path(), g.activeSelf()})); });
             I.Emit(Json{{"kind", "tree"}, {"paths", paths}});
+        } else if (t[1] == "image") {
+            // dump image PATH: the picture an image element shows now (shown or not).
+            if (!need(3) || !needRun()) return false;
+            GameObject* g = world()->Find(t[2], true);
+            const Image* image = g ? g->GetComponent<Image>() : nullptr;
+            if (!image) return I.Error("dump image: no image at " + t[2]), false;
+            I.Emit(Json{{"kind", "image"}, {"path", g->Path()}, {"sprite", image->sprite}, {"shown", g->activeInHierarchy()}});
         } else {
             return I.Error("unknown dump: " + raw), false;
         }
