@@ -1,11 +1,11 @@
-#include "content/scenes/PlayroomGames.h"
+#include "playroom/scene/PlayroomGames.h"
 
 #include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "content/scenes/GPlayScene.h"
+#include "playroom/scene/GPlayScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
@@ -37,10 +37,8 @@
 #include "playroom/Player_game1.h"
 #include "playroom/RoomCover.h"
 
-namespace kp::content {
+namespace kp::playroomscene {
 namespace {
-
-using namespace gplay;
 
 // The games' camera shows 7.2 units top to bottom: one unit is 100 reference pixels.
 constexpr float kViewHalfHeight = 3.6f;
@@ -510,4 +508,4 @@ void BuildInstrumentQuiz(GameObject& panel) {
     if (Transform* row = panel.transform()->Find("games")) quiz->Moregame = row->gameObject();
 }
 
-}  // namespace kp::content
+}  // namespace kp::playroomscene

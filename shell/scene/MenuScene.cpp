@@ -1,8 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/PlaceholderMinigame.h"
-#include "content/scenes/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -13,8 +11,9 @@
 #include "shell/MenuDemoControl.h"
 #include "shell/MenuManager.h"
 #include "shell/Menu_PrincessBaby.h"
+#include "shell/scene/ShellScenes.h"
 
-namespace kp::content {
+namespace kp::shellscene {
 namespace {
 
 // Starts the menu music each time the menu is shown; the hub stops it when a minigame opens.
@@ -56,10 +55,6 @@ const MenuButton kButtons[] = {
 };
 constexpr int kLockCount = 7;
 constexpr float kButtonSize = 220.f;
-
-// The minigame scenes the menu shows again once loaded, while they are stand-ins (the Play
-// room links itself when it is built).
-const char* const kReshown[] = {"Graft_picture", "LearnEnglish", "FruitNinja", "Firework", "Gameplay", "Dreshup"};
 
 GameObject* Element(World& w, const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
     GameObject* g = w.CreateObject(name, parent);
@@ -117,21 +112,9 @@ void BuildRatePanel(World& w, Transform* parent, GameObject* hub, MenuDemoContro
     menu.panel_thankrate = thanks;
 }
 
-void LinkReshown(MenuDemoControl& menu) {
-    for (const char* scene : kReshown) {
-        const std::string name = scene;
-        menu.SetReshow(name, [name](int) {
-            PlaceholderMinigame* live = PlaceholderMinigame::Live(name);
-            if (!live || !live->scene) return false;
-            live->scene->SetActive(true);
-            return true;
-        });
-    }
-}
-
 }  // namespace
 
-void BuildMenu(World& w) {
+void BuildMenu(World& w, const std::vector<MenuLink>& links) {
     // The hub survives scene loads: a second load of this scene shows the live menu again.
     if (MenuDemoControl* live = MenuDemoControl::Instance.get().get()) {
         if (live->menu) live->menu->SetActive(true);
@@ -155,7 +138,7 @@ void BuildMenu(World& w) {
     Pressable(w, "button_more", root->transform(), "button_more", {570, 300}, {110, 110}, hub, "Moregame1",
               {std::string("org.kidplay.colouring")});
     BuildRatePanel(w, root->transform(), hub, *menu);
-    LinkReshown(*menu);
+    for (const MenuLink& link : links) menu->SetReshow(link.scene, link.reshow);
 }
 
-}  // namespace kp::content
+}  // namespace kp::shellscene

@@ -1,4 +1,4 @@
-// content: the pieces the Play room's builder files share: UI element helpers and the panels.
+// playroom/scene: the pieces the Play room's builder files share: UI element helpers and the panels.
 #pragma once
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@ class Game_Manager;
 class Midi_Game;
 }  // namespace kp
 
-namespace kp::content::gplay {
+namespace kp::playroomscene {
 
 GameObject* Element(World& w, const std::string& name, Transform* parent, Vector2 at, Vector2 size);
 GameObject* ImageElement(World& w, const std::string& name, Transform* parent, const std::string& sprite, Vector2 at,
@@ -35,4 +35,4 @@ GameObject* BuildPhone(World& w, Transform* parent, GameObject* host, Game_Manag
 // Panel 3: the music room and its instruments; `host` carries Midi_Game.
 GameObject* BuildMusicRoom(World& w, Transform* parent, GameObject* host, Midi_Game& room);
 
-}  // namespace kp::content::gplay
+}  // namespace kp::playroomscene

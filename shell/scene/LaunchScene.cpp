@@ -1,17 +1,17 @@
 #include <string>
 
-#include "content/scenes/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "shell/scene/ShellScenes.h"
 #include "shell/AdManager.h"
 #include "shell/AudioControl.h"
 #include "shell/RemoteConfigController.h"
 #include "shell/SPL.h"
 #include "shell/rota.h"
 
-namespace kp::content {
+namespace kp::shellscene {
 namespace {
 
 GameObject* Picture(World& w, const std::string& name, Transform* parent, const char* sprite, Vector2 at, Vector2 size) {
@@ -45,4 +45,4 @@ void BuildLaunch(World& w) {
     BuildSplash(w);
 }
 
-}  // namespace kp::content
+}  // namespace kp::shellscene

@@ -1,8 +1,8 @@
 #include <functional>
 #include <string>
 
-#include "content/scenes/GPlayScene.h"
-#include "content/scenes/PlayroomGames.h"
+#include "playroom/scene/GPlayScene.h"
+#include "playroom/scene/PlayroomGames.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -24,7 +24,7 @@
 #include "playroom/Piano_Control.h"
 #include "playroom/harp.h"
 
-namespace kp::content::gplay {
+namespace kp::playroomscene {
 namespace {
 
 constexpr int kPianoKeys = 13;
@@ -294,4 +294,4 @@ GameObject* BuildMusicRoom(World& w, Transform* parent, GameObject* host, Midi_G
     return panel;
 }
 
-}  // namespace kp::content::gplay
+}  // namespace kp::playroomscene

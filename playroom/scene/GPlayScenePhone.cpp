@@ -1,6 +1,6 @@
 #include <string>
 
-#include "content/scenes/GPlayScene.h"
+#include "playroom/scene/GPlayScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
@@ -10,7 +10,7 @@
 #include "playroom/PhoneTables.h"
 #include "playroom/btn_phone.h"
 
-namespace kp::content::gplay {
+namespace kp::playroomscene {
 namespace {
 
 constexpr Vector2 kKeySize{116, 90};
@@ -201,4 +201,4 @@ GameObject* BuildPhone(World& w, Transform* parent, GameObject* host, Game_Manag
     return panel;
 }
 
-}  // namespace kp::content::gplay
+}  // namespace kp::playroomscene

@@ -1,9 +1,9 @@
-#include "content/scenes/GPlayScene.h"
+#include "playroom/scene/GPlayScene.h"
 
 #include <map>
 
-#include "content/scenes/PlayroomGames.h"
-#include "content/scenes/Scenes.h"
+#include "playroom/scene/PlayroomGames.h"
+#include "playroom/scene/PlayroomScene.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -17,8 +17,7 @@
 #include "shell/MenuDemoControl.h"
 #include "shell/PoolManager.h"
 
-namespace kp::content {
-namespace gplay {
+namespace kp::playroomscene {
 
 GameObject* Element(World& w, const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
     GameObject* g = w.CreateObject(name, parent);
@@ -63,11 +62,7 @@ ClipPtr BakedClip(const std::string& name) {
     return clip;
 }
 
-}  // namespace gplay
-
 namespace {
-
-using namespace gplay;
 
 // The balloon game's panel: the game shows exactly while the panel does.
 GameObject* BuildBalloonPanel(World& w, Transform* parent, GameObject* host) {
@@ -105,4 +100,4 @@ void BuildGPlay(World& w) {
     if (MenuDemoControl* menu = MenuDemoControl::Instance.get().get()) menu->SetReshow("GPlay", &Scene_Manager::Reshow);
 }
 
-}  // namespace kp::content
+}  // namespace kp::playroomscene

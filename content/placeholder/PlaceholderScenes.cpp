@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/scenes/PlaceholderMinigame.h"
-#include "content/scenes/Scenes.h"
+#include "content/placeholder/PlaceholderMinigame.h"
+#include "content/placeholder/Placeholders.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -92,6 +92,15 @@ void BuildPlaceholder(World& w, std::string_view sceneName) {
     GameObject* back = Element(w, "Btn_back", root->transform(), {-570, 300}, {110, 110});
     back->AddComponent<Image>()->sprite = "button_back";
     back->AddComponent<Button>()->onClick.Add(holder, "back");
+}
+
+MenuDemoControl::Reshow ReshowPlaceholder(std::string sceneName) {
+    return [sceneName](int) {
+        PlaceholderMinigame* live = PlaceholderMinigame::Live(sceneName);
+        if (!live || !live->scene) return false;
+        live->scene->SetActive(true);
+        return true;
+    };
 }
 
 }  // namespace kp::content
