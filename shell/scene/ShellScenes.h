@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SoundBank.h"
 #include "shell/MenuDemoControl.h"
 
 namespace kp {
@@ -20,5 +21,7 @@ struct MenuLink {
 void BuildLaunch(World& w);
 // The menu hub and its screen; `links` are handed to the hub when it is first built.
 void BuildMenu(World& w, const std::vector<MenuLink>& links);
+// The menu's music and the shared button click.
+std::vector<SoundBank::Group> SoundGroups();
 
 }  // namespace kp::shellscene
