@@ -83,12 +83,17 @@ ShapeDef ParseShape(const json& j, const std::string& where) {
 }
 
 LayerDef ParseLayer(const json& j, const std::string& where) {
-    CheckKeys(j, {"emoji", "box", "hue", "saturation", "flip", "silhouette", "outline", "outline_width"}, where);
+    CheckKeys(j, {"emoji", "box", "crop", "hue", "saturation", "flip", "silhouette", "outline", "outline_width"}, where);
     LayerDef l;
     l.emoji = Get<std::string>(j, "emoji", "", where);
     if (l.emoji.empty()) Fail(where, "a layer needs an \"emoji\"");
     if (j.contains("box")) l.box = ParseBox(j["box"], where);
     if (l.box[2] <= 0.0f || l.box[3] <= 0.0f) Fail(where, "a layer's box needs a width and a height");
+    if (j.contains("crop")) l.crop = ParseBox(j["crop"], where);
+    const auto& c = l.crop;
+    if (!(c[0] >= 0.0f && c[1] >= 0.0f && c[2] > 0.0f && c[3] > 0.0f && c[0] + c[2] <= 1.0f + 1e-4f &&
+          c[1] + c[3] <= 1.0f + 1e-4f))
+        Fail(where, "a layer's crop must lie inside the emoji: [x, y, w, h] fractions");
     l.hue = Get<float>(j, "hue", l.hue, where);
     l.saturation = Get<float>(j, "saturation", l.saturation, where);
     l.flip = Get<bool>(j, "flip", l.flip, where);

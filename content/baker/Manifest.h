@@ -34,6 +34,7 @@ struct ShapeDef {
 struct LayerDef {
     std::string emoji;
     std::array<float, 4> box{0, 0, 1, 1};  // x, y, w, h as fractions of the picture
+    std::array<float, 4> crop{0, 0, 1, 1};  // the part of the emoji kept (a half, a third), as fractions of it
     float hue = 0.0f;
     float saturation = 1.0f;
     bool flip = false;
