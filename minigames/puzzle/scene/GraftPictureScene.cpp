@@ -14,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "kit/ContentList.h"
 #include "kit/Sounds.h"
 #include "kit/StagePieces.h"
@@ -47,7 +48,7 @@ constexpr Vector2 kButton{110, 110};
 constexpr Vector2 kPlaySize{150, 150};
 constexpr float kStarSize = 320.f;
 // The clips the drops ask the sound player for, by key.
-constexpr std::array<std::array<const char*, 2>, 3> kDropClips{{{"fail", "fail"}, {"success", "success"}, {"good", "twinkle"}}};
+constexpr std::array<std::array<const char*, 2>, 3> kDropClips{{{"fail", "fail"}, {"success", "success"}, {"good", "good"}}};
 constexpr const char* kWinClip = "fanfare";
 
 struct PictureRecord {
@@ -145,7 +146,7 @@ void BuildPanels(World& w, JointImgGL& game, GameObject* ui) {
     game.pn_noInternet = noVideo;
 
     GameObject* offer = kit::ModalPanel(w, "pn_Unlock", ui->transform());
-    ImageElement(w, "offer", offer->transform(), "panel_novideo", {0, 50}, {520, 360});
+    ImageElement(w, "offer", offer->transform(), "puzzle_unlock", {0, 50}, {520, 360});
     Pressable(w, "Btn_yes_unlock", offer->transform(), "button_play", {-100, -215}, kPlaySize, root, "Yes_Unlock");
     Pressable(w, "Btn_no_unlock", offer->transform(), "button_close", {100, -215}, kButton, root, "No_Unlock");
     game.pn_Unlock = offer;
