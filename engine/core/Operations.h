@@ -32,7 +32,11 @@ public:
     ClassInfo(std::string name, std::vector<Operation> ops = {}) : name_(std::move(name)), ops_(std::move(ops)) {}
     const std::string& name() const { return name_; }
     const std::vector<Operation>& operations() const { return ops_; }
+    // The first operation of that name.
     const Operation* Find(std::string_view op) const;
+    // Of the operations of that name, the one taking `argCount` arguments, else the first (whose
+    // call then reports the mismatch); one name may be published with different argument counts.
+    const Operation* Find(std::string_view op, std::size_t argCount) const;
 
 private:
     std::string name_;

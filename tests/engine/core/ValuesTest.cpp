@@ -79,6 +79,8 @@ public:
     void Key(int id) { seen += "key" + std::to_string(id); }
     void Mix(float f, bool b, std::string s) { seen += std::to_string(static_cast<int>(f * 10)) + (b ? "T" : "F") + s; }
     bool Ask() { seen += "ask"; return true; }
+    void Skin() { seen += "all"; }
+    void Skin(std::string a, std::string slot) { seen += a + "@" + slot; }
     Routine Later() {
         co_await Wait(0.1f);
         seen += "later";
@@ -86,7 +88,8 @@ public:
 };
 const ClassInfo& Ops::StaticClass() {
     static const ClassInfo info("Ops", {Op("Key", &Ops::Key), Op("Mix", &Ops::Mix), Op("Ask", &Ops::Ask),
-                                        Op("Later", &Ops::Later)});
+                                        Op("Later", &Ops::Later), Op("Skin", static_cast<void (Ops::*)()>(&Ops::Skin)),
+                                        Op("Skin", static_cast<void (Ops::*)(std::string, std::string)>(&Ops::Skin))});
     return info;
 }
 
@@ -106,8 +109,13 @@ TEST(OperationsTest, CallsByNameWithTypedArgumentsAndStartsRoutines) {
     EXPECT_FALSE(info.Find("Key")->invoke(*o, {Arg{1.5f}}));
     EXPECT_TRUE(g->SendMessage("Later"));
     EXPECT_FALSE(g->SendMessage("Missing"));
+    // One name, two argument counts: each call reaches the overload that fits.
+    EXPECT_TRUE(g->SendMessage("Skin", {Arg{std::string("h2")}, Arg{std::string("h1")}}));
+    EXPECT_TRUE(g->SendMessage("Skin"));
+    o->Invoke("Skin", 0.05f);
+    EXPECT_EQ(info.Find("Skin", 3), info.Find("Skin"));
     w.RunFrames(5);
-    EXPECT_EQ(o->seen, "key45Txasklater");
+    EXPECT_EQ(o->seen, "key45Txaskh2@h1allalllater");
     EXPECT_TRUE(log.Contains("Missing"));
 }
 
