@@ -154,4 +154,12 @@ bool JsonRecord::ReadFields(std::string_view text, const Describe& describe) {
     return false;
 }
 
+std::vector<std::string> JsonRecord::Keys(std::string_view text) {
+    OrderedJson parsed = OrderedJson::parse(text.begin(), text.end(), nullptr, false);
+    std::vector<std::string> keys;
+    if (!parsed.is_object()) return keys;
+    for (const auto& item : parsed.items()) keys.push_back(item.key());
+    return keys;
+}
+
 }  // namespace kp

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "engine/storage/RecordFields.h"
 
@@ -29,6 +30,10 @@ public:
         record = std::move(copy);
         return true;
     }
+
+    // The keys of the object in `text`, in their order there; empty when the text is not an
+    // object. Lets a reader tell which record a shared stored key holds before reading it.
+    static std::vector<std::string> Keys(std::string_view text);
 
     static std::string WriteFields(const Describe& describe);
     static bool ReadFields(std::string_view text, const Describe& describe);

@@ -125,5 +125,23 @@ TEST(JsonRecordTest, BadTextGivesNoRecordAndLeavesTheRecordUntouched) {
     }
 }
 
+TEST(JsonRecordTest, KeysListTheObjectsKeysInOrderAndNothingForOtherText) {
+    const struct {
+        const char* text;
+        std::vector<std::string> keys;
+    } cases[] = {
+        {R"({"is_unlock":[true],"is_color":[false],"n":{"inner":1}})", {"is_unlock", "is_color", "n"}},
+        {"{}", {}},
+        {"[1,2]", {}},
+        {"\"is_unlock\"", {}},
+        {R"({"is_unlock":[true])", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(JsonRecord::Keys(c.text), c.keys);
+    }
+}
+
 }  // namespace
 }  // namespace kp
