@@ -40,6 +40,12 @@ DrawItem& DrawList::Emplace() {
     return item;
 }
 
+void DrawList::PopBack() {
+    if (items_.empty()) return;
+    spare_.push_back(std::move(items_.back()));
+    items_.pop_back();
+}
+
 // Sorts small keys instead of the items, with the position as the last key so that ties keep
 // the order of Add, then moves each item once.
 void DrawList::Sort() {

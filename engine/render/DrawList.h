@@ -55,10 +55,16 @@ inline constexpr int kWorldMax = kOverlayBase - 1;
 class DrawList {
 public:
     void Clear();
-    void Add(DrawItem item) { items_.push_back(std::move(item)); }
+    // Appends a finished item; it takes the place of a spare one, so the spare storage stays
+    // bounded by the largest frame however items are added.
+    void Add(DrawItem item) { Emplace() = std::move(item); }
     // A default item appended to the list. It reuses the strings and points of items of
     // earlier frames, so a steady frame allocates nothing per item.
     DrawItem& Emplace();
+    // Drops the newest item (one emplaced and then found to draw nothing), keeping its storage.
+    void PopBack();
+    // Items the list keeps storage for, in use and spare: at most the largest frame seen.
+    std::size_t HeldItems() const { return items_.size() + spare_.size(); }
     // Stable sort by (layer, order).
     void Sort();
     const std::vector<DrawItem>& items() const { return items_; }

@@ -82,15 +82,16 @@ void Graphic::Draw(DrawContext& context) {
     if (drawColor.a <= 0.f) return;
     const std::optional<Placement> p = Place(*chain.root);
     if (!p) return;
-    DrawItem item;
+    DrawItem& item = context.list.Emplace();
     item.rect = p->rect;
     item.rotation = p->rotation;
     item.flipX = p->flipX;
     item.color = drawColor;
     item.layer = LayerFor(chain);
     item.order = context.sequence;
-    item.source = context.source.empty() ? gameObject()->Path() : context.source;
-    Fill(context, item, *p);
+    if (context.source.empty()) item.source = gameObject()->Path();
+    else item.source.assign(context.source);
+    if (!Fill(item, *p)) context.list.PopBack();
 }
 
 }  // namespace kp

@@ -46,9 +46,9 @@ protected:
         bool flipX = false;
         float pixelsPerUnit = 1.f;  // screen pixels per local unit (scales font sizes)
     };
-    // Adds this graphic's items; the item comes filled with rect, rotation, colour, layer,
-    // order and source.
-    virtual void Fill(DrawContext& context, DrawItem& base, const Placement& placement) = 0;
+    // Completes this graphic's item in the draw list, which comes filled with rect, rotation,
+    // colour, layer, order and source; false takes it out again (nothing to draw).
+    virtual bool Fill(DrawItem& item, const Placement& placement) = 0;
 
 private:
     std::optional<Placement> Place(const Canvas& root) const;

@@ -54,13 +54,13 @@ void Image::SetNativeSize() {
     rt->SetSizeDelta(*size);
 }
 
-void Image::Fill(DrawContext& context, DrawItem& item, const Placement&) {
+bool Image::Fill(DrawItem& item, const Placement&) {
     item.kind = sprite.empty() ? DrawKind::Box : DrawKind::Sprite;
     item.sprite = sprite;
     item.fillAmount = std::isfinite(fillAmount) ? Mathf::Clamp01(fillAmount) : 1.f;
     if (preserveAspect && !sprite.empty())
         if (const std::optional<Vector2> size = SpriteSize(sprite)) item.rect = FitAspect(item.rect, *size);
-    context.list.Add(std::move(item));
+    return true;
 }
 
 }  // namespace kp

@@ -27,7 +27,7 @@ public:
     void SetNativeSize();
 
 protected:
-    void Fill(DrawContext& context, DrawItem& base, const Placement& placement) override;
+    bool Fill(DrawItem& item, const Placement& placement) override;
 };
 
 }  // namespace kp

@@ -9,14 +9,14 @@ const ClassInfo& Text::StaticClass() {
     return info;
 }
 
-void Text::Fill(DrawContext& context, DrawItem& item, const Placement& placement) {
-    if (text.empty()) return;
+bool Text::Fill(DrawItem& item, const Placement& placement) {
+    if (text.empty()) return false;
     item.kind = DrawKind::Text;
     item.text = text;
     const float size = std::isfinite(fontSize) && fontSize > 0.f ? fontSize : 0.f;
     item.fontSize = size * placement.pixelsPerUnit;
     item.anchor = alignment;
-    context.list.Add(std::move(item));
+    return true;
 }
 
 }  // namespace kp

@@ -17,7 +17,7 @@ public:
     Text() { color = Color::Black(); }
 
 protected:
-    void Fill(DrawContext& context, DrawItem& base, const Placement& placement) override;
+    bool Fill(DrawItem& item, const Placement& placement) override;
 };
 
 }  // namespace kp

@@ -132,5 +132,31 @@ TEST(DrawListTest, ReusedItemsStartFromDefaults) {
     EXPECT_EQ(list.items().size(), 1u);
 }
 
+// Finished items added whole and items emplaced in place share one spare store, bounded by
+// the largest frame, whatever the mix and however the frame size varies.
+TEST(DrawListTest, SpareStorageIsBoundedByTheLargestFrameWhicheverWayItemsAreAdded) {
+    DrawList list;
+    const int sizes[] = {3, 12, 5, 0, 12, 7};
+    for (int frame = 0; frame < 3000; ++frame) {
+        list.Clear();
+        const int n = sizes[frame % 6];
+        for (int i = 0; i < n; ++i) {
+            if (i % 2) {
+                DrawItem item;
+                item.text = "a text too long to fit inside a short string";
+                list.Add(std::move(item));
+            } else {
+                list.Emplace().sprite = "star";
+            }
+        }
+        EXPECT_LE(list.HeldItems(), 12u);
+        if (::testing::Test::HasFailure()) break;
+    }
+    list.Emplace();
+    list.PopBack();
+    EXPECT_EQ(list.items().size(), 7u);  // the last frame's
+    EXPECT_LE(list.HeldItems(), 12u);
+}
+
 }  // namespace
 }  // namespace kp

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/render/RenderModule.h"
+#include "engine/render/ShapeRenderer.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -137,6 +138,38 @@ TEST_F(GraphicDrawTest, PictureSizesDriveNativeSizeAndPreservedAspect) {
     image->SetNativeSize();
     EXPECT_EQ(image->rectTransform()->sizeDelta(), (Vector2{120, 60}));
     EXPECT_TRUE(log.Contains("unknown"));
+}
+
+// A long-open screen: images and texts (one of them empty) over a world shape, a panel that
+// comes and goes. The draw list's storage settles at the largest frame and stays there.
+TEST_F(GraphicDrawTest, DrawListStorageStopsGrowingOverThousandsOfFrames) {
+    MakeCamera();
+    GameObject::Create("Ground")->AddComponent<ShapeRenderer>();
+    Canvas* canvas = MakeCanvas("Canvas");
+    for (int i = 0; i < 6; ++i) MakeGraphic("Icon" + std::to_string(i), canvas, {i * 100.f, 0}, {80, 80})->sprite = "icon";
+    MakeGraphic<Text>("Title", canvas, {0, 200}, {400, 80})->text = "hello";
+    MakeGraphic<Text>("Empty", canvas, {0, -200}, {400, 80});
+    GameObject* panel = MakeElement("Panel", canvas, {}, {600, 400});
+    MakeGraphic<Text>("Line", panel->AddComponent<Image>(), {}, {300, 60})->text = "again";
+
+    std::size_t largest = 0, settled = 0;
+    for (int frame = 0; frame < 5000; ++frame) {
+        panel->SetActive(frame % 7 != 0);
+        Frames(1);
+        largest = std::max(largest, render->lastList().items().size());
+        if (frame == 20) settled = render->lastList().HeldItems();
+    }
+    EXPECT_EQ(largest, 10u);  // the empty text draws nothing
+    EXPECT_EQ(render->lastList().HeldItems(), settled);
+    EXPECT_LE(settled, largest);
+    // Reused items carry nothing over from the item that held their storage before.
+    const DrawItem* title = DrawnOnce("Canvas/Title");
+    const DrawItem* icon = DrawnOnce("Canvas/Icon0");
+    ASSERT_TRUE(title && icon);
+    EXPECT_EQ(title->text, "hello");
+    EXPECT_EQ(title->kind, DrawKind::Text);
+    EXPECT_TRUE(icon->text.empty());
+    EXPECT_EQ(icon->sprite, "icon");
 }
 
 // Content may write any int; the layer sum must neither overflow nor leave the canvas's band.
