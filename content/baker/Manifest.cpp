@@ -48,6 +48,16 @@ Colour GetColour(const json& object, const char* key, Colour fallback, const std
     }
 }
 
+std::array<float, 4> ParseBox(const json& b, const std::string& where) {
+    if (!b.is_array() || b.size() != 4) Fail(where, "\"box\" must be [x, y, w, h] fractions");
+    std::array<float, 4> box{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!b[i].is_number()) Fail(where, "\"box\" must hold numbers");
+        box[i] = b[i].get<float>();
+    }
+    return box;
+}
+
 ShapeDef ParseShape(const json& j, const std::string& where) {
     CheckKeys(j, {"kind", "box", "fill", "outline", "outline_width", "radius", "margin", "shadow", "accent", "level",
                   "label", "label_colour", "label_scale", "label_y"},
@@ -67,20 +77,31 @@ ShapeDef ParseShape(const json& j, const std::string& where) {
     s.labelColour = GetColour(j, "label_colour", s.labelColour, where);
     s.labelScale = Get<float>(j, "label_scale", s.labelScale, where);
     s.labelY = Get<float>(j, "label_y", s.labelY, where);
-    if (j.contains("box")) {
-        const json& b = j["box"];
-        if (!b.is_array() || b.size() != 4) Fail(where, "\"box\" must be [x, y, w, h] fractions");
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (!b[i].is_number()) Fail(where, "\"box\" must hold numbers");
-            s.box[i] = b[i].get<float>();
-        }
-    }
+    if (j.contains("box")) s.box = ParseBox(j["box"], where);
     return s;
+}
+
+LayerDef ParseLayer(const json& j, const std::string& where) {
+    CheckKeys(j, {"emoji", "box", "hue", "saturation", "flip", "silhouette", "outline", "outline_width"}, where);
+    LayerDef l;
+    l.emoji = Get<std::string>(j, "emoji", "", where);
+    if (l.emoji.empty()) Fail(where, "a layer needs an \"emoji\"");
+    if (j.contains("box")) l.box = ParseBox(j["box"], where);
+    if (l.box[2] <= 0.0f || l.box[3] <= 0.0f) Fail(where, "a layer's box needs a width and a height");
+    l.hue = Get<float>(j, "hue", l.hue, where);
+    l.saturation = Get<float>(j, "saturation", l.saturation, where);
+    l.flip = Get<bool>(j, "flip", l.flip, where);
+    if (j.contains("silhouette")) l.silhouette = GetColour(j, "silhouette", Colour{}, where);
+    if (j.contains("outline")) l.outline = GetColour(j, "outline", Colour{}, where);
+    l.outlineWidth = Get<float>(j, "outline_width", l.outline ? 4.0f : 0.0f, where);
+    if (l.outlineWidth < 0.0f || l.outlineWidth > 32.0f) Fail(where, "\"outline_width\" out of 0..32");
+    return l;
 }
 
 PictureDef ParsePicture(const json& j) {
     std::string where = "picture " + (j.is_object() ? j.value("name", std::string("?")) : std::string("?"));
-    CheckKeys(j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip"}, where);
+    CheckKeys(j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip", "layers"},
+              where);
     PictureDef p;
     p.name = Get<std::string>(j, "name", "", where);
     const json& size = j.value("size", json());
@@ -102,7 +123,12 @@ PictureDef ParsePicture(const json& j) {
         }
     }
     p.emoji = Get<std::string>(j, "emoji", "", where);
-    if (p.shapes.empty() && p.emoji.empty()) Fail(where, "needs an \"emoji\", a \"shape\" or both");
+    if (j.contains("layers")) {
+        if (!j["layers"].is_array()) Fail(where, "\"layers\" must be a list");
+        for (const json& one : j["layers"]) p.layers.push_back(ParseLayer(one, where));
+    }
+    if (p.shapes.empty() && p.emoji.empty() && p.layers.empty())
+        Fail(where, "needs an \"emoji\", a \"shape\" or \"layers\"");
     p.emojiScale = Get<float>(j, "emoji_scale", p.shapes.empty() ? 1.0f : 0.75f, where);
     p.emojiOffsetY = Get<float>(j, "emoji_y", 0.0f, where);
     p.hue = Get<float>(j, "hue", 0.0f, where);

@@ -30,6 +30,18 @@ struct ShapeDef {
     float labelY = 0.5f;              // label centre as a fraction of the shape's height
 };
 
+// An emoji fitted (aspect kept, centred) into a box of the picture, drawn over the shapes.
+struct LayerDef {
+    std::string emoji;
+    std::array<float, 4> box{0, 0, 1, 1};  // x, y, w, h as fractions of the picture
+    float hue = 0.0f;
+    float saturation = 1.0f;
+    bool flip = false;
+    std::optional<Colour> silhouette;  // paints the emoji's shape in one colour (its coverage kept)
+    std::optional<Colour> outline;     // a ring of this colour around the shape
+    float outlineWidth = 0.0f;         // pixels
+};
+
 struct PictureDef {
     std::string name;
     int width = 0;
@@ -41,6 +53,7 @@ struct PictureDef {
     float hue = 0.0f;                 // hue rotation of the emoji in degrees
     float saturation = 1.0f;          // 0 greys the emoji out (a locked or "off" look)
     bool flip = false;                // mirror the emoji left to right
+    std::vector<LayerDef> layers;     // drawn in order, over the shapes and the emoji
 };
 
 // One note on a General MIDI program.
