@@ -133,12 +133,35 @@ std::vector<float> Twinkle() {
     return out;
 }
 
+// A right letter: two quick rising bell notes, short enough for a tap every half second.
+std::vector<float> Right() {
+    std::vector<float> out = Silence(0.45f);
+    Bell(out, 0.0f, 1318.5f, 0.2f, 0.5f);
+    Bell(out, 0.07f, 1975.5f, 0.35f, 0.55f);
+    return out;
+}
+
+// A wrong letter: a soft falling "boop", friendly rather than a buzzer.
+std::vector<float> Wrong() {
+    std::vector<float> out = Silence(0.35f);
+    float phase = 0.0f;
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        float t = float(i) / kRate;
+        float freq = 330.0f - 110.0f * std::min(1.0f, t / 0.25f);
+        phase += kTwoPi * freq / kRate;
+        float env = std::min(1.0f, t / 0.01f) * std::exp(-t * 9.0f);
+        out[i] = env * (std::sin(phase) + 0.2f * std::sin(2.0f * phase));
+    }
+    return out;
+}
+
 using Maker = std::vector<float> (*)();
 
 const std::map<std::string, Maker>& Table() {
     static const std::map<std::string, Maker> table = {
         {"ring", Ring}, {"message", Message}, {"click", Click},   {"success", Success}, {"fail", Fail},
         {"pop", Pop},   {"whoosh", Whoosh},   {"chirp", Chirp}, {"twinkle", Twinkle},
+        {"right", Right}, {"wrong", Wrong},
     };
     return table;
 }
