@@ -32,10 +32,9 @@ public:
     ClassInfo(std::string name, std::vector<Operation> ops = {}) : name_(std::move(name)), ops_(std::move(ops)) {}
     const std::string& name() const { return name_; }
     const std::vector<Operation>& operations() const { return ops_; }
-    // The first operation of that name.
     const Operation* Find(std::string_view op) const;
-    // Of the operations of that name, the one taking `argCount` arguments, else the first (whose
-    // call then reports the mismatch); one name may be published with different argument counts.
+    // Operations may share a name when their argument counts differ (overloads): the one taking
+    // `argCount` arguments, else the first of that name.
     const Operation* Find(std::string_view op, std::size_t argCount) const;
 
 private:

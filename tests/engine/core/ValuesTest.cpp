@@ -79,8 +79,8 @@ public:
     void Key(int id) { seen += "key" + std::to_string(id); }
     void Mix(float f, bool b, std::string s) { seen += std::to_string(static_cast<int>(f * 10)) + (b ? "T" : "F") + s; }
     bool Ask() { seen += "ask"; return true; }
-    void Skin() { seen += "all"; }
-    void Skin(std::string a, std::string slot) { seen += a + "@" + slot; }
+    void Say() { seen += "say"; }
+    void SayTo(std::string who) { seen += "say" + who; }
     Routine Later() {
         co_await Wait(0.1f);
         seen += "later";
@@ -88,8 +88,7 @@ public:
 };
 const ClassInfo& Ops::StaticClass() {
     static const ClassInfo info("Ops", {Op("Key", &Ops::Key), Op("Mix", &Ops::Mix), Op("Ask", &Ops::Ask),
-                                        Op("Later", &Ops::Later), Op("Skin", static_cast<void (Ops::*)()>(&Ops::Skin)),
-                                        Op("Skin", static_cast<void (Ops::*)(std::string, std::string)>(&Ops::Skin))});
+                                        Op("Later", &Ops::Later), Op("Say", &Ops::Say), Op("Say", &Ops::SayTo)});
     return info;
 }
 
@@ -109,14 +108,24 @@ TEST(OperationsTest, CallsByNameWithTypedArgumentsAndStartsRoutines) {
     EXPECT_FALSE(info.Find("Key")->invoke(*o, {Arg{1.5f}}));
     EXPECT_TRUE(g->SendMessage("Later"));
     EXPECT_FALSE(g->SendMessage("Missing"));
-    // One name, two argument counts: each call reaches the overload that fits.
-    EXPECT_TRUE(g->SendMessage("Skin", {Arg{std::string("h2")}, Arg{std::string("h1")}}));
-    EXPECT_TRUE(g->SendMessage("Skin"));
-    o->Invoke("Skin", 0.05f);
-    EXPECT_EQ(info.Find("Skin", 3), info.Find("Skin"));
     w.RunFrames(5);
-    EXPECT_EQ(o->seen, "key45Txaskh2@h1allalllater");
+    EXPECT_EQ(o->seen, "key45Txasklater");
     EXPECT_TRUE(log.Contains("Missing"));
+}
+
+TEST(OperationsTest, OverloadsShareANameAndAreChosenByArgumentCount) {
+    test::LogCapture log;
+    World w;
+    GameObject* g = w.CreateObject("g");
+    auto* o = g->AddComponent<Ops>();
+    EXPECT_EQ(o->Class().Find("Say", 1)->args, std::vector<ArgKind>{ArgKind::Text});
+    EXPECT_TRUE(o->Class().Find("Say", 0)->args.empty());
+    EXPECT_EQ(o->Class().Find("Key", 3), o->Class().Find("Key")) << "no exact count: the first of the name";
+    EXPECT_TRUE(g->SendMessage("Say", {Arg{std::string("Bo")}}));
+    EXPECT_TRUE(g->SendMessage("Say"));
+    o->Invoke("Say", 0.1f);
+    w.RunFrames(10);
+    EXPECT_EQ(o->seen, "sayBosaysay");
 }
 
 TEST(WallClockTest, ParsesAndFormatsIso8601) {
