@@ -253,18 +253,12 @@ void MenuDemoControl::NexT_GamePlay() {
 // ---- unlock record
 
 void MenuDemoControl::Load_data() {
-    const std::string text = Prefs::GetString(kUnlockKey);
-    if (!text.empty()) {
-        Data_minigame stored;
-        if (JsonRecord::Read(text, stored))
-            List_data = std::move(stored);
-        else
-            Debug::Log("MenuDemoControl: the stored unlock record cannot be read; keeping the current one");
-    }
+    // Read over the current record: an entry the stored text cannot give keeps its value.
+    JsonRecord::Load(kUnlockKey, List_data);
     List_data.PadFrom(startRecord_);
 }
 
-void MenuDemoControl::Save_data() { Prefs::SetString(kUnlockKey, JsonRecord::Write(List_data)); }
+void MenuDemoControl::Save_data() { JsonRecord::Store(kUnlockKey, List_data); }
 
 void MenuDemoControl::load_unlockminigame() {
     const std::size_t n = List_data.unlock.size();
