@@ -2,6 +2,7 @@
 
 #include "content/baker/MelodyScore.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -82,12 +83,17 @@ ShapeDef ParseShape(const json& j, const std::string& where) {
 }
 
 LayerDef ParseLayer(const json& j, const std::string& where) {
-    CheckKeys(j, {"emoji", "box", "hue", "saturation", "flip", "silhouette", "outline", "outline_width"}, where);
+    CheckKeys(j, {"emoji", "box", "crop", "hue", "saturation", "flip", "silhouette", "outline", "outline_width"}, where);
     LayerDef l;
     l.emoji = Get<std::string>(j, "emoji", "", where);
     if (l.emoji.empty()) Fail(where, "a layer needs an \"emoji\"");
     if (j.contains("box")) l.box = ParseBox(j["box"], where);
     if (l.box[2] <= 0.0f || l.box[3] <= 0.0f) Fail(where, "a layer's box needs a width and a height");
+    if (j.contains("crop")) l.crop = ParseBox(j["crop"], where);
+    const auto& c = l.crop;
+    if (!(c[0] >= 0.0f && c[1] >= 0.0f && c[2] > 0.0f && c[3] > 0.0f && c[0] + c[2] <= 1.0f + 1e-4f &&
+          c[1] + c[3] <= 1.0f + 1e-4f))
+        Fail(where, "a layer's crop must lie inside the emoji: [x, y, w, h] fractions");
     l.hue = Get<float>(j, "hue", l.hue, where);
     l.saturation = Get<float>(j, "saturation", l.saturation, where);
     l.flip = Get<bool>(j, "flip", l.flip, where);
@@ -262,8 +268,13 @@ Manifest Manifest::Parse(const std::string& text) {
     } catch (const json::parse_error& e) {
         throw std::runtime_error(std::string("manifest: not valid JSON: ") + e.what());
     }
-    CheckKeys(root, {"version", "pictures", "sounds"}, "top level");
+    // "note" is free text for people (where a fragment moves, what it is for).
+    CheckKeys(root, {"version", "note", "pictures", "sounds", "include"}, "top level");
     Manifest m;
+    for (const json& j : root.value("include", json::array())) {
+        if (!j.is_string()) Fail("top level", "\"include\" lists file names");
+        m.includes.push_back(j.get<std::string>());
+    }
     std::set<std::string> pictureNames, soundNames;
     for (const json& j : root.value("pictures", json::array())) {
         m.pictures.push_back(ParsePicture(j));
@@ -276,12 +287,44 @@ Manifest Manifest::Parse(const std::string& text) {
     return m;
 }
 
-Manifest Manifest::Load(const std::string& path) {
+Manifest Manifest::Load(const std::string& path, std::string* sources) {
+    return LoadFrom(path, sources, 0);
+}
+
+Manifest Manifest::LoadFrom(const std::string& path, std::string* sources, int depth) {
+    if (depth > 8) throw std::runtime_error("manifest: includes nest too deep at " + path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("manifest: cannot read " + path);
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str());
+    if (sources) *sources += path + "\n" + text.str() + "\n";
+    Manifest m;
+    try {
+        m = Parse(text.str());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (const std::string& name : m.includes) {
+        const std::filesystem::path file = std::filesystem::path(name).is_absolute() ? std::filesystem::path(name) : folder / name;
+        m.Append(LoadFrom(file.string(), sources, depth + 1), file.string());
+    }
+    m.includes.clear();
+    return m;
+}
+
+void Manifest::Append(Manifest&& more, const std::string& from) {
+    std::set<std::string> pictureNames, soundNames;
+    for (const PictureDef& p : pictures) pictureNames.insert(p.name);
+    for (const SoundDef& s : sounds) soundNames.insert(s.name);
+    for (PictureDef& p : more.pictures) {
+        if (!pictureNames.insert(p.name).second) Fail(from + ": picture " + p.name, "already named by another manifest");
+        pictures.push_back(std::move(p));
+    }
+    for (SoundDef& s : more.sounds) {
+        if (!soundNames.insert(s.name).second) Fail(from + ": sound " + s.name, "already named by another manifest");
+        sounds.push_back(std::move(s));
+    }
 }
 
 }  // namespace kp::bake

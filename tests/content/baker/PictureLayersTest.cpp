@@ -81,8 +81,33 @@ TEST(PictureLayers, TheManifestRefusesLayersThatWouldBakeWrong) {
         R"({"pictures":[{"name":"a","size":10,"layers":[{"emoji":"x","outline_width":100}]}]})",
         R"({"pictures":[{"name":"a","size":10,"layers":[{"emoji":"x","silhuette":"#000000"}]}]})",
         R"({"pictures":[{"name":"a","size":10,"layers":{"emoji":"x"}}]})",
+        R"({"pictures":[{"name":"a","size":10,"layers":[{"emoji":"x","crop":[0.6,0,0.5,1]}]}]})",
+        R"({"pictures":[{"name":"a","size":10,"layers":[{"emoji":"x","crop":[0,0,0,1]}]}]})",
+        R"({"pictures":[{"name":"a","size":10,"layers":[{"emoji":"x","crop":[-0.1,0,0.5,1]}]}]})",
     };
     for (const char* text : bad) EXPECT_THROW(Manifest::Parse(text), std::runtime_error) << text;
+}
+
+TEST(PictureLayers, CroppedHalvesSideBySideMakeTheWholeEmoji) {
+    const Manifest m = Manifest::Parse(R"({"pictures":[
+        {"name":"whole","size":[120,120],"layers":[{"emoji":"🍊"}]},
+        {"name":"left","size":[60,120],"layers":[{"emoji":"🍊","crop":[0,0,0.5,1]}]},
+        {"name":"right","size":[60,120],"layers":[{"emoji":"🍊","crop":[0.5,0,0.5,1]}]}]})");
+    const BakeOptions fonts;
+    GlyphRenderer glyphs(FontPaths{fonts.emojiFont, fonts.labelFont});
+    PictureBaker baker(glyphs);
+    const Image whole = baker.Bake(m.pictures.at(0));
+    Image halves(120, 120);
+    halves.DrawOver(baker.Bake(m.pictures.at(1)), 0, 0);
+    halves.DrawOver(baker.Bake(m.pictures.at(2)), 60, 0);
+    double difference = 0, coverage = 0;
+    for (int y = 0; y < 120; ++y)
+        for (int x = 0; x < 120; ++x) {
+            difference += std::fabs(whole.At(x, y).a - halves.At(x, y).a) + std::fabs(whole.At(x, y).r - halves.At(x, y).r);
+            coverage += whole.At(x, y).a;
+        }
+    EXPECT_GT(coverage, 120 * 120 * 0.5) << "the orange fills most of its picture";
+    EXPECT_LT(difference / coverage, 0.05) << "the halves differ from the whole only by resampling at the cut";
 }
 
 }  // namespace

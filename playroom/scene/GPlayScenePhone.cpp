@@ -1,16 +1,20 @@
 #include <string>
 
-#include "content/scenes/GPlayScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kit/UiPieces.h"
 #include "playroom/Game_Manager.h"
 #include "playroom/Img_Number.h"
 #include "playroom/PhoneTables.h"
 #include "playroom/btn_phone.h"
+#include "playroom/scene/GPlayScene.h"
 
-namespace kp::content::gplay {
+namespace kp::playroomscene {
+
+using namespace kit;
+
 namespace {
 
 constexpr Vector2 kKeySize{116, 90};
@@ -165,19 +169,10 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
 }
 
 void BuildRatePanel(World& w, Transform* panel, GameObject* host, Game_Manager& phone) {
-    GameObject* rate = ImageElement(w, "pannel_rate", panel, "panel_rate", {0, 0}, {640, 440});
-    rate->SetActive(false);
-    phone.pannel_rate = rate;
-    const char* clicks[] = {"click_1star", "click_2start", "click_3start", "click_4star", "click_5star"};
+    const RatePanelParts rate = RatePanel(w, "pannel_rate", panel, host);
+    phone.pannel_rate = rate.panel;
     Ref<GameObject>* stars[] = {&phone.star1, &phone.star2, &phone.star3, &phone.star4, &phone.star5};
-    for (int i = 0; i < 5; ++i) {
-        GameObject* slot = Pressable(w, "rate_" + std::to_string(i + 1), rate->transform(), "star_off",
-                                     {(i - 2) * 110.f, -40.f}, {96, 96}, host, clicks[i]);
-        GameObject* star = ImageElement(w, "star" + std::to_string(i + 1), slot->transform(), "star_on", {0, 0}, {96, 96});
-        star->GetComponent<Image>()->raycastTarget = false;
-        star->SetActive(false);
-        *stars[i] = star;
-    }
+    for (std::size_t i = 0; i < rate.stars.size(); ++i) *stars[i] = rate.stars[i];
 }
 
 }  // namespace
@@ -201,4 +196,4 @@ GameObject* BuildPhone(World& w, Transform* parent, GameObject* host, Game_Manag
     return panel;
 }
 
-}  // namespace kp::content::gplay
+}  // namespace kp::playroomscene

@@ -1,8 +1,6 @@
 #include <functional>
 #include <string>
 
-#include "content/scenes/GPlayScene.h"
-#include "content/scenes/PlayroomGames.h"
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -15,6 +13,9 @@
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/Sounds.h"
+#include "kit/StagePieces.h"
+#include "kit/UiPieces.h"
 #include "playroom/Drum.h"
 #include "playroom/Guitar_music.h"
 #include "playroom/Midi_Game.h"
@@ -23,20 +24,19 @@
 #include "playroom/Music_Song.h"
 #include "playroom/Piano_Control.h"
 #include "playroom/harp.h"
+#include "playroom/scene/GPlayScene.h"
+#include "playroom/scene/PlayroomGames.h"
 
-namespace kp::content::gplay {
+namespace kp::playroomscene {
+
+using namespace kit;
+
 namespace {
 
 constexpr int kPianoKeys = 13;
 constexpr int kPieces = 5;
 constexpr int kSongButtons = 4;
 constexpr int kSongsPerButton = 3;
-
-std::vector<ClipPtr> ClipsNamed(const std::string& prefix, int count) {
-    std::vector<ClipPtr> clips;
-    for (int i = 0; i < count; ++i) clips.push_back(BakedClip(prefix + std::to_string(i)));
-    return clips;
-}
 
 // A piano key: pressing sinks it and plays its note, releasing raises it.
 class PianoKey : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
@@ -110,18 +110,12 @@ TemplateRef Effect(const std::string& name, const std::string& sprite, bool pool
     });
 }
 
-AudioSource* QuietSource(GameObject* g) {
-    auto* source = g->AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    return source;
-}
-
 GameObject* BuildKeyboard(World& w, Transform* parent) {
     GameObject* panel = Panel(w, "pn_piano", parent);
     ImageElement(w, "piano_body", panel->transform(), "piano_body", {0, -60}, {1000, 420});
     auto* piano = panel->AddComponent<Piano_Control>();
     QuietSource(panel);
-    piano->audio_tap = ClipsNamed("piano_key_", kPianoKeys);
+    piano->audio_tap = BakedClips("piano_key_", kPianoKeys);
     piano->piano_tap = Effect("piano_tap", "fx_note", true);
     piano->piano_note = ImageElement(w, "piano_note", panel->transform(), "piano_note", {0, 200}, {160, 120});
     piano->piano_note->SetActive(false);
@@ -144,7 +138,7 @@ GameObject* BuildPieces(World& w, Transform* parent) {
     GameObject* panel = Panel(w, "pn_pieces", parent);
     auto* player = panel->AddComponent<Music_Piano>();
     QuietSource(panel);
-    player->music_piano = ClipsNamed("piano_piece_", kPieces);
+    player->music_piano = BakedClips("piano_piece_", kPieces);
     const Ref<GameObject> layer(panel);
     player->partical = Effect("partical", "fx_notes", false, [layer](GameObject& g) { g.AddComponent<TouchEffect>()->layer = layer; });
     player->Trumpet_music = ImageElement(w, "Trumpet_music", panel->transform(), "trumpet", {0, 160}, {200, 160});
@@ -163,7 +157,7 @@ GameObject* BuildSongButtons(World& w, Transform* parent) {
         QuietSource(b);
         auto* song = b->AddComponent<Music_Song>();
         song->id = id;
-        song->music_song = ClipsNamed("song" + n + "_", kSongsPerButton);
+        song->music_song = BakedClips("song" + n + "_", kSongsPerButton);
         song->tap_on = "song_button_" + n + "_on";
         song->tap_off = "song_button_" + n + "_off";
         song->partical = ImageElement(w, "partical", b->transform(), "fx_twinkle", {0, 130}, {120, 80});
@@ -294,4 +288,4 @@ GameObject* BuildMusicRoom(World& w, Transform* parent, GameObject* host, Midi_G
     return panel;
 }
 
-}  // namespace kp::content::gplay
+}  // namespace kp::playroomscene

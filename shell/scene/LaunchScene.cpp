@@ -1,25 +1,20 @@
 #include <string>
 
-#include "content/scenes/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/UiPieces.h"
+#include "shell/scene/ShellScenes.h"
 #include "shell/AdManager.h"
 #include "shell/AudioControl.h"
 #include "shell/RemoteConfigController.h"
 #include "shell/SPL.h"
 #include "shell/rota.h"
 
-namespace kp::content {
+namespace kp::shellscene {
 namespace {
 
-GameObject* Picture(World& w, const std::string& name, Transform* parent, const char* sprite, Vector2 at, Vector2 size) {
-    GameObject* g = w.CreateObject(name, parent);
-    g->AddComponent<RectTransform>()->SetCentred(at, size);
-    g->AddComponent<Image>()->sprite = sprite;
-    return g;
-}
+using kit::ImageElement;
 
 // The splash the child sees during the launch wait: the title, the mascot and a turning hourglass.
 void BuildSplash(World& w) {
@@ -27,10 +22,10 @@ void BuildSplash(World& w) {
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>();
     Transform* t = root->transform();
-    Picture(w, "background", t, "background_menu", {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
-    Picture(w, "logo", t, "logo", {0, 150}, {560, 200});
-    Picture(w, "mascot", t, "logo_mascot", {0, -90}, {240, 240});
-    GameObject* hourglass = Picture(w, "loading", t, "loading", {0, -270}, {110, 110});
+    ImageElement(w, "background", t, "background_menu", {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    ImageElement(w, "logo", t, "logo", {0, 150}, {560, 200});
+    ImageElement(w, "mascot", t, "logo_mascot", {0, -90}, {240, 240});
+    GameObject* hourglass = ImageElement(w, "loading", t, "loading", {0, -270}, {110, 110});
     hourglass->AddComponent<rota>()->value = -3.f;
 }
 
@@ -45,4 +40,4 @@ void BuildLaunch(World& w) {
     BuildSplash(w);
 }
 
-}  // namespace kp::content
+}  // namespace kp::shellscene

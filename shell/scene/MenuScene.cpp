@@ -1,20 +1,23 @@
 #include <string>
 #include <vector>
 
-#include "content/scenes/PlaceholderMinigame.h"
-#include "content/scenes/Scenes.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/UiPieces.h"
 #include "shell/AudioControl.h"
 #include "shell/LockButton.h"
 #include "shell/MenuDemoControl.h"
 #include "shell/MenuManager.h"
 #include "shell/Menu_PrincessBaby.h"
+#include "shell/scene/ShellScenes.h"
 
-namespace kp::content {
+namespace kp::shellscene {
+
+using namespace kit;
+
 namespace {
 
 // Starts the menu music each time the menu is shown; the hub stops it when a minigame opens.
@@ -57,29 +60,6 @@ const MenuButton kButtons[] = {
 constexpr int kLockCount = 7;
 constexpr float kButtonSize = 220.f;
 
-// The minigame scenes the menu shows again once loaded, while they are stand-ins (the Play
-// room links itself when it is built).
-const char* const kReshown[] = {"Graft_picture", "LearnEnglish", "FruitNinja", "Firework", "Gameplay", "Dreshup"};
-
-GameObject* Element(World& w, const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-    GameObject* g = w.CreateObject(name, parent);
-    g->AddComponent<RectTransform>()->SetCentred(at, size);
-    return g;
-}
-
-GameObject* ImageElement(World& w, const std::string& name, Transform* parent, const char* sprite, Vector2 at, Vector2 size) {
-    GameObject* g = Element(w, name, parent, at, size);
-    g->AddComponent<Image>()->sprite = sprite;
-    return g;
-}
-
-GameObject* Pressable(World& w, const std::string& name, Transform* parent, const char* sprite, Vector2 at, Vector2 size,
-                      GameObject* target, const char* operation, std::vector<Arg> args = {}) {
-    GameObject* g = ImageElement(w, name, parent, sprite, at, size);
-    g->AddComponent<Button>()->onClick.Add(target, operation, std::move(args));
-    return g;
-}
-
 std::vector<Ref<GameObject>> BuildButtons(World& w, Transform* parent, GameObject* hub) {
     std::vector<Ref<GameObject>> locks(kLockCount);
     for (const MenuButton& b : kButtons) {
@@ -96,20 +76,11 @@ std::vector<Ref<GameObject>> BuildButtons(World& w, Transform* parent, GameObjec
 }
 
 void BuildRatePanel(World& w, Transform* parent, GameObject* hub, MenuDemoControl& menu) {
-    GameObject* panel = ImageElement(w, "panel_rate", parent, "panel_rate", {0, 0}, {640, 440});
-    const char* clicks[] = {"click_1star", "click_2start", "click_3start", "click_4star", "click_5star"};
+    const RatePanelParts rate = RatePanel(w, "panel_rate", parent, hub);
     Ref<GameObject>* stars[] = {&menu.star1, &menu.star2, &menu.star3, &menu.star4, &menu.star5};
-    for (int i = 0; i < 5; ++i) {
-        const Vector2 at{(i - 2) * 110.f, -40.f};
-        GameObject* slot = Pressable(w, "rate_" + std::to_string(i + 1), panel->transform(), "star_off", at, {96, 96}, hub, clicks[i]);
-        GameObject* star = ImageElement(w, "star" + std::to_string(i + 1), slot->transform(), "star_on", {0, 0}, {96, 96});
-        star->GetComponent<Image>()->raycastTarget = false;
-        star->SetActive(false);
-        *stars[i] = star;
-    }
-    Pressable(w, "Btn_close", panel->transform(), "button_close", {290, 190}, {90, 90}, hub, "back1");
-    panel->SetActive(false);
-    menu.panel_rate = panel;
+    for (std::size_t i = 0; i < rate.stars.size(); ++i) *stars[i] = rate.stars[i];
+    Pressable(w, "Btn_close", rate.panel->transform(), "button_close", {290, 190}, {90, 90}, hub, "back1");
+    menu.panel_rate = rate.panel;
 
     GameObject* thanks = ImageElement(w, "panel_thankrate", parent, "panel_thanks", {0, 0}, {640, 440});
     Pressable(w, "Btn_ok", thanks->transform(), "button_ok", {0, -160}, {110, 110}, hub, "back2");
@@ -117,21 +88,9 @@ void BuildRatePanel(World& w, Transform* parent, GameObject* hub, MenuDemoContro
     menu.panel_thankrate = thanks;
 }
 
-void LinkReshown(MenuDemoControl& menu) {
-    for (const char* scene : kReshown) {
-        const std::string name = scene;
-        menu.SetReshow(name, [name](int) {
-            PlaceholderMinigame* live = PlaceholderMinigame::Live(name);
-            if (!live || !live->scene) return false;
-            live->scene->SetActive(true);
-            return true;
-        });
-    }
-}
-
 }  // namespace
 
-void BuildMenu(World& w) {
+void BuildMenu(World& w, const std::vector<MenuLink>& links) {
     // The hub survives scene loads: a second load of this scene shows the live menu again.
     if (MenuDemoControl* live = MenuDemoControl::Instance.get().get()) {
         if (live->menu) live->menu->SetActive(true);
@@ -150,12 +109,12 @@ void BuildMenu(World& w) {
 
     ImageElement(w, "background", root->transform(), "background_menu", {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     GameObject* buttons = Element(w, "buttons", root->transform(), {0, -20}, {1280, 600});
-    menu->SetLocks(BuildButtons(w, buttons->transform(), hub), Data_minigame{{true, false, false, false, false, true, false}});
+    menu->SetLocks(BuildButtons(w, buttons->transform(), hub), Data_minigame::Start());
     Pressable(w, "button_rate", root->transform(), "button_rate", {-570, 300}, {110, 110}, hub, "button_rate");
     Pressable(w, "button_more", root->transform(), "button_more", {570, 300}, {110, 110}, hub, "Moregame1",
               {std::string("org.kidplay.colouring")});
     BuildRatePanel(w, root->transform(), hub, *menu);
-    LinkReshown(*menu);
+    for (const MenuLink& link : links) menu->SetReshow(link.scene, link.reshow);
 }
 
-}  // namespace kp::content
+}  // namespace kp::shellscene

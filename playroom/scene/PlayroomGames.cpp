@@ -1,11 +1,10 @@
-#include "content/scenes/PlayroomGames.h"
+#include "playroom/scene/PlayroomGames.h"
 
 #include <array>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "content/scenes/GPlayScene.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/ParticleSystem.h"
@@ -26,6 +25,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "kit/Sounds.h"
+#include "kit/StagePieces.h"
+#include "kit/UiPieces.h"
 #include "playroom/Bubble_Script.h"
 #include "playroom/Fruit_Script.h"
 #include "playroom/Number_script.h"
@@ -36,97 +38,27 @@
 #include "playroom/Play_game3.h"
 #include "playroom/Player_game1.h"
 #include "playroom/RoomCover.h"
+#include "playroom/scene/GPlayScene.h"
 
-namespace kp::content {
+namespace kp::playroomscene {
+
+using namespace kit;
+
 namespace {
-
-using namespace gplay;
-
-// The games' camera shows 7.2 units top to bottom: one unit is 100 reference pixels.
-constexpr float kViewHalfHeight = 3.6f;
-constexpr float kCameraDistance = 10.f;
-
-struct GameParts {
-    GameObject* root;
-    GameObject* ui;  // the game's camera canvas
-};
 
 Canvas* RoomCanvas(GameObject& panel) {
     Canvas* canvas = panel.GetComponentInParent<Canvas>();
     return canvas ? canvas->rootCanvas() : nullptr;
 }
 
-// An inactive root of its own that outlives scene loads as the room does.
-GameParts GameRoot(World& w, const std::string& name, GameObject& panel) {
-    GameObject* root = w.CreateObject(name);
-    w.DontDestroyOnLoad(root);
-    root->AddComponent<RoomCover>()->room = RoomCanvas(panel);
-    GameObject* eye = w.CreateObject("Camera", root->transform());
-    eye->tag = Camera::kMainCameraTag;
-    eye->transform()->SetLocalPosition({0, 0, -kCameraDistance});
-    auto* camera = eye->AddComponent<Camera>();
-    camera->orthographicSize = kViewHalfHeight;
-    GameObject* ui = w.CreateObject("ui", root->transform());
-    ui->AddComponent<RectTransform>();
-    auto* canvas = ui->AddComponent<Canvas>();
-    canvas->worldCamera = camera;
-    canvas->planeDistance = kCameraDistance;
-    canvas->sortingOrder = 1;  // above the sprites of the default layer
-    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
-    root->SetActive(false);
-    return {root, ui};
-}
-
-GameObject* Marker(World& w, const std::string& name, GameObject* parent, Vector2 at) {
-    GameObject* g = w.CreateObject(name, parent->transform());
-    g->transform()->SetLocalPosition({at.x, at.y, 0});
+// A hidden stage of its own that outlives scene loads as the room does, and covers the room
+// while it shows.
+Stage RoomGame(World& w, const std::string& name, GameObject& panel) {
+    const Stage g = GameRoot(w, name);
+    g.root->AddComponent<RoomCover>()->room = RoomCanvas(panel);
+    g.root->SetActive(false);
     return g;
 }
-
-// A world picture drawn at `size` world units (its baked pixels / 100), so that it needs no
-// look-up of the picture's size.
-SpriteRenderer* Sprite(GameObject* g, const std::string& picture, Vector2 size, int order = 0) {
-    auto* sprite = g->AddComponent<SpriteRenderer>();
-    sprite->sprite = picture;
-    sprite->size = size;
-    sprite->sortingOrder = order;
-    return sprite;
-}
-
-void Backdrop(World& w, GameObject* root, const std::string& picture) {
-    GameObject* g = Marker(w, "background", root, {0, 0});
-    Sprite(g, picture, {Canvas::kReferenceWidth / 100.f, Canvas::kReferenceHeight / 100.f})->sortingLayerID =
-        SortingLayer::NameToID("Background");
-}
-
-AudioSource* QuietSource(GameObject* g) {
-    auto* source = g->AddComponent<AudioSource>();
-    source->playOnAwake = false;
-    return source;
-}
-
-ParticleSystem* Burst(GameObject* g, const std::string& picture, int count, bool playOnAwake) {
-    auto* fx = g->AddComponent<ParticleSystem>();
-    fx->sprite = picture;
-    fx->loop = false;
-    fx->playOnAwake = playOnAwake;
-    fx->emissionRate = 0.f;
-    fx->bursts = {{0.f, count}};
-    fx->startSpeed = 3.f;
-    fx->startSize = 0.4f;
-    fx->startLifetime = 0.8f;
-    fx->spreadAngle = 360.f;
-    fx->sortingLayerID = SortingLayer::NameToID("Effects");
-    return fx;
-}
-
-TemplateRef Scaled(std::string name, Template::Builder build, float scale) {
-    auto t = std::make_shared<Template>(std::move(name), std::move(build));
-    t->localScale = {scale, scale, 1};
-    return t;
-}
-
-Button* ButtonOf(GameObject* g) { return g->GetComponent<Button>(); }
 
 // The opening button of a game in the music room's minigame panel, in a row the three share.
 void OpenButton(World& w, GameObject& panel, const std::string& name, const std::string& picture, float x,
@@ -162,24 +94,6 @@ GameObject* Praise(World& w, GameObject* ui) {
     g->AddComponent<Animator>()->controller = PraiseController();
     g->SetActive(false);
     return g;
-}
-
-// The win panel: a dimmed screen, the trophy and two buttons.
-GameObject* WinPanel(World& w, GameObject* ui) {
-    GameObject* panel = Element(w, "Win_obj", ui->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
-    panel->AddComponent<Image>()->color = {0, 0, 0, 0.45f};
-    ImageElement(w, "trophy", panel->transform(), "panel_win", {0, 40}, {640, 440});
-    panel->SetActive(false);
-    return panel;
-}
-
-ParticleSystem* Confetti(World& w, GameObject* root) {
-    GameObject* g = Marker(w, "Finish_ef", root, {0, 1.5f});
-    ParticleSystem* fx = Burst(g, "confetti", 40, false);
-    fx->startSpeed = 5.f;
-    fx->gravityModifier = 0.3f;
-    fx->startLifetime = 2.f;
-    return fx;
 }
 
 // ---- Balloons ----
@@ -310,7 +224,7 @@ AnimatorControllerPtr CatcherController() {
 
 void BuildBalloonGame(GameObject& panel) {
     World& w = panel.world();
-    const GameParts g = GameRoot(w, "BalloonGame", panel);
+    const Stage g = RoomGame(w, "BalloonGame", panel);
     panel.AddComponent<PanelLink>()->game = g.root;
     Backdrop(w, g.root, "background_balloon");
 
@@ -341,7 +255,7 @@ void BuildBalloonGame(GameObject& panel) {
 
 void BuildFruitCatch(GameObject& panel) {
     World& w = panel.world();
-    const GameParts g = GameRoot(w, "FruitCatch", panel);
+    const Stage g = RoomGame(w, "FruitCatch", panel);
     OpenButton(w, panel, "Btn_fruit", "minigame_fruit", -300, g.root);
     Backdrop(w, g.root, "background_fruit");
 
@@ -392,7 +306,7 @@ void BuildFruitCatch(GameObject& panel) {
 
 void BuildNumberMatch(GameObject& panel) {
     World& w = panel.world();
-    const GameParts g = GameRoot(w, "NumberMatch", panel);
+    const Stage g = RoomGame(w, "NumberMatch", panel);
     OpenButton(w, panel, "Btn_numbers", "minigame_numbers", 0, g.root);
     Backdrop(w, g.root, "background_playroom");
 
@@ -447,7 +361,7 @@ void BuildInstrumentQuiz(GameObject& panel) {
         {"double_bass", "Double bass"}, {"french_horn", "French horn"}, {"recorder", "Recorder"},
     }};
     World& w = panel.world();
-    const GameParts g = GameRoot(w, "InstrumentQuiz", panel);
+    const Stage g = RoomGame(w, "InstrumentQuiz", panel);
     OpenButton(w, panel, "Btn_quiz", "minigame_quiz", 300, g.root);
     Backdrop(w, g.root, "background_music");
 
@@ -510,4 +424,4 @@ void BuildInstrumentQuiz(GameObject& panel) {
     if (Transform* row = panel.transform()->Find("games")) quiz->Moregame = row->gameObject();
 }
 
-}  // namespace kp::content
+}  // namespace kp::playroomscene

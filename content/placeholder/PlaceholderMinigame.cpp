@@ -1,4 +1,4 @@
-#include "content/scenes/PlaceholderMinigame.h"
+#include "content/placeholder/PlaceholderMinigame.h"
 
 #include "engine/core/World.h"
 #include "shell/AdManager.h"

@@ -2,8 +2,8 @@
 #include <string>
 #include <string_view>
 
-#include "content/scenes/PlaceholderMinigame.h"
-#include "content/scenes/Scenes.h"
+#include "content/placeholder/PlaceholderMinigame.h"
+#include "content/placeholder/Placeholders.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/ui/Button.h"
@@ -11,9 +11,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "kit/UiPieces.h"
 #include "shell/MenuDemoControl.h"
 
 namespace kp::content {
+
+using kit::Element;
+
 namespace {
 
 // What each stand-in does on the way back; -1 asks for no interstitial.
@@ -48,23 +52,12 @@ int PlayRoomPlacement() {
     return id >= 1 && id <= 3 ? 12 + id : -1;
 }
 
-GameObject* Element(World& w, const std::string& name, Transform* parent, Vector2 at, Vector2 size) {
-    GameObject* g = w.CreateObject(name, parent);
-    g->AddComponent<RectTransform>()->SetCentred(at, size);
-    return g;
-}
-
 }  // namespace
 
 void BuildPlaceholder(World& w, std::string_view sceneName) {
     const Stand* stand = FindStand(sceneName);
     if (!stand) {
         Debug::Log("BuildPlaceholder: no stand-in for scene \"" + std::string(sceneName) + "\"");
-        return;
-    }
-    if (PlaceholderMinigame* live = PlaceholderMinigame::Live(stand->scene); live && stand->survives) {
-        // Loaded again by name while its controller lives: show it instead of a second copy.
-        if (live->scene) live->scene->SetActive(true);
         return;
     }
     GameObject* holder = w.CreateObject(stand->scene);
@@ -92,6 +85,15 @@ void BuildPlaceholder(World& w, std::string_view sceneName) {
     GameObject* back = Element(w, "Btn_back", root->transform(), {-570, 300}, {110, 110});
     back->AddComponent<Image>()->sprite = "button_back";
     back->AddComponent<Button>()->onClick.Add(holder, "back");
+}
+
+MenuDemoControl::Reshow ReshowPlaceholder(std::string sceneName) {
+    return [sceneName](int) {
+        PlaceholderMinigame* live = PlaceholderMinigame::Live(sceneName);
+        if (!live || !live->scene) return false;
+        live->scene->SetActive(true);
+        return true;
+    };
 }
 
 }  // namespace kp::content
