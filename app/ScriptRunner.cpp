@@ -10,6 +10,7 @@
 #include "app/AppHost.h"
 #include "app/RunnerInput.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundBank.h"
@@ -250,6 +251,12 @@ ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
         }
         impl_->Emit(std::move(j));
     });
+    SkeletonAnimation::SetSkinObserver([this](const SkeletonAnimation::SkinEvent& e) {
+        impl_->Emit(Json{{"kind", "skin"},
+                         {"path", e.object ? e.object->Path() : std::string()},
+                         {"slot", e.slot},
+                         {"attachment", e.attachment}});
+    });
     RunnerInput::InstallTraceHooks([this](Json j) { impl_->Emit(std::move(j)); });
     (void)I;
 }
@@ -258,6 +265,13 @@ ScriptRunner::~ScriptRunner() {
     host_.reset();
     AudioSource::SetObserver(nullptr);
     Animator::SetObserver(nullptr);
+    SkeletonAnimation::SetSkinObserver(nullptr);
+    SkeletonAnimation::SetSkinObserver([this](const SkeletonAnimation::SkinEvent& e) {
+        impl_->Emit(Json{{"kind", "skin"},
+                         {"path", e.object ? e.object->Path() : std::string()},
+                         {"slot", e.slot},
+                         {"attachment", e.attachment}});
+    });
     RunnerInput::InstallTraceHooks(nullptr);
     Debug::SetSink(nullptr);
 }
