@@ -2,6 +2,7 @@
 
 #include "content/placeholder/PlaceholderSounds.h"
 #include "content/placeholder/Placeholders.h"
+#include "minigames/english/scene/EnglishScene.h"
 #include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
@@ -35,7 +36,7 @@ const std::vector<SceneEntry>& Minigames() {
         {"GPlay", {}, playroomscene::BuildGPlay, playroomscene::ReshowGPlay, playroomscene::SoundGroups},
         Placeholder("Album", false),
         {"Graft_picture", {}, puzzlescene::BuildGraftPicture, puzzlescene::ReshowGraftPicture, nullptr},
-        Placeholder("LearnEnglish", true),
+        {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         Placeholder("FruitNinja", true, FruitSoundGroups),
         Placeholder("Firework", true),
         Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
