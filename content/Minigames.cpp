@@ -2,6 +2,7 @@
 
 #include "content/placeholder/PlaceholderSounds.h"
 #include "content/placeholder/Placeholders.h"
+#include "minigames/dressup/scene/DressupScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
 
@@ -38,7 +39,7 @@ const std::vector<SceneEntry>& Minigames() {
         Placeholder("FruitNinja", true, FruitSoundGroups),
         Placeholder("Firework", true),
         Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
-        Placeholder("Dreshup", true),
+        {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
     };
     return list;
