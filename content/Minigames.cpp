@@ -3,6 +3,7 @@
 #include "content/placeholder/PlaceholderSounds.h"
 #include "content/placeholder/Placeholders.h"
 #include "minigames/dressup/scene/DressupScene.h"
+#include "minigames/english/scene/EnglishScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
 
@@ -35,7 +36,7 @@ const std::vector<SceneEntry>& Minigames() {
         {"GPlay", {}, playroomscene::BuildGPlay, playroomscene::ReshowGPlay, playroomscene::SoundGroups},
         Placeholder("Album", false),
         Placeholder("Graft_picture", true),
-        Placeholder("LearnEnglish", true),
+        {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         Placeholder("FruitNinja", true, FruitSoundGroups),
         Placeholder("Firework", true),
         Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
