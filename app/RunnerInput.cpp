@@ -94,7 +94,7 @@ bool RunnerInput::Call(World& w, const std::string& target, const std::string& o
         error = path.empty() ? "no live instance of class " + cls : "no " + cls + " on object " + path;
         return false;
     }
-    const Operation* op = b->Class().Find(opName);
+    const Operation* op = b->Class().Find(opName, args.size());
     if (!op) {
         error = "class " + cls + " has no operation " + opName;
         return false;

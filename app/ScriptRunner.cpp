@@ -3,12 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <cstdio>
 #include <map>
 #include <sstream>
 
 #include "app/AppHost.h"
 #include "app/RunnerInput.h"
 #include "engine/anim/Animator.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/Mixer.h"
 #include "engine/audio/SoundBank.h"
@@ -19,12 +21,33 @@
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 
 namespace kp {
 
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+std::string HexColour(Color c) {
+    const Color32 c32 = Color32::From(c);
+    char text[10];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X%02X", c32.r, c32.g, c32.b, c32.a);
+    return text;
+}
+
+Json UiState(GameObject& g) {
+    Json j{{"kind", "ui"}, {"path", g.Path()}, {"active", g.activeInHierarchy()}};
+    if (const Text* text = g.GetComponent<Text>()) {
+        j["text"] = text->text;
+        j["color"] = HexColour(text->color);
+    } else if (const Image* image = g.GetComponent<Image>()) {
+        j["sprite"] = image->sprite;
+        j["color"] = HexColour(image->color);
+    }
+    return j;
+}
 
 std::vector<std::string> Tokens(const std::string& line) {
     std::vector<std::string> out;
@@ -228,6 +251,12 @@ ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
         }
         impl_->Emit(std::move(j));
     });
+    SkeletonAnimation::SetSkinObserver([this](const SkeletonAnimation::SkinEvent& e) {
+        impl_->Emit(Json{{"kind", "skin"},
+                         {"path", e.object ? e.object->Path() : std::string()},
+                         {"slot", e.slot},
+                         {"attachment", e.attachment}});
+    });
     RunnerInput::InstallTraceHooks([this](Json j) { impl_->Emit(std::move(j)); });
     (void)I;
 }
@@ -236,6 +265,13 @@ ScriptRunner::~ScriptRunner() {
     host_.reset();
     AudioSource::SetObserver(nullptr);
     Animator::SetObserver(nullptr);
+    SkeletonAnimation::SetSkinObserver(nullptr);
+    SkeletonAnimation::SetSkinObserver([this](const SkeletonAnimation::SkinEvent& e) {
+        impl_->Emit(Json{{"kind", "skin"},
+                         {"path", e.object ? e.object->Path() : std::string()},
+                         {"slot", e.slot},
+                         {"attachment", e.attachment}});
+    });
     RunnerInput::InstallTraceHooks(nullptr);
     Debug::SetSink(nullptr);
 }
@@ -382,6 +418,12 @@ bool ScriptRunner::RunLine(const std::string& raw) {
             Json paths = Json::array();
             world()->Walk([&](GameObject& g) { paths.push_back(Json::array({g.Path(), g.activeSelf()})); });
             I.Emit(Json{{"kind", "tree"}, {"paths", paths}});
+        } else if (t[1] == "ui") {
+            // "dump ui PATH": what a UI element shows: its text or picture and its colour.
+            if (!need(3) || !needRun()) return false;
+            GameObject* g = world()->Find(t[2], true);
+            if (!g) return I.Error("no object at " + t[2]), false;
+            I.Emit(UiState(*g));
         } else {
             return I.Error("unknown dump: " + raw), false;
         }

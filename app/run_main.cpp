@@ -14,7 +14,25 @@ const char* kUsage =
     "Runs kidplay headless at 50 frames per second of simulated time from SCRIPT (or standard\n"
     "input with -) and prints a trace of what the app did, one JSON object per line.\n"
     "Without --data-dir stored settings live in memory for the run.\n"
-    "Exit status: 0 when every line ran, 2 after an error line, 1 on bad usage.\n";
+    "Exit status: 0 when every line ran, 2 after an error line, 1 on bad usage.\n"
+    "\n"
+    "Script commands, one a line ('#' starts a comment):\n"
+    "  launch | restart                 start a run at build position 0 (restart: a new run)\n"
+    "  wait SECONDS | frames N          advance simulated time (50 frames a second)\n"
+    "  call CLASS[@PATH] OP [ARGS...]   call a published operation of a live behaviour\n"
+    "  tap PATH                         press and release the object at PATH\n"
+    "  touch down|move|up X Y [ID]      a touch in screen pixels\n"
+    "  key NAME down|up|press           a key (escape, return, up, down, left, right, ...)\n"
+    "  ads interstitial ready|unready   whether the simulated network fills interstitials\n"
+    "  ads rewarded available|unavailable\n"
+    "  reward | close-ad                the shown ad reports its reward / closes\n"
+    "  remote KEY NUMBER                a value the remote configuration serves\n"
+    "  remote unavailable | fetch-fails | delay SECONDS\n"
+    "  set-int KEY N | set-text KEY TEXT | delete KEY   stored settings\n"
+    "  clock ISO8601                    the wall clock (2026-12-23T10:00:00Z, +01:00 offsets)\n"
+    "  seed N                           the seed of the next run\n"
+    "  trace active on|off              trace every object switched on or off\n"
+    "  dump settings | dump tree        print the stored settings / every object path\n";
 
 }  // namespace
 

@@ -13,6 +13,7 @@
 #include "playroom/PhoneTables.h"
 #include "playroom/RoomSound.h"
 #include "shell/AdManager.h"
+#include "shell/RateStars.h"
 
 namespace kp {
 namespace {
@@ -201,10 +202,7 @@ void Game_Manager::Call_Music() {
 
 void Game_Manager::reward_fullads() { ShowAd(kRewardAdPlacement); }
 
-void Game_Manager::ShowStars(int count) {
-    const Ref<GameObject>* stars[] = {&star1, &star2, &star3, &star4, &star5};
-    for (int i = 0; i < count; ++i) SetActive(*stars[i], true);
-}
+void Game_Manager::ShowStars(int count) { LightStars({&star1, &star2, &star3, &star4, &star5}, count); }
 
 void Game_Manager::click_1star() { ShowStars(1); }
 void Game_Manager::click_2start() { ShowStars(2); }

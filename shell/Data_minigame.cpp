@@ -26,6 +26,8 @@ void Data_minigame::Unlock(int index) {
     unlock[static_cast<std::size_t>(index)] = true;
 }
 
+Data_minigame Data_minigame::Start() { return Data_minigame{{true, false, false, false, false, true, false}}; }
+
 bool Data_minigame::PadFrom(const Data_minigame& defaults) {
     const std::size_t wanted = std::max(kMinimumLength, defaults.unlock.size());
     if (unlock.size() >= wanted) return false;

@@ -14,6 +14,10 @@ struct Data_minigame {
 
     std::vector<bool> unlock;
 
+    // The record the menu starts with while nothing is stored: the drawing album and English
+    // words open, the others locked.
+    static Data_minigame Start();
+
     void Fields(RecordFields& fields);
 
     // Entry `index`, false (and logged) outside the record.

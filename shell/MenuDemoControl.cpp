@@ -17,6 +17,7 @@
 #include "shell/AnalyticsManager.h"
 #include "shell/AudioControl.h"
 #include "shell/LoadingScenesControll.h"
+#include "shell/RateStars.h"
 #include "shell/RemoteConfigController.h"
 
 namespace kp {
@@ -253,18 +254,12 @@ void MenuDemoControl::NexT_GamePlay() {
 // ---- unlock record
 
 void MenuDemoControl::Load_data() {
-    const std::string text = Prefs::GetString(kUnlockKey);
-    if (!text.empty()) {
-        Data_minigame stored;
-        if (JsonRecord::Read(text, stored))
-            List_data = std::move(stored);
-        else
-            Debug::Log("MenuDemoControl: the stored unlock record cannot be read; keeping the current one");
-    }
+    // Read over the current record: an entry the stored text cannot give keeps its value.
+    JsonRecord::Load(kUnlockKey, List_data);
     List_data.PadFrom(startRecord_);
 }
 
-void MenuDemoControl::Save_data() { Prefs::SetString(kUnlockKey, JsonRecord::Write(List_data)); }
+void MenuDemoControl::Save_data() { JsonRecord::Store(kUnlockKey, List_data); }
 
 void MenuDemoControl::load_unlockminigame() {
     const std::size_t n = List_data.unlock.size();
@@ -285,10 +280,7 @@ void MenuDemoControl::set_rate() {
 
 void MenuDemoControl::button_rate() { SetShown(panel_rate, true); }
 
-void MenuDemoControl::LightStars(int count) {
-    const Ref<GameObject>* stars[] = {&star1, &star2, &star3, &star4, &star5};
-    for (int i = 0; i < count && i < 5; ++i) SetShown(*stars[i], true);
-}
+void MenuDemoControl::LightStars(int count) { kp::LightStars({&star1, &star2, &star3, &star4, &star5}, count); }
 
 void MenuDemoControl::click_1star() { LightStars(1); }
 void MenuDemoControl::click_2start() { LightStars(2); }
@@ -308,7 +300,7 @@ void MenuDemoControl::click_5star() {
 Routine MenuDemoControl::time_thank() {
     co_await Wait(1.f);
     SetShown(panel_rate, false);
-    for (const Ref<GameObject>* star : {&star1, &star2, &star3, &star4, &star5}) SetShown(*star, false);
+    HideStars({&star1, &star2, &star3, &star4, &star5});
     SetShown(panel_thankrate, true);
 }
 

@@ -110,8 +110,8 @@ private:
     void LightStars(int count);
 
     std::vector<Ref<GameObject>> lock_minigame;
-    Data_minigame List_data{{true, false, false, false, false, true, false}};
-    Data_minigame startRecord_{{true, false, false, false, false, true, false}};
+    Data_minigame List_data = Data_minigame::Start();
+    Data_minigame startRecord_ = Data_minigame::Start();
     std::map<std::string, Reshow, std::less<>> reshow_;
     bool duplicate_ = false;
 };

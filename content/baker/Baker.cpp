@@ -36,14 +36,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-std::string ReadText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) throw std::runtime_error("cannot read manifest " + path);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
 void WriteJson(const std::string& path, const json& value) {
     std::ofstream out(path, std::ios::trunc);
     out << value.dump(1) << "\n";
@@ -280,14 +272,14 @@ void Baker::Bake(const Manifest& manifest, const BakeOptions& options) {
 int Baker::Run(const BakeOptions& options) {
     try {
         auto start = std::chrono::steady_clock::now();
-        std::string text = ReadText(options.manifestPath);
+        std::string text;
+        Manifest manifest = Manifest::Load(options.manifestPath, &text);
         std::string mode = options.pictures && options.sounds ? "all" : options.pictures ? "pictures" : "sounds";
         std::string stamp = BakeStamp::For(text, mode);
         if (BakeStamp::Read(options.outDir) == stamp && OutputsExist(options)) {
             std::fprintf(stderr, "assets up to date\n");
             return 0;
         }
-        Manifest manifest = Manifest::Parse(text);
         std::vector<std::string> problems = Check(manifest);
         if (!problems.empty()) throw std::runtime_error("manifest: " + problems.front());
         fs::create_directories(options.outDir);

@@ -135,6 +135,44 @@ void Image::FlipHorizontal() {
         for (int x = 0; x < width_ / 2; ++x) std::swap(At(x, y), At(width_ - 1 - x, y));
 }
 
+void Image::FillShape(float r, float g, float b, float a) {
+    for (Pixel& p : pixels_) {
+        const float k = p.a * a;
+        p = Pixel{r * k, g * k, b * k, k};
+    }
+}
+
+Image Image::Outline(float width, float r, float g, float b, float a) const {
+    const int pad = int(std::ceil(width));
+    Image out(width_ + 2 * pad, height_ + 2 * pad);
+    // Coverage at a point is the most opaque source pixel within `width`, faded over the last pixel.
+    struct Offset {
+        int dx, dy;
+        float weight;
+    };
+    std::vector<Offset> disc;
+    for (int dy = -pad; dy <= pad; ++dy)
+        for (int dx = -pad; dx <= pad; ++dx) {
+            const float w = std::clamp(width + 0.5f - std::sqrt(float(dx * dx + dy * dy)), 0.0f, 1.0f);
+            if (w > 0.0f) disc.push_back({dx, dy, w});
+        }
+    for (int y = 0; y < out.height_; ++y)
+        for (int x = 0; x < out.width_; ++x) {
+            float cover = 0.0f;
+            for (const Offset& o : disc) {
+                const int sx = x - pad + o.dx, sy = y - pad + o.dy;
+                if (sx < 0 || sy < 0 || sx >= width_ || sy >= height_) continue;
+                cover = std::max(cover, At(sx, sy).a * o.weight);
+            }
+            // Only the ring: the shape's own pixels stay clear, so a see-through fill over it stays see-through.
+            const int ix = x - pad, iy = y - pad;
+            if (ix >= 0 && iy >= 0 && ix < width_ && iy < height_) cover *= 1.0f - At(ix, iy).a;
+            const float k = cover * a;
+            out.At(x, y) = Pixel{r * k, g * k, b * k, k};
+        }
+    return out;
+}
+
 Image Image::FromRgba8(const std::uint8_t* rgba, int width, int height, int pitch) {
     Image out(width, height);
     for (int y = 0; y < height; ++y) {

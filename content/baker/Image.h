@@ -36,6 +36,11 @@ public:
     // Rotates hue (degrees) and scales saturation, keeping alpha.
     void AdjustColour(float hueDegrees, float saturation);
     void FlipHorizontal();
+    // Paints every pixel in one straight colour, keeping its coverage (times the colour's alpha).
+    void FillShape(float r, float g, float b, float a);
+    // A ring `width` pixels wide around the opaque shape (clear where the shape is), in one
+    // straight colour, on a picture `width` larger on every side; soft at its outer edge.
+    Image Outline(float width, float r, float g, float b, float a) const;
     // True when some pixel is more opaque than the threshold.
     bool HasOpaque(float threshold = 0.02f) const;
 

@@ -2,6 +2,7 @@
 
 #include "content/baker/MelodyScore.h"
 
+#include <filesystem>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -48,6 +49,16 @@ Colour GetColour(const json& object, const char* key, Colour fallback, const std
     }
 }
 
+std::array<float, 4> ParseBox(const json& b, const std::string& where) {
+    if (!b.is_array() || b.size() != 4) Fail(where, "\"box\" must be [x, y, w, h] fractions");
+    std::array<float, 4> box{};
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (!b[i].is_number()) Fail(where, "\"box\" must hold numbers");
+        box[i] = b[i].get<float>();
+    }
+    return box;
+}
+
 ShapeDef ParseShape(const json& j, const std::string& where) {
     CheckKeys(j, {"kind", "box", "fill", "outline", "outline_width", "radius", "margin", "shadow", "accent", "level",
                   "label", "label_colour", "label_scale", "label_y"},
@@ -67,20 +78,36 @@ ShapeDef ParseShape(const json& j, const std::string& where) {
     s.labelColour = GetColour(j, "label_colour", s.labelColour, where);
     s.labelScale = Get<float>(j, "label_scale", s.labelScale, where);
     s.labelY = Get<float>(j, "label_y", s.labelY, where);
-    if (j.contains("box")) {
-        const json& b = j["box"];
-        if (!b.is_array() || b.size() != 4) Fail(where, "\"box\" must be [x, y, w, h] fractions");
-        for (std::size_t i = 0; i < 4; ++i) {
-            if (!b[i].is_number()) Fail(where, "\"box\" must hold numbers");
-            s.box[i] = b[i].get<float>();
-        }
-    }
+    if (j.contains("box")) s.box = ParseBox(j["box"], where);
     return s;
+}
+
+LayerDef ParseLayer(const json& j, const std::string& where) {
+    CheckKeys(j, {"emoji", "box", "crop", "hue", "saturation", "flip", "silhouette", "outline", "outline_width"}, where);
+    LayerDef l;
+    l.emoji = Get<std::string>(j, "emoji", "", where);
+    if (l.emoji.empty()) Fail(where, "a layer needs an \"emoji\"");
+    if (j.contains("box")) l.box = ParseBox(j["box"], where);
+    if (l.box[2] <= 0.0f || l.box[3] <= 0.0f) Fail(where, "a layer's box needs a width and a height");
+    if (j.contains("crop")) l.crop = ParseBox(j["crop"], where);
+    const auto& c = l.crop;
+    if (!(c[0] >= 0.0f && c[1] >= 0.0f && c[2] > 0.0f && c[3] > 0.0f && c[0] + c[2] <= 1.0f + 1e-4f &&
+          c[1] + c[3] <= 1.0f + 1e-4f))
+        Fail(where, "a layer's crop must lie inside the emoji: [x, y, w, h] fractions");
+    l.hue = Get<float>(j, "hue", l.hue, where);
+    l.saturation = Get<float>(j, "saturation", l.saturation, where);
+    l.flip = Get<bool>(j, "flip", l.flip, where);
+    if (j.contains("silhouette")) l.silhouette = GetColour(j, "silhouette", Colour{}, where);
+    if (j.contains("outline")) l.outline = GetColour(j, "outline", Colour{}, where);
+    l.outlineWidth = Get<float>(j, "outline_width", l.outline ? 4.0f : 0.0f, where);
+    if (l.outlineWidth < 0.0f || l.outlineWidth > 32.0f) Fail(where, "\"outline_width\" out of 0..32");
+    return l;
 }
 
 PictureDef ParsePicture(const json& j) {
     std::string where = "picture " + (j.is_object() ? j.value("name", std::string("?")) : std::string("?"));
-    CheckKeys(j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip"}, where);
+    CheckKeys(j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip", "layers"},
+              where);
     PictureDef p;
     p.name = Get<std::string>(j, "name", "", where);
     const json& size = j.value("size", json());
@@ -102,7 +129,12 @@ PictureDef ParsePicture(const json& j) {
         }
     }
     p.emoji = Get<std::string>(j, "emoji", "", where);
-    if (p.shapes.empty() && p.emoji.empty()) Fail(where, "needs an \"emoji\", a \"shape\" or both");
+    if (j.contains("layers")) {
+        if (!j["layers"].is_array()) Fail(where, "\"layers\" must be a list");
+        for (const json& one : j["layers"]) p.layers.push_back(ParseLayer(one, where));
+    }
+    if (p.shapes.empty() && p.emoji.empty() && p.layers.empty())
+        Fail(where, "needs an \"emoji\", a \"shape\" or \"layers\"");
     p.emojiScale = Get<float>(j, "emoji_scale", p.shapes.empty() ? 1.0f : 0.75f, where);
     p.emojiOffsetY = Get<float>(j, "emoji_y", 0.0f, where);
     p.hue = Get<float>(j, "hue", 0.0f, where);
@@ -236,8 +268,13 @@ Manifest Manifest::Parse(const std::string& text) {
     } catch (const json::parse_error& e) {
         throw std::runtime_error(std::string("manifest: not valid JSON: ") + e.what());
     }
-    CheckKeys(root, {"version", "pictures", "sounds"}, "top level");
+    // "note" is free text for people (where a fragment moves, what it is for).
+    CheckKeys(root, {"version", "note", "pictures", "sounds", "include"}, "top level");
     Manifest m;
+    for (const json& j : root.value("include", json::array())) {
+        if (!j.is_string()) Fail("top level", "\"include\" lists file names");
+        m.includes.push_back(j.get<std::string>());
+    }
     std::set<std::string> pictureNames, soundNames;
     for (const json& j : root.value("pictures", json::array())) {
         m.pictures.push_back(ParsePicture(j));
@@ -250,12 +287,44 @@ Manifest Manifest::Parse(const std::string& text) {
     return m;
 }
 
-Manifest Manifest::Load(const std::string& path) {
+Manifest Manifest::Load(const std::string& path, std::string* sources) {
+    return LoadFrom(path, sources, 0);
+}
+
+Manifest Manifest::LoadFrom(const std::string& path, std::string* sources, int depth) {
+    if (depth > 8) throw std::runtime_error("manifest: includes nest too deep at " + path);
     std::ifstream in(path, std::ios::binary);
     if (!in) throw std::runtime_error("manifest: cannot read " + path);
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str());
+    if (sources) *sources += path + "\n" + text.str() + "\n";
+    Manifest m;
+    try {
+        m = Parse(text.str());
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (const std::string& name : m.includes) {
+        const std::filesystem::path file = std::filesystem::path(name).is_absolute() ? std::filesystem::path(name) : folder / name;
+        m.Append(LoadFrom(file.string(), sources, depth + 1), file.string());
+    }
+    m.includes.clear();
+    return m;
+}
+
+void Manifest::Append(Manifest&& more, const std::string& from) {
+    std::set<std::string> pictureNames, soundNames;
+    for (const PictureDef& p : pictures) pictureNames.insert(p.name);
+    for (const SoundDef& s : sounds) soundNames.insert(s.name);
+    for (PictureDef& p : more.pictures) {
+        if (!pictureNames.insert(p.name).second) Fail(from + ": picture " + p.name, "already named by another manifest");
+        pictures.push_back(std::move(p));
+    }
+    for (SoundDef& s : more.sounds) {
+        if (!soundNames.insert(s.name).second) Fail(from + ": sound " + s.name, "already named by another manifest");
+        sounds.push_back(std::move(s));
+    }
 }
 
 }  // namespace kp::bake

@@ -30,6 +30,19 @@ struct ShapeDef {
     float labelY = 0.5f;              // label centre as a fraction of the shape's height
 };
 
+// An emoji fitted (aspect kept, centred) into a box of the picture, drawn over the shapes.
+struct LayerDef {
+    std::string emoji;
+    std::array<float, 4> box{0, 0, 1, 1};  // x, y, w, h as fractions of the picture
+    std::array<float, 4> crop{0, 0, 1, 1};  // the part of the emoji kept (a half, a third), as fractions of it
+    float hue = 0.0f;
+    float saturation = 1.0f;
+    bool flip = false;
+    std::optional<Colour> silhouette;  // paints the emoji's shape in one colour (its coverage kept)
+    std::optional<Colour> outline;     // a ring of this colour around the shape
+    float outlineWidth = 0.0f;         // pixels
+};
+
 struct PictureDef {
     std::string name;
     int width = 0;
@@ -41,6 +54,7 @@ struct PictureDef {
     float hue = 0.0f;                 // hue rotation of the emoji in degrees
     float saturation = 1.0f;          // 0 greys the emoji out (a locked or "off" look)
     bool flip = false;                // mirror the emoji left to right
+    std::vector<LayerDef> layers;     // drawn in order, over the shapes and the emoji
 };
 
 // One note on a General MIDI program.
@@ -84,14 +98,23 @@ struct SoundDef {
     float gain = 1.0f;                // peak after normalising, as a fraction of full scale
 };
 
+// A manifest may "include" further manifest files (paths relative to its own folder): each game
+// folder keeps the pictures and sounds it draws and plays in a fragment of its own.
 struct Manifest {
     std::vector<PictureDef> pictures;
     std::vector<SoundDef> sounds;
+    std::vector<std::string> includes;  // as Parse found them; Load reads them in
 
     // Parses manifest JSON text; throws std::runtime_error naming the bad entry.
     static Manifest Parse(const std::string& text);
-    // Reads and parses a manifest file; throws std::runtime_error.
-    static Manifest Load(const std::string& path);
+    // Reads and parses a manifest file and the files it includes, in order; a name given by two
+    // of them is an error. `sources`, when given, receives every text read (the bake's cache key).
+    // Throws std::runtime_error.
+    static Manifest Load(const std::string& path, std::string* sources = nullptr);
+
+private:
+    static Manifest LoadFrom(const std::string& path, std::string* sources, int depth);
+    void Append(Manifest&& more, const std::string& from);
 };
 
 // Parses "#RRGGBB" or "#RRGGBBAA"; throws std::runtime_error.

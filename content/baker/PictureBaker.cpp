@@ -20,6 +20,7 @@ Image PictureBaker::Bake(const PictureDef& def) {
                                             h - 2 * shape.margin);
     }
     if (!def.emoji.empty()) DrawEmoji(image, def);
+    for (const LayerDef& layer : def.layers) DrawLayer(image, def, layer);
     return image;
 }
 
@@ -30,9 +31,52 @@ void PictureBaker::DrawLabel(Image& image, const ShapeDef& shape, float x, float
     image.DrawOver(text, left, top);
 }
 
+Image PictureBaker::Glyph(const std::string& emoji, const std::string& picture) {
+    Image glyph = glyphs_.Emoji(emoji);
+    if (glyph.Width() == 0) throw std::runtime_error("picture " + picture + ": the emoji font has no glyph for " + emoji);
+    return glyph;
+}
+
+namespace {
+// The part of a picture given as fractions of it, at least one pixel.
+Image Crop(const Image& glyph, const std::array<float, 4>& part) {
+    const float w = float(glyph.Width()), h = float(glyph.Height());
+    const int x0 = int(std::lround(part[0] * w)), y0 = int(std::lround(part[1] * h));
+    const int x1 = std::max(x0 + 1, int(std::lround((part[0] + part[2]) * w)));
+    const int y1 = std::max(y0 + 1, int(std::lround((part[1] + part[3]) * h)));
+    return glyph.Cropped(Rect{x0, y0, x1 - x0, y1 - y0});
+}
+}  // namespace
+
+void PictureBaker::DrawLayer(Image& image, const PictureDef& def, const LayerDef& layer) {
+    Image glyph = Glyph(layer.emoji, def.name);
+    if (layer.hue != 0.0f || layer.saturation != 1.0f) glyph.AdjustColour(layer.hue, layer.saturation);
+    if (layer.flip) glyph.FlipHorizontal();
+    if (layer.crop != std::array<float, 4>{0, 0, 1, 1}) glyph = Crop(glyph, layer.crop);
+    const float boxX = layer.box[0] * float(def.width), boxY = layer.box[1] * float(def.height);
+    const float boxW = layer.box[2] * float(def.width), boxH = layer.box[3] * float(def.height);
+    const float k = std::min(boxW / float(glyph.Width()), boxH / float(glyph.Height()));
+    const int w = std::max(1, int(std::lround(float(glyph.Width()) * k)));
+    const int h = std::max(1, int(std::lround(float(glyph.Height()) * k)));
+    Image scaled = glyph.Resized(w, h);
+    const int left = int(std::lround(boxX + (boxW - float(w)) / 2));
+    const int top = int(std::lround(boxY + (boxH - float(h)) / 2));
+    auto unit = [](std::uint8_t v) { return float(v) / 255.0f; };
+    if (layer.outline && layer.outlineWidth > 0.0f) {
+        const Colour& c = *layer.outline;
+        Image ring = scaled.Outline(layer.outlineWidth, unit(c.r), unit(c.g), unit(c.b), unit(c.a));
+        const int pad = (ring.Width() - w) / 2;
+        image.DrawOver(ring, left - pad, top - pad);
+    }
+    if (layer.silhouette) {
+        const Colour& c = *layer.silhouette;
+        scaled.FillShape(unit(c.r), unit(c.g), unit(c.b), unit(c.a));
+    }
+    image.DrawOver(scaled, left, top);
+}
+
 void PictureBaker::DrawEmoji(Image& image, const PictureDef& def) {
-    Image glyph = glyphs_.Emoji(def.emoji);
-    if (glyph.Width() == 0) throw std::runtime_error("picture " + def.name + ": the emoji font has no glyph for it");
+    Image glyph = Glyph(def.emoji, def.name);
     if (def.hue != 0.0f || def.saturation != 1.0f) glyph.AdjustColour(def.hue, def.saturation);
     if (def.flip) glyph.FlipHorizontal();
     float boxW = float(def.width) * def.emojiScale, boxH = float(def.height) * def.emojiScale;

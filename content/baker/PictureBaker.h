@@ -16,6 +16,8 @@ public:
 private:
     void DrawLabel(Image& image, const ShapeDef& shape, float x, float y, float w, float h);
     void DrawEmoji(Image& image, const PictureDef& def);
+    void DrawLayer(Image& image, const PictureDef& def, const LayerDef& layer);
+    Image Glyph(const std::string& emoji, const std::string& picture);
 
     GlyphRenderer& glyphs_;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 
 namespace kp {
 namespace {
@@ -369,10 +370,15 @@ void Animator::CallEvent(const AnimationEvent& e) {
 // The object's sprite fades by the curve, from the alpha it had when the curve took over; that
 // alpha comes back when a state without an alpha curve follows.
 void Animator::ApplyAlpha(bool drive) {
-    SpriteRenderer* sprite = GetComponent<SpriteRenderer>();
-    if (!sprite || (!drive && !alphaDriven_)) return;
-    if (drive && !alphaDriven_) alphaBase_ = sprite->color.a;
-    sprite->color.a = drive ? alphaBase_ * alpha_ : alphaBase_;
+    // A world picture fades through its colour, a UI subtree through its canvas group.
+    float* target = nullptr;
+    if (auto* sprite = GetComponent<SpriteRenderer>())
+        target = &sprite->color.a;
+    else if (auto* group = GetComponent<CanvasGroup>())
+        target = &group->alpha;
+    if (!target || (!drive && !alphaDriven_)) return;
+    if (drive && !alphaDriven_) alphaBase_ = *target;
+    *target = drive ? alphaBase_ * alpha_ : alphaBase_;
     alphaDriven_ = drive;
 }
 

@@ -66,7 +66,7 @@ public:
     const std::string& currentStateName() const;
     float normalizedTime() const;
     // The alpha the current state's curves ask for (1 without an alpha curve); it also fades
-    // the object's SpriteRenderer.
+    // the object's SpriteRenderer, or else its CanvasGroup (a UI subtree).
     float alpha() const { return alpha_; }
 
     // Advances by `dt` game seconds: transitions first, then time, events and curves. Called by

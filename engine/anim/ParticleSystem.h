@@ -23,12 +23,19 @@ struct Particle {
     float lifetime = 1.f;
     float size = 1.f;
     Color color{};
+    float phase = 0.f;  // twinkle: where in its flicker the particle starts, 0..1
 };
+
+// Where a particle's flight points. Cone: a random direction within spreadAngle. The outlines
+// spread each burst's particles evenly along them (ring: a circle, heart, star: five points),
+// so the burst draws that shape as it grows; they are turned by directionAngle - 90 (90 is
+// upright) and scale startSpeed, the outline's widest point flying at startSpeed.
+enum class ParticleShape { Cone, Ring, Heart, Star };
 
 // A simple emitter: particles start at the object's world position (plus a random point in a
 // circle of `shapeRadius`), fly off in a direction within `spreadAngle` degrees around
-// `directionAngle`, fall with `gravityModifier` times 9.81 units/s² and die after their
-// lifetime. Random draws come from the world's seeded generator, so a run is repeatable.
+// `directionAngle` (or along an outline, see ParticleShape), slow down by `drag`, fall with
+// `gravityModifier` times 9.81 units/s² and die after their lifetime. Random draws come from the world's seeded generator, so a run is repeatable.
 // Activating the object plays it when playOnAwake is set; an inactive or disabled system is
 // frozen.
 class ParticleSystem : public Behaviour, public Drawable {
@@ -48,6 +55,14 @@ public:
     float directionAngle = 90.f;  // degrees, 0 = +x, 90 = up
     float spreadAngle = 30.f;     // degrees, the full width of the cone
     float shapeRadius = 0.f;
+    ParticleShape shape = ParticleShape::Cone;
+    // 0..1: each particle's speed (lifetime) is drawn between (1 - r) times startSpeed
+    // (startLifetime) and startSpeed (startLifetime).
+    float startSpeedRandomness = 0.f;
+    float startLifetimeRandomness = 0.f;
+    std::vector<Color> startColors;  // when set, each particle takes one of them at random
+    float drag = 0.f;                // share of the speed lost per second (a willow's droop)
+    bool twinkle = false;            // particles flicker bright and dim, each at its own phase
     bool unscaledTime = false;    // runs on real time, also while the game is paused
     bool fadeOut = true;          // alpha goes to 0 over each particle's life
     std::string sprite;           // drawn as this picture, or as a circle when empty
@@ -81,8 +96,10 @@ private:
     template <class F>
     void WithChildren(F&& f);
     void PlaySelf();
-    void EmitUpTo(RandomGenerator& rng, int count);
-    void EmitOne(RandomGenerator& rng);
+    // `even`: the particles of one burst, spread evenly along the shape's outline.
+    void EmitUpTo(RandomGenerator& rng, int count, bool even = false);
+    void EmitOne(RandomGenerator& rng, float along);
+    Vector3 Direction(RandomGenerator& rng, float along) const;
     void EmitOver(float from, float to);
     void Age(float dt);
 

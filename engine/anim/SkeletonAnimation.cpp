@@ -11,6 +11,16 @@
 #include "engine/render/SortingLayer.h"
 
 namespace kp {
+namespace {
+
+SkeletonAnimation::SkinObserver& TheSkinObserver() {
+    static SkeletonAnimation::SkinObserver observer;
+    return observer;
+}
+
+}  // namespace
+
+void SkeletonAnimation::SetSkinObserver(SkinObserver observer) { TheSkinObserver() = std::move(observer); }
 
 const ClassInfo& SkeletonAnimation::StaticClass() {
     static const ClassInfo info("SkeletonAnimation", {
@@ -107,6 +117,7 @@ bool SkeletonAnimation::SetSetupAttachment(const std::string& slot, const std::s
     SlotData* d = skeletonData->FindSlot(slot);
     if (!d) return false;
     d->attachmentName = attachment;
+    if (TheSkinObserver()) TheSkinObserver()({gameObject(), slot, attachment});
     return true;
 }
 

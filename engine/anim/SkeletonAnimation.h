@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -63,6 +64,16 @@ public:
     // Changes the SHARED data's setup attachment of `slot`; every display made from the data
     // shows it once re-initialised. False when the slot is missing (nothing changes).
     bool SetSetupAttachment(const std::string& slot, const std::string& attachment);
+
+    // Hears every setup attachment set through a display (the scenario runner's trace).
+    struct SkinEvent {
+        GameObject* object;
+        std::string slot;
+        std::string attachment;
+    };
+    using SkinObserver = std::function<void(const SkinEvent&)>;
+    // One observer for every display; empty to remove it.
+    static void SetSkinObserver(SkinObserver observer);
 
     // World position of a bone after the last pose; the object's position for a missing bone.
     Vector3 BoneWorldPosition(const std::string& bone);

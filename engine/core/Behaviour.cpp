@@ -18,7 +18,7 @@ void Behaviour::Invoke(const std::string& name, float seconds, std::function<voi
 }
 
 void Behaviour::Invoke(const std::string& name, float seconds) {
-    const Operation* op = Class().Find(name);
+    const Operation* op = Class().Find(name, 0);
     if (!op || !op->args.empty()) {
         Debug::Log("Trying to Invoke method: " + Class().name() + "." + name + " couldn't be called.");
         return;

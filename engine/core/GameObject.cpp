@@ -67,7 +67,7 @@ bool GameObject::SendMessage(std::string_view op, const std::vector<Arg>& args) 
     for (auto& r : refs) {
         Behaviour* b = r.get();
         if (!b) continue;
-        if (const Operation* o = b->Class().Find(op)) {
+        if (const Operation* o = b->Class().Find(op, args.size())) {
             any = true;
             world_->Guarded(b, "SendMessage", [&] { o->invoke(*b, args); });
         }

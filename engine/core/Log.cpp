@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <mutex>
+#include <string>
+
+#include "engine/core/Utf8.h"
 
 namespace kp {
 namespace {
@@ -16,7 +19,11 @@ Debug::Sink& CurrentSink() {
 }
 }  // namespace
 
-void Debug::Log(std::string_view line) {
+void Debug::Log(std::string_view text) {
+    // Lines quote stored values, scripts and remote bodies: a sink may hand them to a JSON writer.
+    std::string repaired;
+    if (!Utf8::IsValid(text)) repaired = Utf8::Repaired(text);
+    const std::string_view line = repaired.empty() ? text : std::string_view(repaired);
     Sink sink;
     {
         std::lock_guard lock(SinkMutex());

@@ -9,7 +9,7 @@ namespace kp {
 class Debug {
 public:
     using Sink = std::function<void(std::string_view)>;
-    // Writes one plain line.
+    // Writes one plain line; bytes that are not UTF-8 reach the sink as U+FFFD.
     static void Log(std::string_view line);
     // Replaces the sink (the default writes to standard error); returns the previous one.
     static Sink SetSink(Sink sink);

@@ -23,6 +23,12 @@ const Operation* ClassInfo::Find(std::string_view op) const {
     return nullptr;
 }
 
+const Operation* ClassInfo::Find(std::string_view op, std::size_t argCount) const {
+    for (const Operation& o : ops_)
+        if (o.name == op && o.args.size() == argCount) return &o;
+    return Find(op);
+}
+
 namespace detail {
 bool ArgTraits<int>::Get(const Arg& a, int& out) {
     if (auto* i = std::get_if<int>(&a)) { out = *i; return true; }

@@ -33,6 +33,9 @@ public:
     const std::string& name() const { return name_; }
     const std::vector<Operation>& operations() const { return ops_; }
     const Operation* Find(std::string_view op) const;
+    // Operations may share a name when their argument counts differ (overloads): the one taking
+    // `argCount` arguments, else the first of that name.
+    const Operation* Find(std::string_view op, std::size_t argCount) const;
 
 private:
     std::string name_;

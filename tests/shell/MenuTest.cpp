@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/services/Addresses.h"
 #include "engine/storage/JsonRecord.h"
 #include "shell/LoadingScenesControll.h"
@@ -209,9 +211,30 @@ INSTANTIATE_TEST_SUITE_P(
                       StoredRecord{"LongerKeepsItsExtraEntries", R"({"unlock":[true,true,true,true,true,true,true,true,false]})",
                                    {true, true, true, true, true, true, true, true, false}},
                       StoredRecord{"Malformed", "{\"unlock\":[tru", kStart},
+                      StoredRecord{"ANullEntryTakesItsStartValue", R"({"unlock":[false,true,null,true,true,false,true]})",
+                                   {false, true, false, true, true, false, true}},
+                      StoredRecord{"CutShortKeepsTheEntriesBeforeTheCut", R"({"unlock":[false,true,true,tr)",
+                                   {false, true, true, false, false, true, false}},
                       StoredRecord{"WrongTypes", R"({"unlock":[1,"x"]})", kStart},
                       StoredRecord{"NotAnObject", "[true,true]", kStart}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, OneUnreadableEntryCostsNoEarlierUnlock) {
+    Prefs::SetInt("Tutorial", 1);
+    const std::string damaged = R"({"unlock":[true,true,null,false,true,true,false]})";
+    Prefs::SetString("unlock_minigame", damaged);
+    ads.SetRewardedAvailable(true);
+    OpenMenu();
+    menu().Btn_FruitNinja();
+    EarnReward();
+    Data_minigame stored;
+    ASSERT_TRUE(JsonRecord::Read(Prefs::GetString("unlock_minigame"), stored));
+    EXPECT_EQ(stored.unlock, (std::vector<bool>{true, true, false, true, true, true, false}));
+    EXPECT_EQ(Prefs::GetString("unlock_minigame_unreadable"), damaged);
+    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
+                            [](const std::string& line) { return line.find("unlock_minigame_unreadable") != std::string::npos; }),
+              1);
+}
 
 TEST_F(MenuTest, TheUnlockActionOfAnUnknownIndexIsIgnored) {
     Data_minigame record{{true, false}};

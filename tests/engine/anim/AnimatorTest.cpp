@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/CanvasGroup.h"
 #include "tests/support/TestWorld.h"
 
 namespace kp {
@@ -229,6 +230,18 @@ TEST_F(AnimatorTest, CurvesMoveTheObjectAndGiveItBack) {
     EXPECT_NEAR(go->transform()->position().y, 1.f, 1e-5f);
     EXPECT_FLOAT_EQ(animator->alpha(), 1.f);
     EXPECT_FLOAT_EQ(sprite->color.a, 0.8f);
+}
+
+TEST_F(AnimatorTest, AlphaCurvesFadeAUiSubtreeThroughItsCanvasGroup) {
+    controller->AddState("Fade", 1.f).Curve(AnimatedProperty::Alpha, {{0.f, 1.f}, {1.f, 0.f}});
+    controller->AddState("Still", 1.f, true);
+    auto* group = go->AddComponent<CanvasGroup>();
+    group->alpha = 0.5f;
+    Seconds(0.5);
+    EXPECT_NEAR(group->alpha, 0.25f, 1e-3f);
+    animator->Play("Still");
+    Frames(1);
+    EXPECT_FLOAT_EQ(group->alpha, 0.5f);
 }
 
 TEST_F(AnimatorTest, RealTimeAnimatorRunsWhileTheGameIsPaused) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <limits>
 
@@ -166,6 +167,121 @@ TEST_F(ParticleSystemTest, NoWayOfEmittingGoesPastMaxParticles) {
         ps->Emit(3);
         EXPECT_EQ(ps->particleCount(), c.expected) << c.what;
     }
+}
+
+// Angles (degrees, 0..360) of the particles seen from the emitter.
+std::vector<float> AnglesOf(const ParticleSystem& ps) {
+    std::vector<float> out;
+    for (const Particle& p : ps.particles())
+        out.push_back(Mathf::Repeat(std::atan2(p.position.y, p.position.x) * Mathf::Rad2Deg, 360.f));
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_F(ParticleSystemTest, OutlineShapesSpreadABurstEvenlyAndKeepTheirShape) {
+    auto burst = [&](ParticleShape shape, int count) {
+        ParticleSystem* ps = Make("shape");
+        ps->emissionRate = 0.f;
+        ps->loop = false;
+        ps->shape = shape;
+        ps->startSpeed = 2.f;
+        ps->startLifetime = 5.f;
+        ps->bursts = {{0.f, count}};
+        ps->Play();
+        Seconds(0.5);  // about 1 unit out
+        return ps;
+    };
+    // A ring: every particle equally far, equally spaced around.
+    const std::vector<float> ring = AnglesOf(*burst(ParticleShape::Ring, 12));
+    ASSERT_EQ(ring.size(), 12u);
+    for (std::size_t i = 1; i < ring.size(); ++i) EXPECT_NEAR(ring[i] - ring[i - 1], 30.f, 0.01f);
+
+    // A heart: mirrored left to right, its tip straight down, nothing past the speed's reach.
+    ParticleSystem* heart = burst(ParticleShape::Heart, 40);
+    float lowest = 0.f, tipX = 0.f, reach = 0.f;
+    for (const Particle& p : heart->particles()) {
+        const bool mirrored = std::any_of(heart->particles().begin(), heart->particles().end(), [&](const Particle& q) {
+            return std::fabs(q.position.x + p.position.x) < 1e-3f && std::fabs(q.position.y - p.position.y) < 1e-3f;
+        });
+        EXPECT_TRUE(mirrored) << p.position.x << "," << p.position.y;
+        if (p.position.y < lowest) lowest = p.position.y, tipX = p.position.x;
+        reach = std::max(reach, p.position.xy().Magnitude());
+    }
+    EXPECT_NEAR(tipX, 0.f, 0.05f);
+    EXPECT_LT(lowest, -0.6f);
+    EXPECT_LE(reach, 1.05f);
+
+    // A star: its five farthest particles are its points, 72 degrees apart from straight up.
+    ParticleSystem* star = burst(ParticleShape::Star, 50);
+    std::vector<Particle> byReach = star->particles();
+    std::sort(byReach.begin(), byReach.end(),
+              [](const Particle& a, const Particle& b) { return a.position.Magnitude() > b.position.Magnitude(); });
+    byReach.resize(5);
+    for (const Particle& p : byReach) {
+        const float a = Mathf::Repeat(std::atan2(p.position.y, p.position.x) * Mathf::Rad2Deg - 90.f, 72.f);
+        EXPECT_TRUE(a < 8.f || a > 64.f) << a;
+    }
+}
+
+TEST_F(ParticleSystemTest, RandomSpeedLifetimeAndColourStayWithinTheirBounds) {
+    ParticleSystem* ps = Make("sparkle");
+    ps->shape = ParticleShape::Ring;
+    ps->startSpeed = 4.f;
+    ps->startSpeedRandomness = 0.5f;
+    ps->startLifetime = 2.f;
+    ps->startLifetimeRandomness = 0.25f;
+    const std::vector<Color> palette = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}};
+    ps->startColors = palette;
+    ps->Emit(300);
+    float slowest = 9.f, fastest = 0.f, shortest = 9.f, longest = 0.f;
+    int seen[3] = {};
+    for (const Particle& p : ps->particles()) {
+        slowest = std::min(slowest, p.velocity.Magnitude());
+        fastest = std::max(fastest, p.velocity.Magnitude());
+        shortest = std::min(shortest, p.lifetime);
+        longest = std::max(longest, p.lifetime);
+        const auto it = std::find(palette.begin(), palette.end(), p.color);
+        ASSERT_NE(it, palette.end());
+        ++seen[it - palette.begin()];
+    }
+    EXPECT_GE(slowest, 2.f - 1e-4f);
+    EXPECT_LE(fastest, 4.f + 1e-4f);
+    EXPECT_LT(slowest, 2.5f);
+    EXPECT_GT(fastest, 3.5f);
+    EXPECT_GE(shortest, 1.5f - 1e-4f);
+    EXPECT_LE(longest, 2.f + 1e-4f);
+    for (int n : seen) EXPECT_GT(n, 50);
+}
+
+TEST_F(ParticleSystemTest, DragSlowsTheFlightAndTwinkleDimsHalfTheTime) {
+    ParticleSystem* free = Make("free");
+    ParticleSystem* dragged = Make("dragged");
+    for (ParticleSystem* ps : {free, dragged}) {
+        ps->startLifetime = 10.f;
+        ps->spreadAngle = 0.f;
+        ps->Emit(1);
+    }
+    dragged->drag = 2.f;
+    Seconds(1);
+    EXPECT_NEAR(free->particles()[0].position.y, 5.f, 0.05f);
+    EXPECT_LT(dragged->particles()[0].position.y, 3.f);
+    EXPECT_LT(dragged->particles()[0].velocity.y, 1.f);  // most of its speed gone after a second
+
+    ParticleSystem* sparks = Make("sparks");
+    sparks->twinkle = true;
+    sparks->fadeOut = false;
+    sparks->startLifetime = 10.f;
+    sparks->Emit(200);
+    DrawList list;
+    DrawContext ctx{.list = list, .source = "sparks"};
+    sparks->Draw(ctx);
+    int dim = 0;
+    for (const DrawItem& item : list.items()) {
+        EXPECT_TRUE(item.color.a == 1.f || item.color.a == 0.2f) << item.color.a;
+        dim += item.color.a < 1.f;
+    }
+    EXPECT_GT(dim, 60);
+    EXPECT_LT(dim, 140);
 }
 
 }  // namespace

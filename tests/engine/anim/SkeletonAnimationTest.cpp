@@ -61,6 +61,10 @@ TEST_F(SkeletonAnimationTest, SetupAttachmentChangeShowsOnEveryDisplayAfterReini
 
 TEST_F(SkeletonAnimationTest, MissingSlotOrAttachmentChangesNothing) {
     SkeletonAnimation* a = Display("a");
+    std::vector<std::string> heard;
+    SkeletonAnimation::SetSkinObserver([&](const SkeletonAnimation::SkinEvent& e) {
+        heard.push_back(e.object->name + ":" + e.slot + "=" + e.attachment);
+    });
     EXPECT_EQ(a->FindSlot("tail"), nullptr);
     EXPECT_EQ(data->FindSlot("tail"), nullptr);
     EXPECT_FALSE(a->SetSetupAttachment("tail", "t1"));
@@ -70,6 +74,8 @@ TEST_F(SkeletonAnimationTest, MissingSlotOrAttachmentChangesNothing) {
     a->Initialize(true);
     EXPECT_EQ(Sprites(a), (std::vector<std::string>{"body_pic"}));
     EXPECT_TRUE(log.Contains("slot hat has no attachment no_such_hat"));
+    SkeletonAnimation::SetSkinObserver(nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"a:hat=no_such_hat"}) << "the observer hears what was set, only";
 }
 
 TEST_F(SkeletonAnimationTest, AnimationTurnsBonesAndSurvivesReinitialising) {

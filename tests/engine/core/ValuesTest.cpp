@@ -79,6 +79,8 @@ public:
     void Key(int id) { seen += "key" + std::to_string(id); }
     void Mix(float f, bool b, std::string s) { seen += std::to_string(static_cast<int>(f * 10)) + (b ? "T" : "F") + s; }
     bool Ask() { seen += "ask"; return true; }
+    void Say() { seen += "say"; }
+    void SayTo(std::string who) { seen += "say" + who; }
     Routine Later() {
         co_await Wait(0.1f);
         seen += "later";
@@ -86,7 +88,7 @@ public:
 };
 const ClassInfo& Ops::StaticClass() {
     static const ClassInfo info("Ops", {Op("Key", &Ops::Key), Op("Mix", &Ops::Mix), Op("Ask", &Ops::Ask),
-                                        Op("Later", &Ops::Later)});
+                                        Op("Later", &Ops::Later), Op("Say", &Ops::Say), Op("Say", &Ops::SayTo)});
     return info;
 }
 
@@ -109,6 +111,21 @@ TEST(OperationsTest, CallsByNameWithTypedArgumentsAndStartsRoutines) {
     w.RunFrames(5);
     EXPECT_EQ(o->seen, "key45Txasklater");
     EXPECT_TRUE(log.Contains("Missing"));
+}
+
+TEST(OperationsTest, OverloadsShareANameAndAreChosenByArgumentCount) {
+    test::LogCapture log;
+    World w;
+    GameObject* g = w.CreateObject("g");
+    auto* o = g->AddComponent<Ops>();
+    EXPECT_EQ(o->Class().Find("Say", 1)->args, std::vector<ArgKind>{ArgKind::Text});
+    EXPECT_TRUE(o->Class().Find("Say", 0)->args.empty());
+    EXPECT_EQ(o->Class().Find("Key", 3), o->Class().Find("Key")) << "no exact count: the first of the name";
+    EXPECT_TRUE(g->SendMessage("Say", {Arg{std::string("Bo")}}));
+    EXPECT_TRUE(g->SendMessage("Say"));
+    o->Invoke("Say", 0.1f);
+    w.RunFrames(10);
+    EXPECT_EQ(o->seen, "sayBosaysay");
 }
 
 TEST(WallClockTest, ParsesAndFormatsIso8601) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/storage/Prefs.h"
 #include "tests/engine/storage/StorageTestHelpers.h"
 
 namespace kp {
@@ -46,10 +47,12 @@ TEST(JsonRecordTest, WritesFieldsInOrderAndReadsThemBack) {
     EXPECT_EQ(read, kFilled);
 }
 
-TEST(JsonRecordTest, ExtraFieldsAreIgnoredAndEmptyArraysKept) {
-    Data_minigame record{{true}};
-    ASSERT_TRUE(JsonRecord::Read(R"({"other":{"x":[1]},"unlock":[]})", record));
-    EXPECT_TRUE(record.unlock.empty());
+TEST(JsonRecordTest, ExtraFieldsAreIgnoredAndAShortArrayKeepsTheEntriesItLacks) {
+    Data_minigame record{{true, true}};
+    ASSERT_TRUE(JsonRecord::Read(R"({"other":{"x":[1]},"unlock":[false]})", record));
+    EXPECT_EQ(record.unlock, (std::vector<bool>{false, true}));
+    ASSERT_TRUE(JsonRecord::Read(R"({"unlock":[]})", record));
+    EXPECT_EQ(record.unlock, (std::vector<bool>{false, true}));
 }
 
 TEST(JsonRecordTest, FloatsAreWrittenShortestAndNonFiniteAsZero) {
@@ -79,50 +82,106 @@ TEST(JsonRecordTest, TextThatIsNotUtf8StillWritesValidJson) {
     EXPECT_EQ(read.value, "a\xEF\xBF\xBD" "b");
 }
 
-struct BadCase {
+// Each case reads over kFilled, which stands for the record's start values.
+struct LenientCase {
     const char* name;
-    const char* text;
-    const char* logged;
+    std::string text;
+    Everything expected;
+    std::size_t unreadable;
+    std::size_t missing;
 };
 
-const BadCase kBadCases[] = {
-    {"empty text", "", "malformed text"},
-    {"cut short", R"({"level":1,"speed":)", "malformed text"},
-    {"not json", "unlock=true", "malformed text"},
-    {"an array", "[true,false]", "not an object"},
-    {"a number", "3", "not an object"},
-    {"missing field", R"({"level":1,"speed":1,"sound":true,"style":"","unlock":[]})", "missing field \"scores\""},
-    {"array is a number", R"({"level":1,"speed":1,"sound":true,"style":"","unlock":3,"scores":[]})",
-     "\"unlock\" is not an array of booleans"},
-    {"array holds a number", R"({"level":1,"speed":1,"sound":true,"style":"","unlock":[true,1],"scores":[]})",
-     "\"unlock\" is not an array of booleans"},
-    {"int is text", R"({"level":"1","speed":1,"sound":true,"style":"","unlock":[],"scores":[]})",
-     "\"level\" is not an integer"},
-    {"int is fractional", R"({"level":1.5,"speed":1,"sound":true,"style":"","unlock":[],"scores":[]})",
-     "\"level\" is not an integer"},
-    {"int past 32 bits", R"({"level":2147483648,"speed":1,"sound":true,"style":"","unlock":[],"scores":[]})",
-     "\"level\" is not an integer"},
-    {"array int past 32 bits",
-     R"({"level":1,"speed":1,"sound":true,"style":"","unlock":[],"scores":[-2147483649]})",
-     "\"scores\" is not an array of integers"},
-    {"float past float range", R"({"level":1,"speed":1e300,"sound":true,"style":"","unlock":[],"scores":[]})",
-     "\"speed\" is not a number"},
-    {"bool is a number", R"({"level":1,"speed":1,"sound":1,"style":"","unlock":[],"scores":[]})",
-     "\"sound\" is not a boolean"},
-    {"text is null", R"({"level":1,"speed":1,"sound":true,"style":null,"unlock":[],"scores":[]})",
-     "\"style\" is not a text"},
+const LenientCase kLenientCases[] = {
+    {"empty text", "", kFilled, 1, 0},
+    {"not json", "unlock=true", kFilled, 1, 0},
+    {"an array", "[true,false]", kFilled, 1, 0},
+    {"a number", "3", kFilled, 1, 0},
+    {"cut short keeps the fields before the cut", R"({"level":1,"sound":false,"speed":)",
+     {1, 2.5f, false, "1/0/2", {true, false, true}, {7, -1, 2147483647}}, 1, 4},
+    {"cut short keeps the entries before the cut", R"({"unlock":[false,true,false,fal)",
+     {-3, 2.5f, true, "1/0/2", {false, true, false}, {7, -1, 2147483647}}, 1, 5},
+    {"a number cut by the end is not taken", R"({"scores":[1,2,3)",
+     {-3, 2.5f, true, "1/0/2", {true, false, true}, {1, 2, 2147483647}}, 1, 5},
+    {"a missing field keeps its value",
+     R"({"level":1,"speed":1,"sound":false,"style":"","unlock":[false]})",
+     {1, 1.0f, false, "", {false, false, true}, {7, -1, 2147483647}}, 0, 1},
+    {"a null entry keeps its value, the others are read",
+     R"({"level":1,"speed":1,"sound":false,"style":"","unlock":[false,null,false],"scores":[1,null]})",
+     {1, 1.0f, false, "", {false, false, false}, {1, -1, 2147483647}}, 2, 0},
+    {"extra entries are kept",
+     R"({"level":1,"speed":1,"sound":false,"style":"","unlock":[false,true,false,true,true],"scores":[]})",
+     {1, 1.0f, false, "", {false, true, false, true, true}, {7, -1, 2147483647}}, 0, 0},
+    {"values of the wrong type keep theirs",
+     R"({"level":"1","speed":"fast","sound":1,"style":null,"unlock":3,"scores":{"a":1}})", kFilled, 6, 0},
+    {"numbers out of range keep theirs",
+     R"({"level":2147483648,"speed":1e300,"sound":true,"style":"","unlock":[true,1],"scores":[1.5,-2147483649,5]})",
+     {-3, 2.5f, true, "", {true, false, true}, {7, -1, 5}}, 5, 0},
+    {"text that is not UTF-8 is read with replacement characters",
+     "{\"level\":1,\"speed\":1,\"sound\":true,\"style\":\"a\xFF\",\"unlock\":[],\"scores\":[]}",
+     {1, 1.0f, true, "a\xEF\xBF\xBD", {true, false, true}, {7, -1, 2147483647}}, 1, 0},
+    {"nesting past any record is not read", std::string(R"({"level":5,"x":)") + std::string(100, '['),
+     {5, 2.5f, true, "1/0/2", {true, false, true}, {7, -1, 2147483647}}, 1, 5},
 };
 
-TEST(JsonRecordTest, BadTextGivesNoRecordAndLeavesTheRecordUntouched) {
-    for (const BadCase& c : kBadCases) {
+TEST(JsonRecordTest, ReadsEntryByEntryKeepingWhatCannotBeRead) {
+    for (const LenientCase& c : kLenientCases) {
         SCOPED_TRACE(c.name);
         test::LogCapture log;
         Everything record = kFilled;
-        EXPECT_FALSE(JsonRecord::Read(c.text, record));
-        EXPECT_EQ(record, kFilled);
-        ASSERT_EQ(log.Lines().size(), 1u);
-        EXPECT_NE(log.Lines()[0].find(c.logged), std::string::npos) << log.Lines()[0];
+        const JsonRecord::Reading reading = JsonRecord::Read(c.text, record);
+        EXPECT_EQ(record, c.expected);
+        EXPECT_EQ(reading.unreadable, c.unreadable) << reading.details;
+        EXPECT_EQ(reading.missing, c.missing) << reading.details;
+        EXPECT_EQ(static_cast<bool>(reading), c.unreadable == 0 && c.missing == 0);
+        EXPECT_TRUE(log.Lines().empty()) << "Read leaves the logging to Load";
     }
+}
+
+class JsonRecordLoadTest : public ::testing::Test {
+protected:
+    JsonRecordLoadTest() { Prefs::Install(nullptr); }
+    ~JsonRecordLoadTest() override { Prefs::Install(nullptr); }
+    test::LogCapture log;
+};
+
+TEST_F(JsonRecordLoadTest, AnAbsentOrEmptyKeyLeavesTheDefaultsSilently) {
+    Everything record = kFilled;
+    EXPECT_FALSE(JsonRecord::Load("data", record).stored);
+    Prefs::SetString("data", "");
+    EXPECT_FALSE(JsonRecord::Load("data", record).stored);
+    EXPECT_EQ(record, kFilled);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST_F(JsonRecordLoadTest, ADamagedTextIsKeptAsideOnceAndTheNextStoreLosesNoReadableEntry) {
+    const std::string damaged = R"({"unlock":[true,null,true,true],"level":"x")";
+    Prefs::SetString("data", damaged);
+    Everything record;
+    record.unlock = {false, false, false};
+    const JsonRecord::Reading reading = JsonRecord::Load("data", record);
+    EXPECT_TRUE(reading.stored);
+    EXPECT_EQ(record.unlock, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(Prefs::GetString("data_unreadable"), damaged);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].find("\"data\""), std::string::npos) << log.Lines()[0];
+    EXPECT_NE(log.Lines()[0].find(damaged), std::string::npos) << log.Lines()[0];
+
+    JsonRecord::Store("data", record);
+    Everything reread;
+    EXPECT_TRUE(JsonRecord::Load("data", reread));
+    EXPECT_EQ(reread.unlock, (std::vector<bool>{true, false, true, true}));
+    EXPECT_EQ(Prefs::GetString("data_unreadable"), damaged) << "the copy outlives the repair";
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST_F(JsonRecordLoadTest, AnOlderRecordWithoutSomeFieldsIsLoggedButNotSetAside) {
+    Prefs::SetString("data", R"({"level":4})");
+    Everything record = kFilled;
+    const JsonRecord::Reading reading = JsonRecord::Load("data", record);
+    EXPECT_EQ(reading.missing, 5u);
+    EXPECT_EQ(record.level, 4);
+    EXPECT_FALSE(Prefs::HasKey("data_unreadable"));
+    EXPECT_EQ(log.Count("no field \"speed\""), 1);
 }
 
 TEST(JsonRecordTest, KeysListTheObjectsKeysInOrderAndNothingForOtherText) {

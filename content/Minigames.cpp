@@ -1,0 +1,47 @@
+#include "content/Minigames.h"
+
+#include "content/placeholder/PlaceholderSounds.h"
+#include "content/placeholder/Placeholders.h"
+#include "playroom/scene/PlayroomScene.h"
+#include "shell/scene/ShellScenes.h"
+
+namespace kp::content {
+namespace {
+
+// The menu hands every re-show of this list to its hub.
+void BuildMenu(World& w) {
+    std::vector<shellscene::MenuLink> links;
+    for (const SceneEntry& e : Minigames())
+        if (e.reshow) links.push_back({e.scene, e.reshow});
+    shellscene::BuildMenu(w, links);
+}
+
+// The stand-in of a minigame not built yet; deleted when the minigame lands.
+SceneEntry Placeholder(const char* scene, bool survives, std::vector<SoundBank::Group> (*sounds)() = nullptr,
+                       std::vector<std::string> aliases = {}) {
+    SceneEntry e{scene, std::move(aliases), [scene](World& w) { BuildPlaceholder(w, scene); }, {}, sounds};
+    if (survives) e.reshow = ReshowPlaceholder(scene);
+    return e;
+}
+
+}  // namespace
+
+const std::vector<SceneEntry>& Minigames() {
+    // Listed by hand: static self-registration would be dropped from the static libraries.
+    static const std::vector<SceneEntry> list = {
+        {"Launch", {}, shellscene::BuildLaunch, {}, nullptr},
+        {"Menu", {}, BuildMenu, {}, shellscene::SoundGroups},
+        {"GPlay", {}, playroomscene::BuildGPlay, playroomscene::ReshowGPlay, playroomscene::SoundGroups},
+        Placeholder("Album", false),
+        Placeholder("Graft_picture", true),
+        Placeholder("LearnEnglish", true),
+        Placeholder("FruitNinja", true, FruitSoundGroups),
+        Placeholder("Firework", true),
+        Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
+        Placeholder("Dreshup", true),
+        Placeholder("Game", false),
+    };
+    return list;
+}
+
+}  // namespace kp::content

@@ -1,0 +1,99 @@
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "content/placeholder/PlaceholderMinigame.h"
+#include "content/placeholder/Placeholders.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "kit/UiPieces.h"
+#include "shell/MenuDemoControl.h"
+
+namespace kp::content {
+
+using kit::Element;
+
+namespace {
+
+// What each stand-in does on the way back; -1 asks for no interstitial.
+struct Stand {
+    const char* scene;
+    int backPlacement;
+    bool clearsFire;
+    bool survives;
+    bool askAfterMenu;
+};
+
+constexpr std::array<Stand, 9> kStands{{
+    {"GPlay", 0, false, true, false},  // 13, 14 or 15 by the open Play room minigame
+    {"Album", 1, false, false, true},
+    {"Graft_picture", 2, false, true, false},
+    {"LearnEnglish", 3, false, true, false},
+    {"FruitNinja", 4, false, true, false},
+    {"Firework", 5, true, true, false},
+    {"Gameplay", 6, false, true, false},
+    {"Dreshup", 7, false, true, false},
+    {"Game", -1, false, false, false},
+}};
+
+const Stand* FindStand(std::string_view scene) {
+    for (const Stand& s : kStands)
+        if (scene == s.scene) return &s;
+    return nullptr;
+}
+
+int PlayRoomPlacement() {
+    const int id = MenuDemoControl::ID_game;
+    return id >= 1 && id <= 3 ? 12 + id : -1;
+}
+
+}  // namespace
+
+void BuildPlaceholder(World& w, std::string_view sceneName) {
+    const Stand* stand = FindStand(sceneName);
+    if (!stand) {
+        Debug::Log("BuildPlaceholder: no stand-in for scene \"" + std::string(sceneName) + "\"");
+        return;
+    }
+    GameObject* holder = w.CreateObject(stand->scene);
+    auto* game = holder->AddComponent<PlaceholderMinigame>();
+    game->sceneName = stand->scene;
+    game->survives = stand->survives;
+    game->clearsFire = stand->clearsFire;
+    game->askAfterMenu = stand->askAfterMenu;
+    const int placement = stand->backPlacement;
+    if (placement == 0)
+        game->backPlacement = PlayRoomPlacement;
+    else
+        game->backPlacement = [placement] { return placement; };
+
+    GameObject* root = w.CreateObject("scene", holder->transform());
+    root->AddComponent<RectTransform>();
+    root->AddComponent<Canvas>();
+    game->scene = root;
+    Element(w, "background", root->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight})
+        ->AddComponent<Image>()
+        ->sprite = "background_playroom";
+    auto* title = Element(w, "title", root->transform(), {0, 0}, {900, 120})->AddComponent<Text>();
+    title->text = stand->scene;
+    title->fontSize = 64.f;
+    GameObject* back = Element(w, "Btn_back", root->transform(), {-570, 300}, {110, 110});
+    back->AddComponent<Image>()->sprite = "button_back";
+    back->AddComponent<Button>()->onClick.Add(holder, "back");
+}
+
+MenuDemoControl::Reshow ReshowPlaceholder(std::string sceneName) {
+    return [sceneName](int) {
+        PlaceholderMinigame* live = PlaceholderMinigame::Live(sceneName);
+        if (!live || !live->scene) return false;
+        live->scene->SetActive(true);
+        return true;
+    };
+}
+
+}  // namespace kp::content

@@ -1,0 +1,291 @@
+#include <functional>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/storage/Prefs.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventInterfaces.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "kit/Sounds.h"
+#include "kit/StagePieces.h"
+#include "kit/UiPieces.h"
+#include "playroom/Drum.h"
+#include "playroom/Guitar_music.h"
+#include "playroom/Midi_Game.h"
+#include "playroom/Music_Piano.h"
+#include "playroom/Music_Rock.h"
+#include "playroom/Music_Song.h"
+#include "playroom/Piano_Control.h"
+#include "playroom/harp.h"
+#include "playroom/scene/GPlayScene.h"
+#include "playroom/scene/PlayroomGames.h"
+
+namespace kp::playroomscene {
+
+using namespace kit;
+
+namespace {
+
+constexpr int kPianoKeys = 13;
+constexpr int kPieces = 5;
+constexpr int kSongButtons = 4;
+constexpr int kSongsPerButton = 3;
+
+// A piano key: pressing sinks it and plays its note, releasing raises it.
+class PianoKey : public Behaviour, public IPointerDownHandler, public IPointerUpHandler {
+    KP_CLASS(PianoKey)
+public:
+    int index = 0;
+    void OnPointerDown(PointerEventData&) override {
+        if (Piano_Control* piano = Piano_Control::Instance.get().get()) piano->Tap_Down(index);
+    }
+    void OnPointerUp(PointerEventData&) override {
+        if (Piano_Control* piano = Piano_Control::Instance.get().get()) piano->Tap_Up(index);
+    }
+};
+
+const ClassInfo& PianoKey::StaticClass() {
+    static const ClassInfo info("PianoKey");
+    return info;
+}
+
+// A thrown effect that removes itself; `pooled` copies only switch off, so the pool can hand them out again.
+class Fade : public Behaviour {
+    KP_CLASS(Fade)
+public:
+    float seconds = 0.6f;
+    bool pooled = false;
+    void OnEnable() override {
+        if (pooled) Invoke("Off", seconds, [this] { gameObject()->SetActive(false); });
+    }
+    void Start() override {
+        if (!pooled) Object::Destroy(gameObject(), seconds);
+    }
+};
+
+const ClassInfo& Fade::StaticClass() {
+    static const ClassInfo info("Fade");
+    return info;
+}
+
+// The piano's piece effect: the room has no camera, so the copy lands at the origin outside any
+// canvas, where nothing would draw it. It moves itself onto the room's canvas under the finger.
+class TouchEffect : public Behaviour {
+    KP_CLASS(TouchEffect)
+public:
+    Ref<GameObject> layer;  // where the copies show
+    void Start() override {
+        if (!layer) return;
+        Canvas* canvas = layer->GetComponentInParent<Canvas>();
+        if (!canvas) return;
+        const Vector3 scale = transform()->localScale();
+        transform()->SetParent(layer->transform(), false);
+        transform()->SetLocalScale(scale);
+        const Vector3 mouse = Input::mousePosition();
+        transform()->SetPosition(canvas->rootCanvas()->ScreenToWorld({mouse.x, mouse.y}));
+    }
+};
+
+const ClassInfo& TouchEffect::StaticClass() {
+    static const ClassInfo info("TouchEffect");
+    return info;
+}
+
+TemplateRef Effect(const std::string& name, const std::string& sprite, bool pooled,
+                   std::function<void(GameObject&)> more = {}) {
+    return MakeTemplate(name, [sprite, pooled, more](GameObject& g) {
+        g.AddComponent<RectTransform>()->SetCentred({0, 0}, {80, 80});
+        auto* image = g.AddComponent<Image>();
+        image->sprite = sprite;
+        image->raycastTarget = false;
+        g.AddComponent<Fade>()->pooled = pooled;
+        if (more) more(g);
+    });
+}
+
+GameObject* BuildKeyboard(World& w, Transform* parent) {
+    GameObject* panel = Panel(w, "pn_piano", parent);
+    ImageElement(w, "piano_body", panel->transform(), "piano_body", {0, -60}, {1000, 420});
+    auto* piano = panel->AddComponent<Piano_Control>();
+    QuietSource(panel);
+    piano->audio_tap = BakedClips("piano_key_", kPianoKeys);
+    piano->piano_tap = Effect("piano_tap", "fx_note", true);
+    piano->piano_note = ImageElement(w, "piano_note", panel->transform(), "piano_note", {0, 200}, {160, 120});
+    piano->piano_note->SetActive(false);
+    constexpr float kKeyWidth = 70.f;
+    for (int i = 0; i < kPianoKeys; ++i) {
+        // Each key sits in a slot of its own, so that its local height is the rest and pressed height.
+        GameObject* slot = Element(w, "slot" + std::to_string(i), panel->transform(),
+                                   {(i - kPianoKeys / 2) * kKeyWidth, -60}, {kKeyWidth, 10});
+        GameObject* key = w.CreateObject("key" + std::to_string(i), slot->transform());
+        key->AddComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, Piano_Control::kRestHeight},
+                                                {kKeyWidth - 4, 300});
+        key->AddComponent<Image>()->sprite = "piano_key_white";
+        key->AddComponent<PianoKey>()->index = i;
+        piano->btn.push_back(key);
+    }
+    return panel;
+}
+
+GameObject* BuildPieces(World& w, Transform* parent) {
+    GameObject* panel = Panel(w, "pn_pieces", parent);
+    auto* player = panel->AddComponent<Music_Piano>();
+    QuietSource(panel);
+    player->music_piano = BakedClips("piano_piece_", kPieces);
+    const Ref<GameObject> layer(panel);
+    player->partical = Effect("partical", "fx_notes", false, [layer](GameObject& g) { g.AddComponent<TouchEffect>()->layer = layer; });
+    player->Trumpet_music = ImageElement(w, "Trumpet_music", panel->transform(), "trumpet", {0, 160}, {200, 160});
+    for (int i = 0; i < kPieces; ++i)
+        Pressable(w, "piece" + std::to_string(i), panel->transform(), "piece_button_" + std::to_string(i),
+                  {(i - kPieces / 2) * 180.f, -120}, {150, 150}, panel, "Tap_Music", {i});
+    return panel;
+}
+
+GameObject* BuildSongButtons(World& w, Transform* parent) {
+    GameObject* panel = Panel(w, "pn_songs", parent);
+    for (int id = 1; id <= kSongButtons; ++id) {
+        const std::string n = std::to_string(id);
+        GameObject* b = Element(w, "song" + n, panel->transform(), {(id - 2.5f) * 260.f, -60}, {200, 200});
+        b->AddComponent<Image>()->sprite = "song_button_" + n + "_on";
+        QuietSource(b);
+        auto* song = b->AddComponent<Music_Song>();
+        song->id = id;
+        song->music_song = BakedClips("song" + n + "_", kSongsPerButton);
+        song->tap_on = "song_button_" + n + "_on";
+        song->tap_off = "song_button_" + n + "_off";
+        song->partical = ImageElement(w, "partical", b->transform(), "fx_twinkle", {0, 130}, {120, 80});
+        song->partical->GetComponent<Image>()->raycastTarget = false;
+        song->partical->SetActive(false);
+        b->AddComponent<Button>()->onClick.Add(b, "Tap");
+    }
+    return panel;
+}
+
+// A tap instrument's state machine: it idles, the tap state swings it, and the end of the tap
+// state calls the instrument's idle handler.
+AnimatorControllerPtr InstrumentController(const char* tapState, const char* idleState, const char* idleOp) {
+    auto c = std::make_shared<AnimatorController>(std::string("instrument_") + tapState);
+    c->AddState(idleState, 1.f, true);
+    AnimatorState& tap = c->AddState(tapState, 0.5f);
+    const std::vector<CurveKey> swing{{0, 0}, {0.12f, 8}, {0.25f, -8}, {0.37f, 4}, {0.5f, 0}};
+    tap.Curve(AnimatedProperty::Rotation, swing);
+    tap.Event(0.5f, idleOp);
+    c->SetDefaultState(idleState);
+    return c;
+}
+
+struct InstrumentLook {
+    const char* name;  // picture and clip
+    Vector2 at;
+    const char* tapOp;
+    const char* tapState;
+    const char* idleOp;
+    const char* idleState;
+};
+
+template <class Instrument>
+Instrument* TapInstrument(World& w, Transform* parent, const InstrumentLook& look) {
+    GameObject* g = ImageElement(w, look.name, parent, look.name, look.at, {220, 220});
+    QuietSource(g)->clip = BakedClip(look.name);
+    g->AddComponent<Animator>()->controller = InstrumentController(look.tapState, look.idleState, look.idleOp);
+    auto* instrument = g->AddComponent<Instrument>();
+    instrument->effect = Effect(std::string(look.name) + "_effect", look.at.x > 0 ? "fx_note_1" : "fx_note_0", false);
+    g->AddComponent<Button>()->onClick.Add(g, look.tapOp);
+    return instrument;
+}
+
+GameObject* BuildInstruments(World& w, Transform* parent) {
+    GameObject* panel = Panel(w, "pn_instruments", parent);
+    GameObject* effects = Element(w, "effects", panel->transform(), {0, 0}, {1280, 720});
+    Transform* at = panel->transform();
+    TapInstrument<harp>(w, at, {"harp", {-420, -60}, "Hand", "harprung", "Hand_Idle", "harp_idle"})->harp_parent = effects;
+    TapInstrument<Music_Rock>(w, at, {"rock", {-140, -60}, "Rock_tap", "music_rock", "Rock_Idle", "rock_idle"})->harp_parent =
+        effects;
+    TapInstrument<Drum>(w, at, {"drum", {140, -60}, "Drum_tap", "Drum_ani", "Drum_Idle", "Drum_idle"})->harp_parent = effects;
+    TapInstrument<Guitar_music>(w, at, {"guitar", {420, -60}, "dayGuitar_tap", "day_guitar", "dayGuitar_Idle", "day_idle"})
+        ->guitar_parent = effects;
+    return panel;
+}
+
+void BuildBattery(World& w, Transform* parent, Midi_Game& room) {
+    GameObject* frame = ImageElement(w, "battery", parent, "battery_frame", {520, 310}, {180, 70});
+    for (int i = 0; i < Midi_Game::kFullBattery; ++i)
+        room.img_pin.push_back(
+            ImageElement(w, "pin" + std::to_string(i), frame->transform(), "battery_bar", {-60 + i * 28.f, 0}, {22, 44}));
+    GameObject* popup = ImageElement(w, "popup_hetpin", parent, "popup_battery", {0, 0}, {520, 380});
+    Ref<GameObject> self(popup);
+    ImageElement(w, "Btn_close", popup->transform(), "button_close", {220, 150}, {80, 80})
+        ->AddComponent<Button>()
+        ->onClick.AddListener([self] {
+            if (self) self->SetActive(false);
+        });
+    popup->SetActive(false);
+    room.popup_hetpin = popup;
+}
+
+void BuildTabs(World& w, Transform* parent, GameObject* host, Midi_Game& room) {
+    const char* tabs[] = {"music_tab_piano", "music_tab_pieces", "music_tab_songs", "music_tab_instruments"};
+    for (int i = 0; i < 4; ++i) {
+        const Vector2 at{-420.f + i * 170.f, 300};
+        room.img_button.push_back(
+            Pressable(w, tabs[i], parent, tabs[i], at, {140, 90}, host, "Click_Button", {i + 1}));
+        GameObject* marker = ImageElement(w, "marker" + std::to_string(i), parent, "music_marker", at - Vector2{0, 60}, {60, 16});
+        marker->SetActive(false);
+        room.btn_mussic.push_back(marker);
+    }
+    const Vector2 games{260, 300};
+    Pressable(w, "music_tab_games", parent, "music_tab_games", games, {140, 90}, host, "Tap_minigame");
+    room.btn_mussic.push_back(ImageElement(w, "marker_games", parent, "music_marker", games - Vector2{0, 60}, {60, 16}));
+}
+
+GameObject* BuildMinigamePanel(World& w, Transform* parent) {
+    GameObject* panel = Panel(w, "pn_minigame", parent);
+    // Opaque, so the panel selected below it neither shows nor takes touches.
+    ImageElement(w, "background", panel->transform(), "background_music", {0, 0}, {1280, 720});
+    BuildFruitCatch(*panel);
+    BuildNumberMatch(*panel);
+    BuildInstrumentQuiz(*panel);
+    Ref<GameObject> self(panel);
+    ImageElement(w, "Btn_close", panel->transform(), "button_close", {540, 220}, {90, 90})
+        ->AddComponent<Button>()
+        ->onClick.AddListener([self] {
+            if (self) self->SetActive(false);
+        });
+    return panel;
+}
+
+// The room opens on the panel last selected (the first on a fresh install), without counting a
+// selection toward the room's interstitial.
+void ShowStoredSelection(Midi_Game& room) {
+    int id = Prefs::GetInt("id_game", 1);
+    if (id < 1 || id > static_cast<int>(room.pn_game.size())) id = 1;
+    room.pn_game[static_cast<std::size_t>(id - 1)]->SetActive(true);
+    room.btn_mussic[static_cast<std::size_t>(id - 1)]->SetActive(true);
+}
+
+}  // namespace
+
+GameObject* BuildMusicRoom(World& w, Transform* parent, GameObject* host, Midi_Game& room) {
+    GameObject* panel = Panel(w, "music", parent);
+    ImageElement(w, "background", panel->transform(), "background_music", {0, 0}, {1280, 720});
+    GameObject* stage = Element(w, "stage", panel->transform(), {0, -40}, {1280, 640});
+    room.pn_game = {BuildKeyboard(w, stage->transform()), BuildPieces(w, stage->transform()),
+                    BuildSongButtons(w, stage->transform()), BuildInstruments(w, stage->transform())};
+    BuildTabs(w, panel->transform(), host, room);
+    ShowStoredSelection(room);
+    room.partical1 = ImageElement(w, "partical1", panel->transform(), "fx_sparkle", {-560, -300}, {100, 100});
+    room.partical2 = ImageElement(w, "partical2", panel->transform(), "fx_star", {560, -300}, {100, 100});
+    room.pn_minigame = BuildMinigamePanel(w, panel->transform());
+    BuildBattery(w, panel->transform(), room);
+    Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu");
+    return panel;
+}
+
+}  // namespace kp::playroomscene

@@ -1,0 +1,14 @@
+#include "kit/Sounds.h"
+#include "shell/scene/ShellScenes.h"
+
+namespace kp::shellscene {
+
+std::vector<SoundBank::Group> SoundGroups() {
+    return {
+        kit::OneClipGroup("menu1", 1, true, 0.6f),
+        // The button click of the stable, its games and the dress-up.
+        kit::OneClipGroup("305_ButtonSound", 4),
+    };
+}
+
+}  // namespace kp::shellscene
