@@ -4,6 +4,7 @@
 #include "content/placeholder/Placeholders.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
+#include "unicorn/scene/StableScene.h"
 
 namespace kp::content {
 namespace {
@@ -37,7 +38,7 @@ const std::vector<SceneEntry>& Minigames() {
         Placeholder("LearnEnglish", true),
         Placeholder("FruitNinja", true, FruitSoundGroups),
         Placeholder("Firework", true),
-        Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
+        {"Gameplay", {"GamePlay"}, unicornscene::BuildGameplay, unicornscene::ReshowGameplay, unicornscene::SoundGroups},
         Placeholder("Dreshup", true),
         Placeholder("Game", false),
     };
