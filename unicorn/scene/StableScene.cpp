@@ -41,8 +41,9 @@ constexpr std::array<HubButton, 4> kHubButtons{{
     {"Btn_shop", "uni_btn_shop", {330, -110}},
     {"Btn_games", "uni_btn_games", {510, -110}},
 }};
-constexpr Vector2 kCorner{-570, 300};       // back (stable view) and home (feeding view)
+constexpr Vector2 kBackAt{-570, 300};   // in every view: the child may leave from any of them
 constexpr Vector2 kSoundAt{-450, 300};
+constexpr Vector2 kHomeAt{-330, 300};   // the feeding view's way back to the stable
 constexpr Vector2 kRound{100, 100};         // the kit's back button
 constexpr Vector2 kRoundLarge{110, 110};    // the kit's sound, close and ok buttons
 
@@ -169,7 +170,7 @@ void BuildFeeding(World& w, GameObject* root, Transform* ui, GameMenu_control& h
         box->Water = water;
     }
     GameObject* hubObject = hub.gameObject();
-    kit::Pressable(w, "Btn_home", boxes->transform(), "uni_btn_home", kCorner, kRound, hubObject, "Home_Main");
+    kit::Pressable(w, "Btn_home", boxes->transform(), "uni_btn_home", kHomeAt, kRound, hubObject, "Home_Main");
     hub.Eat_Obj = Hidden(boxes);
 }
 
@@ -285,9 +286,8 @@ void BuildGameplay(World& w) {
     BuildUnicorn(w, root, *hub);
     BuildFeeding(w, root, ui, *hub);
 
-    GameObject* bar = kit::Element(w, "Menu_obj", ui, {0, 0}, {1280, 720});
-    hub->Menu_obj = bar;
-    kit::Pressable(w, "Btn_back", bar->transform(), "button_back", kCorner, kRound, root, "back");
+    hub->Menu_obj = kit::Element(w, "Menu_obj", ui, {0, 0}, {1280, 720});
+    kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kRound, root, "back");
     hub->Make_NailUI = Hidden(kit::Element(w, "Make_NailUI", ui, {0, 0}, {1280, 720}));
     BuildWardrobe(w, ui, *hub);
     hub->Sound_on = "button_sound_on";
