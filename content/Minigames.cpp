@@ -2,7 +2,9 @@
 
 #include "content/placeholder/PlaceholderSounds.h"
 #include "content/placeholder/Placeholders.h"
+#include "minigames/dressup/scene/DressupScene.h"
 #include "minigames/english/scene/EnglishScene.h"
+#include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
 
@@ -34,12 +36,12 @@ const std::vector<SceneEntry>& Minigames() {
         {"Menu", {}, BuildMenu, {}, shellscene::SoundGroups},
         {"GPlay", {}, playroomscene::BuildGPlay, playroomscene::ReshowGPlay, playroomscene::SoundGroups},
         Placeholder("Album", false),
-        Placeholder("Graft_picture", true),
+        {"Graft_picture", {}, puzzlescene::BuildGraftPicture, puzzlescene::ReshowGraftPicture, nullptr},
         {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         Placeholder("FruitNinja", true, FruitSoundGroups),
         Placeholder("Firework", true),
         Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
-        Placeholder("Dreshup", true),
+        {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
     };
     return list;
