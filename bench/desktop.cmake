@@ -1,4 +1,4 @@
-if(TARGET kp_desktop)
+if(KP_BUILD_DESKTOP)
   kp_add_bench(bench_desktop LIBS kp_desktop)
   # Start-up as whole processes: the game beside the least SDL program that draws a picture.
   pkg_check_modules(SDL2_MINIMAL REQUIRED IMPORTED_TARGET sdl2)
