@@ -1,8 +1,8 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone and the menu as the game runs them, and ~300 atlas sprites as a stress case. Each prints
-// its target; the menu's frame is then printed against the play room's (at most 1.3 times), from
-// the fastest of alternating rounds.
+// phone, the menu and the unicorn stable's wardrobe as the game runs them, and ~300 atlas
+// sprites as a stress case. Each prints its target; the menu's frame is then printed against the
+// play room's (at most 1.3 times), from the fastest of alternating rounds.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -18,6 +18,7 @@
 #include "app/AppHost.h"
 #include "app/DesktopScriptPlayer.h"
 #include "app/DesktopSession.h"
+#include "app/RunnerInput.h"
 #include "bench/BestRoundReporter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +26,7 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -176,6 +178,34 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
     Report(state, kFrameTargetMs);
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
+
+// One whole frame of the unicorn stable's wardrobe, dressed, with wings: three skeletons, the
+// tabs and a panel of six items, as the game runs it.
+void BM_StableWardrobeFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    if (!backend->LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas");
+    kp::DesktopConfig config;
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    auto session = std::make_unique<kp::DesktopSession>(config);
+    session->SetOutput(backend.get());
+    session->host().settings().SetInt("Tutorial", 1);
+    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session->host().settings().SetString("Key_StyleUnicorn", "2/1/1/2/2");
+    session->Launch();
+    for (int i = 0; i < 20 && session->running(); ++i) session->Frame();
+    std::string error;
+    if (!session->running() || !kp::RunnerInput::Call(*session->world(), "MenuDemoControl", "Btn_Unicorn", {}, error) ||
+        !kp::RunnerInput::Call(*session->world(), "GameMenu_control", "Tran_funtion", {"false"}, error))
+        return state.SkipWithError(("the wardrobe did not open: " + error).c_str());
+    for (int i = 0; i < 10; ++i) session->Frame();
+    for (auto _ : state) session->Frame();
+    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_StableWardrobeFrame)->Unit(benchmark::kMillisecond);
 
 constexpr int kRounds = 3;
 
