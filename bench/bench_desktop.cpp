@@ -1,6 +1,7 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone as the game runs it, and ~300 atlas sprites as a stress case. Each prints its target.
+// phone and the English word screen as the game runs them, and ~300 atlas sprites as a stress
+// case. Each prints its target.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,9 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/ui/Button.h"
+#include "minigames/english/Lean_English.h"
+#include "shell/MenuDemoControl.h"
 
 namespace {
 
@@ -158,6 +162,52 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
     Report(state, kFrameTargetMs);
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
+
+// One whole frame of the English word screen: the word's picture, its letters and their keys
+// (the letters' text pictures made once, then reused), reached from the menu as a child does.
+// The first start's baby phone, back to the menu, English words and the first fruit word.
+std::unique_ptr<kp::DesktopSession> OpenEnglishWord(benchmark::State& state, kp::SdlRenderBackend& backend) {
+    auto session = OpenPlayroom(state, backend);
+    if (!session) return nullptr;
+    kp::GameObject* back = session->world()->Find("GPlay/babyphone/Btn_back");
+    kp::Button* press = back ? back->GetComponent<kp::Button>() : nullptr;
+    kp::MenuDemoControl* menu = kp::MenuDemoControl::Instance.get().get();
+    if (!press || !menu) return state.SkipWithError("no way back to the menu"), nullptr;
+    press->Press();
+    for (int i = 0; i < 10; ++i) session->Frame();
+    menu->Btn_English();
+    for (int i = 0; i < 10; ++i) session->Frame();
+    kp::Lean_English* english = kp::Lean_English::Instance.get().get();
+    if (!english) return state.SkipWithError("English words did not open"), nullptr;
+    english->Btn_Topic(0);
+    for (int i = 0; i < 10; ++i) session->Frame();
+    return session;
+}
+
+void BM_EnglishWordFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenEnglishWord(state, *backend);
+    if (!session) return;
+    for (auto _ : state) session->Frame();
+    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_EnglishWordFrame)->Unit(benchmark::kMillisecond);
+
+// The drawing alone of that frame's list.
+void BM_EnglishWordDrawOnly(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenEnglishWord(state, *backend);
+    if (!session) return;
+    const kp::DrawList list = session->world()->Get<kp::RenderModule>().lastList();
+    for (auto _ : state) backend->Draw(list, kp::Color(1, 1, 1, 1));
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_EnglishWordDrawOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
