@@ -2,10 +2,12 @@
 
 #include "content/placeholder/PlaceholderSounds.h"
 #include "content/placeholder/Placeholders.h"
+#include "minigames/dressup/scene/DressupScene.h"
 #include "minigames/english/scene/EnglishScene.h"
 #include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
+#include "unicorn/scene/StableScene.h"
 
 namespace kp::content {
 namespace {
@@ -39,8 +41,8 @@ const std::vector<SceneEntry>& Minigames() {
         {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         Placeholder("FruitNinja", true, FruitSoundGroups),
         Placeholder("Firework", true),
-        Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
-        Placeholder("Dreshup", true),
+        {"Gameplay", {"GamePlay"}, unicornscene::BuildGameplay, unicornscene::ReshowGameplay, unicornscene::SoundGroups},
+        {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
     };
     return list;

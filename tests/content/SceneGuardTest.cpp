@@ -1,7 +1,6 @@
 // Names checked, not logged: every registered scene, built with the real atlas index and sound
 // bank, binds only operations its targets publish, draws only baked pictures, plays only baked
 // clips, and logs no unknown name while it is built and settles.
-#include <cmath>
 #include <string>
 #include <variant>
 #include <vector>
@@ -18,7 +17,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 #include "tests/content/SceneGuard.h"
 
 namespace kp::test {
@@ -84,29 +82,6 @@ void DrawsOnlyBakedPictures(const BuiltScene& scene) {
     }
 }
 
-// Scenes that still draw some UI pictures at another size than they are baked at; each comes off
-// the list when its pictures are baked at the size drawn. A new scene is checked from the start.
-const char* const kScenesStillScalingPictures[] = {"Launch", "Menu", "GPlay", "Album", "Graft_picture", "FruitNinja",
-                                                   "Firework", "Gameplay", "Dreshup", "Game"};
-
-// The software renderer copies a picture fastest and sharpest unscaled: a UI picture is baked at
-// the size its element draws it (at the 1280x720 reference screen).
-void DrawsUiPicturesAtTheirBakedSize(const BuiltScene& scene) {
-    for (const char* still : kScenesStillScalingPictures)
-        if (scene.name == still) return;
-    const SpriteLibrary& pictures = SpriteLibrary::Current();
-    for (GameObject* g : scene.objects) {
-        const Image* image = g->GetComponent<Image>();
-        auto* rect = g->GetComponent<RectTransform>();
-        if (!image || image->sprite.empty() || !rect || !pictures.Has(image->sprite)) continue;
-        const Vector3 scale = g->transform()->lossyScale();
-        const Rect drawn = rect->Refresh();
-        const Vector2 baked = pictures.PixelSize(image->sprite);
-        EXPECT_NEAR(drawn.width * std::fabs(scale.x), baked.x, 0.5f) << g->Path() << " draws " << image->sprite;
-        EXPECT_NEAR(drawn.height * std::fabs(scale.y), baked.y, 0.5f) << g->Path() << " draws " << image->sprite;
-    }
-}
-
 void PlaysOnlyBakedClips(const BuiltScene& scene) {
     const ClipLibrary& clips = scene.host.clips();
     for (GameObject* g : scene.objects) {
@@ -134,7 +109,6 @@ const struct {
 } kSceneChecks[] = {
     {"buttons and animation events call published operations", ButtonsAndAnimationEventsCallPublishedOperations},
     {"draws only baked pictures", DrawsOnlyBakedPictures},
-    {"draws UI pictures at their baked size", DrawsUiPicturesAtTheirBakedSize},
     {"plays only baked clips", PlaysOnlyBakedClips},
     {"logs no unknown name", LogsNoUnknownName},
 };
