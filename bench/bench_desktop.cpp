@@ -1,7 +1,7 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone and the English word screen as the game runs them, and ~300 atlas sprites as a stress
-// case. Each prints its target.
+// phone, the English word screen and the unicorn stable's wardrobe as the game runs them, and
+// ~300 atlas sprites as a stress case. Each prints its target.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -15,11 +15,13 @@
 
 #include "app/AppHost.h"
 #include "app/DesktopSession.h"
+#include "app/RunnerInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/storage/SettingsStore.h"
 #include "engine/ui/Button.h"
 #include "minigames/english/Lean_English.h"
 #include "shell/MenuDemoControl.h"
@@ -208,6 +210,34 @@ void BM_EnglishWordDrawOnly(benchmark::State& state) {
     Report(state, kFrameTargetMs);
 }
 BENCHMARK(BM_EnglishWordDrawOnly)->Unit(benchmark::kMillisecond);
+
+// One whole frame of the unicorn stable's wardrobe, dressed, with wings: three skeletons, the
+// tabs and a panel of six items, as the game runs it.
+void BM_StableWardrobeFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    if (!backend->LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas");
+    kp::DesktopConfig config;
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    auto session = std::make_unique<kp::DesktopSession>(config);
+    session->SetOutput(backend.get());
+    session->host().settings().SetInt("Tutorial", 1);
+    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session->host().settings().SetString("Key_StyleUnicorn", "2/1/1/2/2");
+    session->Launch();
+    for (int i = 0; i < 20 && session->running(); ++i) session->Frame();
+    std::string error;
+    if (!session->running() || !kp::RunnerInput::Call(*session->world(), "MenuDemoControl", "Btn_Unicorn", {}, error) ||
+        !kp::RunnerInput::Call(*session->world(), "GameMenu_control", "Tran_funtion", {"false"}, error))
+        return state.SkipWithError(("the wardrobe did not open: " + error).c_str());
+    for (int i = 0; i < 10; ++i) session->Frame();
+    for (auto _ : state) session->Frame();
+    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_StableWardrobeFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
