@@ -28,9 +28,6 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/SettingsStore.h"
-#include "engine/ui/Button.h"
-#include "minigames/english/Lean_English.h"
-#include "shell/MenuDemoControl.h"
 
 namespace {
 
@@ -190,7 +187,7 @@ void BM_PuzzleDragFrame(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
     auto backend = kp::SdlRenderBackend::Offscreen();
     if (!backend) return state.SkipWithError("no offscreen renderer");
-    auto session = OpenPlayroom(state, *backend);
+    auto session = Open(state, *backend, kMenu, "MenuDemoControl/menu");
     if (!session) return;
     kp::World& w = *session->world();
     std::string error;
@@ -247,37 +244,11 @@ BENCHMARK(BM_StableWardrobeFrame)->Unit(benchmark::kMillisecond);
 
 constexpr int kRounds = 3;
 
-// One whole frame of the English word screen: the word's picture, its letters and their keys
-// (the letters' text pictures made once, then reused), reached from the menu as a child does.
-// The first start's baby phone, back to the menu, English words and the first fruit word.
-std::unique_ptr<kp::DesktopSession> OpenEnglishWord(benchmark::State& state, kp::SdlRenderBackend& backend) {
-    auto session = OpenPlayroom(state, backend);
-    if (!session) return nullptr;
-    kp::GameObject* back = session->world()->Find("GPlay/babyphone/Btn_back");
-    kp::Button* press = back ? back->GetComponent<kp::Button>() : nullptr;
-    kp::MenuDemoControl* menu = kp::MenuDemoControl::Instance.get().get();
-    if (!press || !menu) return state.SkipWithError("no way back to the menu"), nullptr;
-    press->Press();
-    for (int i = 0; i < 10; ++i) session->Frame();
-    menu->Btn_English();
-    for (int i = 0; i < 10; ++i) session->Frame();
-    kp::Lean_English* english = kp::Lean_English::Instance.get().get();
-    if (!english) return state.SkipWithError("English words did not open"), nullptr;
-    english->Btn_Topic(0);
-    for (int i = 0; i < 10; ++i) session->Frame();
-    return session;
-}
-
-void BM_EnglishWordFrame(benchmark::State& state) {
-    kp::Debug::SetQuiet(true);
-    auto backend = kp::SdlRenderBackend::Offscreen();
-    if (!backend) return state.SkipWithError("no offscreen renderer");
-    auto session = OpenEnglishWord(state, *backend);
-    if (!session) return;
-    for (auto _ : state) session->Frame();
-    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
-    Report(state, kFrameTargetMs);
-}
+// The English word screen from the menu: the first fruit word, its picture, letters and keys
+// (the letters' text pictures made once, then reused).
+const char kEnglishWord[] = "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_English\nwait 0.5\n"
+                            "call Lean_English Btn_Topic 0\nwait 0.5\n";
+void BM_EnglishWordFrame(benchmark::State& state) { WholeFrame(state, kEnglishWord, "LearnEnglish/scene/gplay"); }
 BENCHMARK(BM_EnglishWordFrame)->Unit(benchmark::kMillisecond);
 
 // The drawing alone of that frame's list.
@@ -285,7 +256,7 @@ void BM_EnglishWordDrawOnly(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
     auto backend = kp::SdlRenderBackend::Offscreen();
     if (!backend) return state.SkipWithError("no offscreen renderer");
-    auto session = OpenEnglishWord(state, *backend);
+    auto session = Open(state, *backend, kEnglishWord, "LearnEnglish/scene/gplay");
     if (!session) return;
     const kp::DrawList list = session->world()->Get<kp::RenderModule>().lastList();
     for (auto _ : state) backend->Draw(list, kp::Color(1, 1, 1, 1));
