@@ -1,7 +1,7 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone and the dress-up as the game runs them, and ~300 atlas sprites as a stress case. Each
-// prints its target.
+// phone, the unicorn stable's wardrobe and the dress-up as the game runs them, and ~300 atlas
+// sprites as a stress case. Each prints its target.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -15,15 +15,16 @@
 
 #include "app/AppHost.h"
 #include "app/DesktopSession.h"
+#include "app/RunnerInput.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
-#include "engine/storage/Prefs.h"
+#include "engine/storage/SettingsStore.h"
 #include "minigames/dressup/Princess_Controll.h"
-#include "shell/MenuDemoControl.h"
 #include "minigames/dressup/Product_Dreshup.h"
+#include "shell/MenuDemoControl.h"
 
 namespace {
 
@@ -164,6 +165,34 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
 
+// One whole frame of the unicorn stable's wardrobe, dressed, with wings: three skeletons, the
+// tabs and a panel of six items, as the game runs it.
+void BM_StableWardrobeFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    if (!backend->LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas");
+    kp::DesktopConfig config;
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    auto session = std::make_unique<kp::DesktopSession>(config);
+    session->SetOutput(backend.get());
+    session->host().settings().SetInt("Tutorial", 1);
+    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session->host().settings().SetString("Key_StyleUnicorn", "2/1/1/2/2");
+    session->Launch();
+    for (int i = 0; i < 20 && session->running(); ++i) session->Frame();
+    std::string error;
+    if (!session->running() || !kp::RunnerInput::Call(*session->world(), "MenuDemoControl", "Btn_Unicorn", {}, error) ||
+        !kp::RunnerInput::Call(*session->world(), "GameMenu_control", "Tran_funtion", {"false"}, error))
+        return state.SkipWithError(("the wardrobe did not open: " + error).c_str());
+    for (int i = 0; i < 10; ++i) session->Frame();
+    for (auto _ : state) session->Frame();
+    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_StableWardrobeFrame)->Unit(benchmark::kMillisecond);
+
 // A later start with the dress-up open over the menu, drawn offscreen. Null, with the benchmark
 // skipped, when there is no atlas or the dress-up does not open.
 std::unique_ptr<kp::DesktopSession> OpenDressup(benchmark::State& state, kp::SdlRenderBackend& backend) {
@@ -173,8 +202,8 @@ std::unique_ptr<kp::DesktopSession> OpenDressup(benchmark::State& state, kp::Sdl
     if (!backend.LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas"), nullptr;
     auto session = std::make_unique<kp::DesktopSession>(config);
     session->SetOutput(&backend);
-    kp::Prefs::SetInt("Tutorial", 1);  // past the first start, which opens the baby phone
-    kp::Prefs::SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session->host().settings().SetInt("Tutorial", 1);  // past the first start, which opens the baby phone
+    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
     session->Launch();
     for (int i = 0; i < 100 && session->running() && session->world()->scenes().activeSceneIndex() != 1; ++i)
         session->Frame();
