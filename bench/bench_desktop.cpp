@@ -1,8 +1,9 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone, the menu, the unicorn stable's wardrobe and the dress-up as the game runs them, and
-// ~300 atlas sprites as a stress case. Each prints its target; the menu's frame is then printed
-// against the play room's (at most 1.3 times), from the fastest of alternating rounds.
+// phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece and the
+// dress-up as the game runs them, and ~300 atlas sprites as a stress case. Each prints its target;
+// the menu's frame is then printed against the play room's (at most 1.3 times), from the fastest
+// of alternating rounds.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -181,6 +182,40 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
     Report(state, kFrameTargetMs);
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
+
+// One frame of the picture puzzle with a piece held: the farm picture open (its board, four
+// empty places and the tray) and the software renderer at 1280x720; with argument 1 the finger
+// moves every frame, so the piece follows it through the canvas's switch to overlay and back.
+void BM_PuzzleDragFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenPlayroom(state, *backend);
+    if (!session) return;
+    kp::World& w = *session->world();
+    std::string error;
+    const bool opened = kp::RunnerInput::Call(w, "MenuDemoControl", "Btn_Graft_picture", {}, error);
+    for (int i = 0; i < 5; ++i) session->Frame();
+    if (!opened || !kp::RunnerInput::Call(w, "JointImgGL", "Btn_Click", {"0"}, error))
+        return state.SkipWithError(("the puzzle did not open: " + error).c_str());
+    session->Frame();
+    kp::DesktopEvent e;
+    e.kind = kp::DesktopEvent::Kind::TouchDown;
+    e.position = {1157, 540};  // the farm's cow in the tray
+    session->Handle(e);
+    session->Frame();
+    e.kind = kp::DesktopEvent::Kind::TouchMove;
+    int step = 0;
+    for (auto _ : state) {
+        e.position = {700.f + float(step % 200), 300.f + float(step % 100)};
+        ++step;
+        if (state.range(0)) session->Handle(e);
+        session->Frame();
+    }
+    state.counters["draw_items"] = double(w.Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_PuzzleDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One whole frame of the unicorn stable's wardrobe, dressed, with wings: three skeletons, the
 // tabs and a panel of six items, as the game runs it.
