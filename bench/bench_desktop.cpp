@@ -186,19 +186,15 @@ BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
 // One frame of the picture puzzle with a piece held: the farm picture open (its board, four
 // empty places and the tray) and the software renderer at 1280x720; with argument 1 the finger
 // moves every frame, so the piece follows it through the canvas's switch to overlay and back.
+const char kPuzzle[] = "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_Graft_picture\nwait 1\n"
+                       "call JointImgGL Btn_Click 0\nframes 2\n";
 void BM_PuzzleDragFrame(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
     auto backend = kp::SdlRenderBackend::Offscreen();
     if (!backend) return state.SkipWithError("no offscreen renderer");
-    auto session = OpenPlayroom(state, *backend);
+    auto session = Open(state, *backend, kPuzzle, "Scene_graftpicture/ui/gameplay/img");
     if (!session) return;
     kp::World& w = *session->world();
-    std::string error;
-    const bool opened = kp::RunnerInput::Call(w, "MenuDemoControl", "Btn_Graft_picture", {}, error);
-    for (int i = 0; i < 5; ++i) session->Frame();
-    if (!opened || !kp::RunnerInput::Call(w, "JointImgGL", "Btn_Click", {"0"}, error))
-        return state.SkipWithError(("the puzzle did not open: " + error).c_str());
-    session->Frame();
     kp::DesktopEvent e;
     e.kind = kp::DesktopEvent::Kind::TouchDown;
     e.position = {1157, 540};  // the farm's cow in the tray
