@@ -1,6 +1,6 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece and the
+// phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece, the
 // English word screen and the dress-up as the game runs them, and ~300 atlas sprites as a stress
 // case. Each prints its target; the menu's frame is then printed against the play room's (at
 // most 1.3 times), from the fastest of alternating rounds.
