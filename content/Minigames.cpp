@@ -2,6 +2,8 @@
 
 #include "content/placeholder/PlaceholderSounds.h"
 #include "content/placeholder/Placeholders.h"
+#include "minigames/fireworks/scene/FireworksScene.h"
+#include "minigames/fruit/scene/FruitScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
 
@@ -35,8 +37,8 @@ const std::vector<SceneEntry>& Minigames() {
         Placeholder("Album", false),
         Placeholder("Graft_picture", true),
         Placeholder("LearnEnglish", true),
-        Placeholder("FruitNinja", true, FruitSoundGroups),
-        Placeholder("Firework", true),
+        {"FruitNinja", {}, fruitscene::BuildFruitNinja, fruitscene::ReshowFruitNinja, fruitscene::SoundGroups},
+        {"Firework", {}, fireworksscene::BuildFirework, fireworksscene::ReshowFirework, nullptr},
         Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
         Placeholder("Dreshup", true),
         Placeholder("Game", false),

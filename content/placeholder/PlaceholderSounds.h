@@ -9,6 +9,5 @@
 namespace kp::content {
 
 std::vector<SoundBank::Group> UnicornSoundGroups();
-std::vector<SoundBank::Group> FruitSoundGroups();
 
 }  // namespace kp::content
