@@ -9,32 +9,12 @@
 #include "app/DesktopKeys.h"
 #include "app/DesktopSession.h"
 #include "app/RunnerInput.h"
+#include "app/ScriptLine.h"
 #include "engine/core/Log.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace kp {
 namespace {
-
-constexpr std::int64_t kMaxFramesALine = 50LL * 60 * 60 * 24;  // a day
-
-std::vector<std::string> Tokens(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line.substr(0, line.find('#')));
-    for (std::string t; in >> t;) out.push_back(t);
-    return out;
-}
-
-// The line after its first `n` words.
-std::string RestAfter(const std::string& line, int n) {
-    std::size_t i = 0;
-    auto space = [&](std::size_t k) { return std::isspace(static_cast<unsigned char>(line[k])) != 0; };
-    for (int k = 0; k < n; ++k) {
-        while (i < line.size() && space(i)) ++i;
-        while (i < line.size() && !space(i)) ++i;
-    }
-    while (i < line.size() && space(i)) ++i;
-    return line.substr(i);
-}
 
 template <class T>
 bool Parse(const std::string& s, T& out) {
@@ -68,8 +48,12 @@ void DesktopScriptPlayer::Error(const std::string& text) {
 }
 
 void DesktopScriptPlayer::RunLine(const std::string& line) {
-    const std::vector<std::string> t = Tokens(line);
-    if (t.empty()) return;
+    std::string parseError;
+    const std::optional<ScriptLine> parsed = ScriptLine::Parse(line, parseError);
+    if (!parsed) return Error(parseError);
+    if (parsed->command.empty()) return;
+    std::vector<std::string> t{parsed->command};
+    t.insert(t.end(), parsed->args.begin(), parsed->args.end());
     const std::string& cmd = t[0];
     AppHost& host = session_.host();
     auto arg = [&](std::size_t i) -> const std::string& {
@@ -90,14 +74,7 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
     } else if (cmd == "launch" || cmd == "restart") {
         session_.Launch();
     } else if (cmd == "frames" || cmd == "wait") {
-        std::int64_t frames = 0;
-        double seconds = 0;
-        const bool ok = cmd == "frames" ? Parse(arg(1), frames)
-                                        : Parse(arg(1), seconds) && std::isfinite(seconds) && seconds >= 0 &&
-                                              seconds * 50 < double(kMaxFramesALine);
-        if (cmd == "wait" && ok) frames = std::llround(seconds * 50);
-        if (!ok || frames < 0 || frames > kMaxFramesALine) return Error("bad frame count: " + line);
-        pendingFrames_ = frames;
+        pendingFrames_ = parsed->frames;
     } else if (cmd == "touch") {
         DesktopEvent e;
         float x = 0, y = 0;
@@ -141,9 +118,7 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
         host.settings().SetInt(arg(1), v);
     } else if (cmd == "set-text") {
         if (t.size() < 2) return Error("bad set-text line: " + line);
-        // The text is the rest of the line after the key, as the runner reads it.
-        const std::string text = RestAfter(line.substr(0, line.find('#')), 2);
-        host.settings().SetString(arg(1), text);
+        host.settings().SetString(arg(1), parsed->text);
     } else if (cmd == "delete") {
         if (t.size() < 2) return Error("bad delete line: " + line);
         host.settings().DeleteKey(arg(1));

@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "app/ScriptLine.h"
 #include "app/ScriptRunner.h"
 #include "engine/core/World.h"
 #include "engine/input/Camera.h"
@@ -181,12 +182,9 @@ bool RunnerInput::Input(ScriptRunner& runner, const std::string& cmd, const std:
         if (!x || !y) return error = "touch: bad position", false;
         int id = 0;
         if (args.size() == 4) {
-            try {
-                id = std::stoi(args[3]);
-            } catch (...) {
-                return error = "touch: bad id " + args[3], false;
-            }
-            if (id < 0) return error = "touch: ids are 0 or more", false;
+            const auto v = ScriptLine::Integer(args[3]);
+            if (!v || *v < 0 || *v > INT32_MAX) return error = "touch: bad id " + args[3] + " (0 or more)", false;
+            id = static_cast<int>(*v);
         }
         const Vector2 p{*x, *y};
         if (args[0] == "down")

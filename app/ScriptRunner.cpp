@@ -9,6 +9,7 @@
 
 #include "app/AppHost.h"
 #include "app/RunnerInput.h"
+#include "app/ScriptLine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/audio/AudioSource.h"
@@ -47,47 +48,6 @@ Json UiState(GameObject& g) {
         j["color"] = HexColour(image->color);
     }
     return j;
-}
-
-std::vector<std::string> Tokens(const std::string& line) {
-    std::vector<std::string> out;
-    std::istringstream in(line);
-    std::string t;
-    while (in >> t) out.push_back(t);
-    return out;
-}
-
-// The rest of the line after the first `n` tokens.
-std::string RestAfter(const std::string& line, int n) {
-    std::size_t i = 0;
-    for (int k = 0; k < n; ++k) {
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        while (i < line.size() && !std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    }
-    while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-    return line.substr(i);
-}
-
-std::optional<long long> ParseInt(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        long long v = std::stoll(s, &used);
-        if (used != s.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
-}
-
-std::optional<double> ParseNumber(const std::string& s) {
-    try {
-        std::size_t used = 0;
-        double v = std::stod(s, &used);
-        if (used != s.size()) return std::nullopt;
-        return v;
-    } catch (...) {
-        return std::nullopt;
-    }
 }
 
 class TracingAnalytics final : public AnalyticsService {
@@ -151,7 +111,8 @@ struct ScriptRunner::Impl {
         Json line;
         line["t"] = std::round(double(ticks) / 1e4) / 100.0;
         for (auto& [k, v] : j.items()) line[k] = v;
-        out << line.dump() << '\n';
+        // Stored texts and object names may hold any bytes: replaced, never thrown.
+        out << line.dump(-1, ' ', false, Json::error_handler_t::replace) << '\n';
         out.flush();
     }
     void Error(const std::string& text) {
@@ -265,22 +226,17 @@ ScriptRunner::~ScriptRunner() {
     host_.reset();
     AudioSource::SetObserver(nullptr);
     Animator::SetObserver(nullptr);
+    // Nothing may keep calling into a runner that is gone.
     SkeletonAnimation::SetSkinObserver(nullptr);
-    SkeletonAnimation::SetSkinObserver([this](const SkeletonAnimation::SkinEvent& e) {
-        impl_->Emit(Json{{"kind", "skin"},
-                         {"path", e.object ? e.object->Path() : std::string()},
-                         {"slot", e.slot},
-                         {"attachment", e.attachment}});
-    });
     RunnerInput::InstallTraceHooks(nullptr);
     Debug::SetSink(nullptr);
 }
 
 World* ScriptRunner::world() { return host_ ? host_->world() : nullptr; }
 
-void ScriptRunner::Frames(int n) {
+void ScriptRunner::Frames(std::int64_t n) {
     Impl& I = *impl_;
-    for (int i = 0; i < n && host_->running(); ++i) {
+    for (std::int64_t i = 0; i < n && host_->running(); ++i) {
         World& w = *host_->world();
         w.Tick(0.02);
         I.ticks += 20'000;
@@ -312,15 +268,14 @@ int ScriptRunner::Run(std::istream& script) {
 
 bool ScriptRunner::RunLine(const std::string& raw) {
     Impl& I = *impl_;
-    std::string line = raw.substr(0, raw.find('#'));
-    const std::vector<std::string> t = Tokens(line);
-    if (t.empty()) return true;
-    const std::string& cmd = t[0];
-    auto need = [&](std::size_t n) {
-        if (t.size() >= n) return true;
-        I.Error("too few arguments: " + raw);
-        return false;
-    };
+    std::string parseError;
+    const std::optional<ScriptLine> parsed = ScriptLine::Parse(raw, parseError);
+    if (!parsed) return I.Error(parseError), false;
+    const std::string& cmd = parsed->command;
+    if (cmd.empty()) return true;
+    // t[0] is the command, as the lines below name the arguments from t[1].
+    std::vector<std::string> t{cmd};
+    t.insert(t.end(), parsed->args.begin(), parsed->args.end());
     auto needRun = [&] {
         if (host_->running()) return true;
         I.Error("the app is not running (no launch): " + raw);
@@ -328,23 +283,14 @@ bool ScriptRunner::RunLine(const std::string& raw) {
     };
 
     if (cmd == "seed") {
-        if (!need(2)) return false;
-        auto v = ParseInt(t[1]);
-        if (!v || *v < 0) return I.Error("bad seed: " + t[1]), false;
-        host_->SetSeed(static_cast<std::uint64_t>(*v));
+        host_->SetSeed(static_cast<std::uint64_t>(*ScriptLine::Integer(t[1])));
     } else if (cmd == "set-int") {
-        if (!need(3)) return false;
-        auto v = ParseInt(t[2]);
-        if (!v || *v < INT32_MIN || *v > INT32_MAX) return I.Error("bad integer: " + t[2]), false;
-        host_->settings().SetInt(t[1], static_cast<int>(*v));
+        host_->settings().SetInt(t[1], static_cast<int>(*ScriptLine::Integer(t[2])));
     } else if (cmd == "set-text") {
-        if (!need(2)) return false;
-        host_->settings().SetString(t[1], RestAfter(line, 2));
+        host_->settings().SetString(t[1], parsed->text);
     } else if (cmd == "delete") {
-        if (!need(2)) return false;
         host_->settings().DeleteKey(t[1]);
     } else if (cmd == "ads") {
-        if (!need(3)) return false;
         if (t[1] == "interstitial" && (t[2] == "ready" || t[2] == "unready"))
             host_->SetInterstitialFill(t[2] == "ready");
         else if (t[1] == "rewarded" && (t[2] == "available" || t[2] == "unavailable"))
@@ -358,7 +304,6 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         else
             host_->ads()->CloseShownAd();
     } else if (cmd == "remote") {
-        if (!need(2)) return false;
         if (t[1] == "unavailable") {
             I.remoteUnavailable = true;
             if (I.remote) I.remote->SetDependencyStatus(DependencyStatus::UnavailableOther);
@@ -366,13 +311,11 @@ bool ScriptRunner::RunLine(const std::string& raw) {
             I.remoteFails = true;
             if (I.remote) I.remote->SetFetchOutcome(FetchStatus::Faulted);
         } else if (t[1] == "delay") {
-            if (!need(3)) return false;
-            auto v = ParseNumber(t[2]);
-            if (!v || *v < 0 || !std::isfinite(*v)) return I.Error("bad delay: " + t[2]), false;
+            auto v = ScriptLine::Number(t[2]);
+            if (!v || *v < 0) return I.Error("bad delay: " + t[2]), false;
             I.remoteDelay = *v;
         } else {
-            if (!need(3)) return false;
-            auto v = ParseNumber(t[2]);
+            auto v = ScriptLine::Number(t[2]);
             if (!v) return I.Error("bad number: " + t[2]), false;
             I.remoteValues[t[1]] = *v;
             if (I.remote) I.remote->SetServerValue(t[1], *v);
@@ -382,20 +325,10 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         I.remote = nullptr;
         host_->StartRun();
         I.launched = true;
-    } else if (cmd == "wait") {
-        if (!need(2)) return false;
-        auto v = ParseNumber(t[1]);
-        if (!v || *v < 0 || !std::isfinite(*v)) return I.Error("bad wait: " + t[1]), false;
+    } else if (cmd == "wait" || cmd == "frames") {
         if (!needRun()) return false;
-        Frames(static_cast<int>(std::llround(*v * 50)));
-    } else if (cmd == "frames") {
-        if (!need(2)) return false;
-        auto v = ParseInt(t[1]);
-        if (!v || *v < 0) return I.Error("bad frame count: " + t[1]), false;
-        if (!needRun()) return false;
-        Frames(static_cast<int>(*v));
+        Frames(parsed->frames);
     } else if (cmd == "clock") {
-        if (!need(2)) return false;
         int offset = 0;
         auto when = WallClock::ParseIso8601(t[1], &offset);
         if (!when) return I.Error("bad clock: " + t[1]), false;
@@ -404,11 +337,10 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         I.localOffset = offset;
         if (World* w = world()) w->clock().Set(*when, offset, w->realTicks());
     } else if (cmd == "trace") {
-        if (!need(3) || t[1] != "active" || (t[2] != "on" && t[2] != "off"))
+        if (t[1] != "active" || (t[2] != "on" && t[2] != "off"))
             return I.Error("unknown trace line: " + raw), false;
         I.traceActive = t[2] == "on";
     } else if (cmd == "dump") {
-        if (!need(2)) return false;
         if (t[1] == "settings") {
             Json values = Json::object();
             for (const auto& e : host_->settings().All()) values[e.key] = SettingValue(e.value);
@@ -420,7 +352,8 @@ bool ScriptRunner::RunLine(const std::string& raw) {
             I.Emit(Json{{"kind", "tree"}, {"paths", paths}});
         } else if (t[1] == "ui") {
             // "dump ui PATH": what a UI element shows: its text or picture and its colour.
-            if (!need(3) || !needRun()) return false;
+            if (t.size() < 3) return I.Error("usage: dump ui PATH: " + raw), false;
+            if (!needRun()) return false;
             GameObject* g = world()->Find(t[2], true);
             if (!g) return I.Error("no object at " + t[2]), false;
             I.Emit(UiState(*g));
@@ -428,7 +361,7 @@ bool ScriptRunner::RunLine(const std::string& raw) {
             return I.Error("unknown dump: " + raw), false;
         }
     } else if (cmd == "call") {
-        if (!need(3) || !needRun()) return false;
+        if (!needRun()) return false;
         std::string error;
         if (!RunnerInput::Call(*world(), t[1], t[2], std::vector<std::string>(t.begin() + 3, t.end()), error))
             return I.Error(error), false;

@@ -1,6 +1,15 @@
 // app: the scenario runner. Runs the app headless at 50 frames per second of simulated time
 // from a script and writes a trace of what the app did, one JSON object per line. The desktop
-// game records and replays sessions in the same language.
+// game records and replays sessions in the same language (app/ScriptLine.h), one command a line:
+//   seed N | launch | restart                 the next run's seed; start a run; end it and start again
+//   wait SECONDS | frames N                   run simulated time, at most one day (86400 s) a line
+//   set-int KEY N | set-text KEY TEXT | delete KEY     stored settings (TEXT: the rest of the line)
+//   ads interstitial ready|unready | ads rewarded available|unavailable | reward | close-ad
+//   remote KEY NUMBER | remote delay SECONDS | remote unavailable | remote fetch-fails
+//   clock ISO-8601 | trace active on|off | dump settings|tree | dump ui PATH
+//   call CLASS[@PATH] OPERATION ARGS... | tap PATH | touch down|move|up X Y [ID] | key NAME down|up|press
+// A line that is not UTF-8, an unknown command, too few or too many arguments or a bad value
+// writes an "error" line and ends the script with exit status 2.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -36,7 +45,7 @@ public:
     AppHost* host() { return host_.get(); }
     World* world();
     // Advances the app by whole frames of 1/50 s.
-    void Frames(int n);
+    void Frames(std::int64_t n);
 
 private:
     struct Impl;

@@ -2,6 +2,7 @@
 
 #include "content/placeholder/PlaceholderSounds.h"
 #include "content/placeholder/Placeholders.h"
+#include "minigames/english/scene/EnglishScene.h"
 #include "minigames/fireworks/scene/FireworksScene.h"
 #include "minigames/fruit/scene/FruitScene.h"
 #include "playroom/scene/PlayroomScene.h"
@@ -36,7 +37,7 @@ const std::vector<SceneEntry>& Minigames() {
         {"GPlay", {}, playroomscene::BuildGPlay, playroomscene::ReshowGPlay, playroomscene::SoundGroups},
         Placeholder("Album", false),
         Placeholder("Graft_picture", true),
-        Placeholder("LearnEnglish", true),
+        {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         {"FruitNinja", {}, fruitscene::BuildFruitNinja, fruitscene::ReshowFruitNinja, fruitscene::SoundGroups},
         {"Firework", {}, fireworksscene::BuildFirework, fireworksscene::ReshowFirework, nullptr},
         Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),

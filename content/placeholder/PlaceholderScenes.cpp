@@ -29,11 +29,10 @@ struct Stand {
     bool askAfterMenu;
 };
 
-constexpr std::array<Stand, 7> kStands{{
+constexpr std::array<Stand, 6> kStands{{
     {"GPlay", 0, false, true, false},  // 13, 14 or 15 by the open Play room minigame
     {"Album", 1, false, false, true},
     {"Graft_picture", 2, false, true, false},
-    {"LearnEnglish", 3, false, true, false},
     {"Gameplay", 6, false, true, false},
     {"Dreshup", 7, false, true, false},
     {"Game", -1, false, false, false},

@@ -1,17 +1,20 @@
 // services: one worker thread running jobs in order. The destructor drops jobs not yet started
-// and waits for the running one, so a job never outlives its owner.
+// and gives the running one a short grace; a job still busy after it (a source that hangs) is
+// left to finish on its own, so the end of a run never waits on the network or a file. Jobs
+// must therefore own what they touch (shared or weak pointers, copies), never the owner.
 #pragma once
-#include <condition_variable>
-#include <deque>
+#include <chrono>
 #include <functional>
-#include <mutex>
+#include <memory>
 #include <thread>
 
 namespace kp {
 
 class BackgroundWorker {
 public:
-    BackgroundWorker() = default;
+    static constexpr std::chrono::milliseconds kDefaultGrace{100};
+
+    explicit BackgroundWorker(std::chrono::milliseconds grace = kDefaultGrace);
     BackgroundWorker(const BackgroundWorker&) = delete;
     BackgroundWorker& operator=(const BackgroundWorker&) = delete;
     ~BackgroundWorker();
@@ -20,12 +23,11 @@ public:
     void Post(std::function<void()> job);
 
 private:
-    void Run();
+    struct Shared;
+    static void Run(const std::shared_ptr<Shared>& shared);
 
-    std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    bool stopping_ = false;
+    std::shared_ptr<Shared> shared_;
+    std::chrono::milliseconds grace_;
     std::thread thread_;
 };
 

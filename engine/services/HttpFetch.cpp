@@ -1,12 +1,15 @@
 #include "engine/services/HttpFetch.h"
 
+#include <fcntl.h>
 #include <httplib.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -181,26 +184,39 @@ FetchResult FetchHttp(const HttpAddress& address, const HttpLimits& limits) {
     return result;
 }
 
-FetchResult ReadFileLimited(const std::string& path, std::size_t maxBytes) {
+FetchResult ReadFileLimited(const std::string& path, std::size_t maxBytes, std::chrono::milliseconds totalTime) {
     FetchResult result;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    const auto deadline = std::chrono::steady_clock::now() + totalTime;
+    // Non-blocking, so that naming a FIFO or a device cannot hang the worker in open().
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         result.error = "cannot open " + path;
         return result;
     }
-    std::array<char, 16384> chunk{};
-    while (in.read(chunk.data(), chunk.size()) || in.gcount() > 0) {
-        auto count = static_cast<std::size_t>(in.gcount());
-        if (result.body.size() + count > maxBytes) {
-            result.body.clear();
-            result.error = path + " is over the limit of " + std::to_string(maxBytes) + " bytes";
-            return result;
-        }
-        result.body.append(chunk.data(), count);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        result.error = path + " is not a regular file";
+        return result;
     }
-    if (in.bad()) {
+    std::array<char, 16384> chunk{};
+    for (;;) {
+        const ssize_t count = ::read(fd, chunk.data(), chunk.size());
+        if (count == 0) break;
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 || std::chrono::steady_clock::now() > deadline) {
+            result.error = count < 0 ? "cannot read " + path : "reading " + path + " took too long";
+            break;
+        }
+        if (result.body.size() + static_cast<std::size_t>(count) > maxBytes) {
+            result.error = path + " is over the limit of " + std::to_string(maxBytes) + " bytes";
+            break;
+        }
+        result.body.append(chunk.data(), static_cast<std::size_t>(count));
+    }
+    ::close(fd);
+    if (!result.error.empty()) {
         result.body.clear();
-        result.error = "cannot read " + path;
         return result;
     }
     result.ok = true;

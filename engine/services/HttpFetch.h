@@ -9,10 +9,10 @@
 namespace kp {
 
 struct HttpLimits {
-    std::chrono::milliseconds connectTimeout{3000};
-    std::chrono::milliseconds readTimeout{3000};
+    std::chrono::milliseconds connectTimeout{2000};
+    std::chrono::milliseconds readTimeout{2000};
     // Bounds the whole exchange, headers and body, so a server trickling bytes cannot hold the worker.
-    std::chrono::milliseconds totalTime{10000};
+    std::chrono::milliseconds totalTime{4000};
     std::size_t maxBytes = std::size_t{4} << 20;
 };
 
@@ -37,6 +37,8 @@ bool HttpsSupported();
 
 // Anything but a 200 answer within the limits is a failure.
 FetchResult FetchHttp(const HttpAddress& address, const HttpLimits& limits);
-FetchResult ReadFileLimited(const std::string& path, std::size_t maxBytes);
+// Regular files only (a FIFO or a device is refused without blocking), read within totalTime.
+FetchResult ReadFileLimited(const std::string& path, std::size_t maxBytes,
+                            std::chrono::milliseconds totalTime = std::chrono::seconds(2));
 
 }  // namespace kp

@@ -1,7 +1,5 @@
 #include "engine/services/HttpRemoteConfig.h"
 
-#include <nlohmann/json.hpp>
-
 #include <chrono>
 #include <cmath>
 #include <optional>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/services/RemoteConfigDocument.h"
 #include "engine/services/RemoteValueStore.h"
 
 namespace kp {
@@ -17,30 +16,6 @@ namespace {
 
 constexpr std::string_view kFilePrefix = "file://";
 constexpr std::size_t kMaxDocumentBytes = std::size_t{256} << 10;
-
-struct ParsedDocument {
-    std::optional<RemoteValues> values;
-    std::vector<std::string> notes;
-};
-
-ParsedDocument ParseDocument(const std::string& body) {
-    ParsedDocument parsed;
-    nlohmann::json document = nlohmann::json::parse(body, nullptr, false);
-    if (document.is_discarded() || !document.is_object()) {
-        parsed.notes.push_back("remote config: the document is not a JSON object");
-        return parsed;
-    }
-    RemoteValues values;
-    for (const auto& [key, value] : document.items()) {
-        if (value.is_number()) {
-            values[key] = value.get<double>();
-        } else {
-            parsed.notes.push_back("remote config: ignored \"" + key + "\", not a number");
-        }
-    }
-    parsed.values = std::move(values);
-    return parsed;
-}
 
 }  // namespace
 
@@ -66,7 +41,7 @@ struct HttpRemoteConfig::Source {
     }
 
     FetchResult Read(const HttpLimits& limits) const {
-        return http ? FetchHttp(*http, limits) : ReadFileLimited(filePath, limits.maxBytes);
+        return http ? FetchHttp(*http, limits) : ReadFileLimited(filePath, limits.maxBytes, limits.totalTime);
     }
 };
 
@@ -85,7 +60,7 @@ struct HttpRemoteConfig::State {
             Debug::Log("remote config: fetch failed: " + fetched.error);
             return FetchStatus::Faulted;
         }
-        ParsedDocument parsed = ParseDocument(fetched.body);
+        RemoteConfigDocument parsed = RemoteConfigDocument::Parse(fetched.body);
         for (const auto& note : parsed.notes) Debug::Log(note);
         if (!parsed.values) return FetchStatus::Faulted;
         if (settings.developerMode) {

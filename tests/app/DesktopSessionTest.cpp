@@ -140,7 +140,7 @@ TEST_F(DesktopSessionTest, ScriptLinesReachTheApp) {
     EXPECT_FALSE(session.host().settings().HasKey("a"));
     EXPECT_EQ(session.host().settings().GetString("b", ""), "hello  world");
     ASSERT_EQ(player.errors().size(), 2u);
-    EXPECT_NE(player.errors()[0].find("line 8: bad set-int"), std::string::npos) << player.errors()[0];
+    EXPECT_NE(player.errors()[0].find("line 8: bad integer"), std::string::npos) << player.errors()[0];
     EXPECT_NE(player.errors()[1].find("line 9: unknown command"), std::string::npos) << player.errors()[1];
     EXPECT_TRUE(log_.Contains("kidplay-run only, skipped: dump settings"));
 }

@@ -1,6 +1,7 @@
 #include "engine/services/HttpFetch.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -56,6 +57,20 @@ TEST(ReadFileLimited, ReadsWholeFilesUpToTheLimit) {
     EXPECT_FALSE(over.ok);
     EXPECT_TRUE(over.body.empty());
     EXPECT_FALSE(ReadFileLimited(path + ".missing", 1000).ok);
+}
+
+// Opening a FIFO for reading blocks until a writer comes; the reader must refuse it at once.
+TEST(ReadFileLimited, RefusesWhatIsNotARegularFileWithoutBlocking) {
+    const std::string fifo = ::testing::TempDir() + "kp_read_limited.fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {fifo, ::testing::TempDir(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        const FetchResult result = ReadFileLimited(path, 1000);
+        EXPECT_FALSE(result.ok);
+        EXPECT_NE(result.error.find("not a regular file"), std::string::npos) << result.error;
+    }
+    std::remove(fifo.c_str());
 }
 
 // Answers one request with a valid response whose header lines come one every 20 ms, the way a

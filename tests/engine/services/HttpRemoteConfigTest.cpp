@@ -1,6 +1,7 @@
 #include "engine/services/HttpRemoteConfig.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <atomic>
 #include <fstream>
@@ -144,6 +145,40 @@ TEST_F(HttpRemoteConfigTest, DependencyStatusFollowsTheAddress) {
             EXPECT_EQ(FetchNow(config), FetchStatus::Faulted);
         }
     }
+}
+
+TEST_F(HttpRemoteConfigTest, AStrayByteInATextMemberCostsOnlyThatMember) {
+    std::string path = ::testing::TempDir() + "kp_remote_config_bytes.json";
+    std::ofstream(path) << "{\"label\": \"\xFF\xFE\", \"startapp_ads\": 1}";
+    HttpRemoteConfig config(queue, path, QuickLimits());
+    ASSERT_EQ(FetchNow(config), FetchStatus::Completed);
+    config.Activate();
+    EXPECT_EQ(config.GetValue("startapp_ads"), 1.0);
+}
+
+// A restart or the exit ends the run while a fetch hangs (a FIFO, a server that never
+// answers): it must not wait for the source.
+TEST_F(HttpRemoteConfigTest, AHangingSourceNeverHoldsTheEndOfARun) {
+    const std::string fifo = ::testing::TempDir() + "kp_remote_config.fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    HttpLimits patient = QuickLimits();
+    patient.readTimeout = patient.totalTime = std::chrono::seconds(30);
+    {
+        HttpRemoteConfig config(queue, fifo, patient);
+        EXPECT_EQ(FetchNow(config), FetchStatus::Faulted);
+    }
+    bool called = false;
+    const auto start = std::chrono::steady_clock::now();
+    {
+        HttpRemoteConfig config(queue, server.Url("/slow"), patient);
+        config.Fetch(0, [&](FetchStatus) { called = true; });
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    queue->Drain();
+    EXPECT_FALSE(called);
+    std::remove(fifo.c_str());
 }
 
 TEST_F(HttpRemoteConfigTest, DestroyingTheClientMidFetchDropsTheCompletion) {

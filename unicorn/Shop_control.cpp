@@ -1,0 +1,93 @@
+#include "unicorn/Shop_control.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
+#include "engine/storage/Prefs.h"
+#include "unicorn/Product_manager.h"
+#include "unicorn/Product_use.h"
+#include "unicorn/StableSound.h"
+#include "unicorn/Unicorn_fashion.h"
+
+namespace kp {
+
+RunStatic<Ref<Shop_control>> Shop_control::Instance;
+
+const ClassInfo& Shop_control::StaticClass() {
+    using S = Shop_control;
+    static const ClassInfo info("Shop_control", {
+                                                    Op("Show_Listpr", &S::Show_Listpr),
+                                                    Op("Back", &S::Back),
+                                                    Op("Load_data", &S::Load_data),
+                                                    Op("Save_data", &S::Save_data),
+                                                    Op("Set_active", &S::Set_active),
+                                                    Op("Update_Horn", &S::Update_Horn),
+                                                    Op("Update_Head", &S::Update_Head),
+                                                    Op("Update_Nail", &S::Update_Nail),
+                                                    Op("Update_Tail", &S::Update_Tail),
+                                                    Op("Update_Wing", &S::Update_Wing),
+                                                });
+    return info;
+}
+
+// Published from creation on: the item buttons read it when their panel first shows, which
+// is while this controller becomes active.
+void Shop_control::Awake() { Instance = Ref<Shop_control>(this); }
+
+void Shop_control::Start() { Instance = Ref<Shop_control>(this); }
+
+void Shop_control::OnDestroy() {
+    if (Instance.get().get() == this) Instance = Ref<Shop_control>();
+}
+
+void Shop_control::OnEnable() { Load_data(); }
+
+void Shop_control::Load_data() {
+    if (!haveStart_) {
+        start_ = list_unicorn;
+        haveStart_ = true;
+    }
+    const std::string text = Prefs::GetString(data_unicorn::kKey);
+    if (!text.empty()) {
+        bool readable = true;
+        list_unicorn = data_unicorn::ReadOver(text, start_, &readable);
+        // Kept aside before the next unlock rewrites the record, so nothing stored is lost.
+        const std::string aside = std::string(data_unicorn::kKey) + "_unreadable";
+        if (!readable && Prefs::GetString(aside) != text) Prefs::SetString(aside, text);
+    }
+    Show_Listpr(1);
+}
+
+void Shop_control::Save_data() { Prefs::SetString(data_unicorn::kKey, JsonRecord::Write(list_unicorn)); }
+
+void Shop_control::Set_active(int index) {
+    for (std::size_t k = 0; k < List_Product.size(); ++k)
+        if (List_Product[k]) List_Product[k]->SetActive(static_cast<int>(k) == index);
+}
+
+void Shop_control::Show_Listpr(int index) {
+    StableSound::Button();
+    if (index < 1 || index > static_cast<int>(List_Product.size())) {
+        Debug::Log("Shop_control: no category panel " + std::to_string(index));
+        return;
+    }
+    Set_active(index - 1);
+    i = index - 1;
+}
+
+void Shop_control::Back() {
+    StableSound::Button();
+    if (Products) Products->SetActive(true);
+    if (i >= 0 && static_cast<std::size_t>(i) < List_Product.size() && List_Product[i]) List_Product[i]->SetActive(false);
+    if (Unicorn_fashion* look = Unicorn_fashion::Instance.get().get()) look->Update_Skin();
+    if (Product_manager* manager = Product_manager::Instance.get().get())
+        if (Product_use* current = manager->Product.get(); current && current->Logo) current->Logo->SetActive(true);
+}
+
+void Shop_control::Update_Horn(int k) { Prefs::SetInt(Key_Horn + std::to_string(k), 1); }
+void Shop_control::Update_Head(int k) { Prefs::SetInt(Key_Head + std::to_string(k), 1); }
+void Shop_control::Update_Nail(int k) { Prefs::SetInt(Key_Nail + std::to_string(k), 1); }
+void Shop_control::Update_Tail(int k) { Prefs::SetInt(Key_Tail + std::to_string(k), 1); }
+void Shop_control::Update_Wing(int k) { Prefs::SetInt(Key_Wing + std::to_string(k), 1); }
+
+}  // namespace kp
