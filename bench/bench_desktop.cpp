@@ -1,6 +1,7 @@
-// The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
+// The desktop game's budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone as the game runs it, and ~300 atlas sprites as a stress case. Each prints its target.
+// phone as the game runs it, and ~300 atlas sprites as a stress case; the fireworks with ten
+// effects bursting at once (under 3 ms). Each prints its target.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -19,10 +20,14 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/anim/ParticleSystem.h"
+#include "engine/storage/SettingsStore.h"
+#include "minigames/fireworks/Firework_Effect.h"
+#include "shell/MenuDemoControl.h"
 
 namespace {
 
-constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4;
+constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4, kFireworksTargetMs = 3;
 
 void Report(benchmark::State& state, double targetMs) {
     state.counters["target_ms"] = targetMs;
@@ -158,6 +163,71 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
     Report(state, kFrameTargetMs);
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
+
+// A later start with every minigame unlocked, drawn offscreen, run into the fireworks.
+std::unique_ptr<kp::DesktopSession> OpenFireworks(benchmark::State& state, kp::SdlRenderBackend& backend) {
+    kp::DesktopConfig config;
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    if (!backend.LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas"), nullptr;
+    auto session = std::make_unique<kp::DesktopSession>(config);
+    session->host().settings().SetInt("Tutorial", 1);
+    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session->SetOutput(&backend);
+    session->Launch();
+    kp::MenuDemoControl* menu = kp::MenuDemoControl::Instance.get().get();
+    if (!menu) return state.SkipWithError("no menu"), nullptr;
+    menu->Btn_Firework();
+    for (int i = 0; i < 10; ++i) session->Frame();
+    if (session->world()->scenes().activeSceneName() != "Firework")
+        return state.SkipWithError("the fireworks did not open"), nullptr;
+    return session;
+}
+
+// Ten fingers at once: ten effects, waited out until they have all burst.
+void TenFireworks(kp::DesktopSession& session) {
+    using Kind = kp::DesktopEvent::Kind;
+    for (int i = 0; i < 120 && kp::Firework_Effect::Live() > 0; ++i) session.Frame();  // the last ones gone
+    for (Kind kind : {Kind::TouchDown, Kind::TouchUp}) {
+        for (int f = 0; f < 10; ++f)
+            session.Handle({kind, f, {120.f + 115.f * float(f), 250.f + 35.f * float(f % 5)}});
+        session.Frame();
+    }
+    for (int i = 0; i < 14; ++i) session.Frame();  // rockets up, bursts out
+}
+
+int LiveParticles(kp::World& w) {
+    int n = 0;
+    for (kp::ParticleSystem* ps : w.FindObjectsOfType<kp::ParticleSystem>()) n += ps->particleCount();
+    return n;
+}
+
+// One whole frame of the fireworks, engine and software drawing at 1280x720, while ten effects
+// burn: each round of 40 frames follows a fresh launch of ten.
+void BM_FireworksFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenFireworks(state, *backend);
+    if (!session) return;
+    int frame = 0;
+    double particles = 0, effects = 0, rounds = 0;
+    for (auto _ : state) {
+        if (frame++ % 40 == 0) {
+            state.PauseTiming();
+            TenFireworks(*session);
+            effects += kp::Firework_Effect::Live();
+            particles += LiveParticles(*session->world());
+            ++rounds;
+            state.ResumeTiming();
+        }
+        session->Frame();
+    }
+    state.counters["live_effects"] = rounds > 0 ? effects / rounds : 0;
+    state.counters["particles_at_burst"] = rounds > 0 ? particles / rounds : 0;
+    Report(state, kFireworksTargetMs);
+}
+BENCHMARK(BM_FireworksFrame)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
