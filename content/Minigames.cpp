@@ -2,9 +2,11 @@
 
 #include "content/placeholder/PlaceholderSounds.h"
 #include "content/placeholder/Placeholders.h"
+#include "minigames/dressup/scene/DressupScene.h"
 #include "minigames/english/scene/EnglishScene.h"
 #include "minigames/fireworks/scene/FireworksScene.h"
 #include "minigames/fruit/scene/FruitScene.h"
+#include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
 
@@ -36,12 +38,12 @@ const std::vector<SceneEntry>& Minigames() {
         {"Menu", {}, BuildMenu, {}, shellscene::SoundGroups},
         {"GPlay", {}, playroomscene::BuildGPlay, playroomscene::ReshowGPlay, playroomscene::SoundGroups},
         Placeholder("Album", false),
-        Placeholder("Graft_picture", true),
+        {"Graft_picture", {}, puzzlescene::BuildGraftPicture, puzzlescene::ReshowGraftPicture, nullptr},
         {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         {"FruitNinja", {}, fruitscene::BuildFruitNinja, fruitscene::ReshowFruitNinja, fruitscene::SoundGroups},
         {"Firework", {}, fireworksscene::BuildFirework, fireworksscene::ReshowFirework, nullptr},
         Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
-        Placeholder("Dreshup", true),
+        {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
     };
     return list;

@@ -34,7 +34,6 @@ constexpr std::array<Stand, 6> kStands{{
     {"Album", 1, false, false, true},
     {"Graft_picture", 2, false, true, false},
     {"Gameplay", 6, false, true, false},
-    {"Dreshup", 7, false, true, false},
     {"Game", -1, false, false, false},
 }};
 
