@@ -9,6 +9,7 @@
 #include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
+#include "unicorn/scene/StableScene.h"
 
 namespace kp::content {
 namespace {
@@ -42,7 +43,7 @@ const std::vector<SceneEntry>& Minigames() {
         {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         {"FruitNinja", {}, fruitscene::BuildFruitNinja, fruitscene::ReshowFruitNinja, fruitscene::SoundGroups},
         {"Firework", {}, fireworksscene::BuildFirework, fireworksscene::ReshowFirework, nullptr},
-        Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
+        {"Gameplay", {"GamePlay"}, unicornscene::BuildGameplay, unicornscene::ReshowGameplay, unicornscene::SoundGroups},
         {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
     };

@@ -434,6 +434,23 @@ void Woodwind(Canvas& c, const ShapeDef& s) {
     c.Fill(RoundBox(Box{top.x - t * 0.7f, b.y, t * 1.4f, b.h * 0.06f}, 3.0f), Colour{40, 40, 40, 255});
 }
 
+// A unicorn's horn (or an ear): a tall cone standing on the bottom edge, with spiral bands in
+// the accent colour.
+void Horn(Canvas& c, const ShapeDef& s) {
+    Box b = c.Area();
+    float round = std::min(b.w, b.h) * 0.06f;
+    Sdf cone = Polygon({V2{b.x + b.w * 0.5f, b.y + round}, V2{b.x + b.w - round, b.y + b.h - round},
+                        V2{b.x + round, b.y + b.h - round}},
+                       round);
+    PlainShape(c, s, cone);
+    float period = b.h * 0.2f;
+    Sdf bands = [=](V2 p) {
+        float u = std::fmod(std::fabs(p.y - b.y + (p.x - b.x) * 0.7f), period);
+        return std::max(std::fabs(u - period * 0.5f) - period * 0.16f, cone(p) + 1.5f);
+    };
+    c.Fill(bands, s.accent, {}, 0.0f, false);
+}
+
 using PaintFn = void (*)(Canvas&, const ShapeDef&);
 
 const std::map<std::string, PaintFn>& Table() {
@@ -443,7 +460,7 @@ const std::map<std::string, PaintFn>& Table() {
         {"lock", Lock},                {"phone", Phone},         {"bubble", Bubble},     {"balloon", Balloon},
         {"cross", Cross},              {"tick", Tick},           {"arrow_left", ArrowLeft}, {"arrow_right", ArrowRight}, {"xylophone", Xylophone},
         {"organ", Organ},              {"harmonica", Harmonica}, {"harp", Harp},         {"bagpipe", Bagpipe},
-        {"woodwind", Woodwind},
+        {"woodwind", Woodwind},        {"horn", Horn},
     };
     return table;
 }
