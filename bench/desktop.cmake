@@ -1,3 +1,3 @@
-if(TARGET kp_desktop)
+if(KP_BUILD_DESKTOP)
   kp_add_bench(bench_desktop LIBS kp_desktop)
 endif()
