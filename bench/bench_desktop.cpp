@@ -1,9 +1,9 @@
 // The desktop game's budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone, the menu and the unicorn stable's wardrobe as the game runs them, and ~300 atlas
-// sprites as a stress case; the fireworks with ten effects bursting at once (under 3 ms). Each
-// prints its target; the menu's frame is then printed against the play room's (at most 1.3
-// times), from the fastest of alternating rounds.
+// phone, the menu, the unicorn stable's wardrobe and the picture puzzle with a dragged piece as
+// the game runs them, and ~300 atlas sprites as a stress case; the fireworks with ten effects
+// bursting at once (under 3 ms). Each prints its target; the menu's frame is then printed
+// against the play room's (at most 1.3 times), from the fastest of alternating rounds.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -30,7 +30,6 @@
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/SettingsStore.h"
 #include "minigames/fireworks/Firework_Effect.h"
-#include "shell/MenuDemoControl.h"
 
 namespace {
 
@@ -183,25 +182,10 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
 
-// A later start with every minigame unlocked, drawn offscreen, run into the fireworks.
-std::unique_ptr<kp::DesktopSession> OpenFireworks(benchmark::State& state, kp::SdlRenderBackend& backend) {
-    kp::DesktopConfig config;
-    config.skipLaunchWait = true;
-    config.ads = kp::DesktopAds::Off;
-    if (!backend.LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas"), nullptr;
-    auto session = std::make_unique<kp::DesktopSession>(config);
-    session->host().settings().SetInt("Tutorial", 1);
-    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
-    session->SetOutput(&backend);
-    session->Launch();
-    kp::MenuDemoControl* menu = kp::MenuDemoControl::Instance.get().get();
-    if (!menu) return state.SkipWithError("no menu"), nullptr;
-    menu->Btn_Firework();
-    for (int i = 0; i < 10; ++i) session->Frame();
-    if (session->world()->scenes().activeSceneName() != "Firework")
-        return state.SkipWithError("the fireworks did not open"), nullptr;
-    return session;
-}
+// A later start with every minigame unlocked, in the fireworks.
+const char kFireworks[] = "set-int Tutorial 1\n"
+                          "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+                          "launch\nwait 1\ncall MenuDemoControl Btn_Firework\nframes 2\n";
 
 // Ten fingers at once: ten effects, waited out until they have all burst.
 void TenFireworks(kp::DesktopSession& session) {
@@ -227,7 +211,7 @@ void BM_FireworksFrame(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
     auto backend = kp::SdlRenderBackend::Offscreen();
     if (!backend) return state.SkipWithError("no offscreen renderer");
-    auto session = OpenFireworks(state, *backend);
+    auto session = Open(state, *backend, kFireworks, "Firework/scene");
     if (!session) return;
     int frame = 0;
     double particles = 0, effects = 0, rounds = 0;
@@ -247,6 +231,36 @@ void BM_FireworksFrame(benchmark::State& state) {
     Report(state, kFireworksTargetMs);
 }
 BENCHMARK(BM_FireworksFrame)->Unit(benchmark::kMillisecond);
+
+// One frame of the picture puzzle with a piece held: the farm picture open (its board, four
+// empty places and the tray) and the software renderer at 1280x720; with argument 1 the finger
+// moves every frame, so the piece follows it through the canvas's switch to overlay and back.
+const char kPuzzle[] = "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_Graft_picture\nwait 1\n"
+                       "call JointImgGL Btn_Click 0\nframes 2\n";
+void BM_PuzzleDragFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = Open(state, *backend, kPuzzle, "Scene_graftpicture/ui/gameplay/img");
+    if (!session) return;
+    kp::World& w = *session->world();
+    kp::DesktopEvent e;
+    e.kind = kp::DesktopEvent::Kind::TouchDown;
+    e.position = {1157, 540};  // the farm's cow in the tray
+    session->Handle(e);
+    session->Frame();
+    e.kind = kp::DesktopEvent::Kind::TouchMove;
+    int step = 0;
+    for (auto _ : state) {
+        e.position = {700.f + float(step % 200), 300.f + float(step % 100)};
+        ++step;
+        if (state.range(0)) session->Handle(e);
+        session->Frame();
+    }
+    state.counters["draw_items"] = double(w.Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_PuzzleDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // One whole frame of the unicorn stable's wardrobe, dressed, with wings: three skeletons, the
 // tabs and a panel of six items, as the game runs it.
