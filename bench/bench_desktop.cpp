@@ -185,12 +185,14 @@ BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
 // A later start with every minigame unlocked, in the fireworks.
 const char kFireworks[] = "set-int Tutorial 1\n"
                           "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
-                          "launch\nwait 1\ncall MenuDemoControl Btn_Firework\nframes 2\n";
+                          "launch\nwait 1\ncall MenuDemoControl Btn_Firework\nclose-ad\nframes 2\n";
 
 // Ten fingers at once: ten effects, waited out until they have all burst.
 void TenFireworks(kp::DesktopSession& session) {
     using Kind = kp::DesktopEvent::Kind;
     for (int i = 0; i < 120 && kp::Firework_Effect::Live() > 0; ++i) session.Frame();  // the last ones gone
+    if (session.card().shown()) session.CloseAd();  // every 80th launch's interstitial
+    session.Frame();
     for (Kind kind : {Kind::TouchDown, Kind::TouchUp}) {
         for (int f = 0; f < 10; ++f)
             session.Handle({kind, f, {120.f + 115.f * float(f), 250.f + 35.f * float(f % 5)}});
