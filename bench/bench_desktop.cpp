@@ -1,9 +1,9 @@
 // The desktop game's budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone, the menu, the unicorn stable's wardrobe and the picture puzzle with a dragged piece as
-// the game runs them, and ~300 atlas sprites as a stress case; the fireworks with ten effects
-// bursting at once (under 3 ms). Each prints its target; the menu's frame is then printed
-// against the play room's (at most 1.3 times), from the fastest of alternating rounds.
+// phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece and the
+// dress-up as the game runs them, and ~300 atlas sprites as a stress case. Each prints its target;
+// the menu's frame is then printed against the play room's (at most 1.3 times), from the fastest
+// of alternating rounds.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -29,7 +29,10 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/SettingsStore.h"
+#include "minigames/dressup/Princess_Controll.h"
+#include "minigames/dressup/Product_Dreshup.h"
 #include "minigames/fireworks/Firework_Effect.h"
+#include "shell/MenuDemoControl.h"
 
 namespace {
 
@@ -208,7 +211,7 @@ int LiveParticles(kp::World& w) {
 }
 
 // One whole frame of the fireworks, engine and software drawing at 1280x720, while ten effects
-// burn: each round of 40 frames follows a fresh launch of ten.
+// burn (under 3 ms): each round of 40 frames follows a fresh launch of ten.
 void BM_FireworksFrame(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
     auto backend = kp::SdlRenderBackend::Offscreen();
@@ -291,6 +294,56 @@ void BM_StableWardrobeFrame(benchmark::State& state) {
     Report(state, kFrameTargetMs);
 }
 BENCHMARK(BM_StableWardrobeFrame)->Unit(benchmark::kMillisecond);
+
+// A later start with the dress-up open over the menu, drawn offscreen. Null, with the benchmark
+// skipped, when there is no atlas or the dress-up does not open.
+std::unique_ptr<kp::DesktopSession> OpenDressup(benchmark::State& state, kp::SdlRenderBackend& backend) {
+    kp::DesktopConfig config;
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    if (!backend.LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas"), nullptr;
+    auto session = std::make_unique<kp::DesktopSession>(config);
+    session->SetOutput(&backend);
+    session->host().settings().SetInt("Tutorial", 1);  // past the first start, which opens the baby phone
+    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session->Launch();
+    for (int i = 0; i < 100 && session->running() && session->world()->scenes().activeSceneIndex() != 1; ++i)
+        session->Frame();
+    if (kp::MenuDemoControl* menu = kp::MenuDemoControl::Instance.get().get()) menu->Btn_Dreshup();
+    for (int i = 0; i < 5 && session->running(); ++i) session->Frame();
+    if (!session->running() || !kp::Princess_Controll::Instance.get().get())
+        return state.SkipWithError("the dress-up did not open"), nullptr;
+    return session;
+}
+
+// One whole frame of the dress-up: the princess's idle sway on her skeleton, the tabs and the
+// bar of items, updated and drawn at 1280x720.
+void BM_DressupFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenDressup(state, *backend);
+    if (!session) return;
+    for (auto _ : state) session->Frame();
+    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_DressupFrame)->Unit(benchmark::kMillisecond);
+
+// A press on a skin: five slots set, the princess rebuilt after each, the outfit stored.
+void BM_DressupSkinPress(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenDressup(state, *backend);
+    if (!session) return;
+    auto* item = session->world()->Find("Dreshup/scene/ui/img_bottom/img_da/Product_da1", true);
+    auto* product = item ? item->GetComponent<kp::Product_Dreshup>() : nullptr;
+    if (!product) return state.SkipWithError("no skin button");
+    for (auto _ : state) product->Select_use();
+    Report(state, 1);  // well inside one frame
+}
+BENCHMARK(BM_DressupSkinPress)->Unit(benchmark::kMicrosecond);
 
 constexpr int kRounds = 3;
 
