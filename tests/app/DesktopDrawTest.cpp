@@ -76,6 +76,10 @@ protected:
         const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
         return {p[0], p[1], p[2]};
     }
+    static Rgba At(const std::vector<std::uint8_t>& px, int w, int x, int y) {
+        const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
     // Pixel at engine screen position (x, y), y up, for a 1280x720 surface.
     Rgba Screen(SdlRenderBackend& b, float x, float y) { return At(b, int(x), 719 - int(y)); }
 
@@ -138,6 +142,9 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
     native("ghost", 500, 500);
     native("clear", 600, 500);
     native("halves", 700, 500, Color(0.5f, 1, 1));  // a whole opaque row, tinted
+    // A hair off its own size, as a camera canvas places it: still its own pixels, not stretched.
+    list.Add(Item(DrawKind::Sprite, {800, 500, 15.98f, 8.02f}));
+    list.items().back().sprite = "halves";
     b->Draw(list, kBlue);
 
     struct Case {
@@ -173,6 +180,8 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
         {"native clear pixels", 604, 504, kBlueRgb},
         {"native opaque row tinted, red half", 704, 504, Rgba{128, 0, 0}},
         {"native opaque row tinted, green half", 713, 504, kGreen},
+        {"a hair off: left half", 807, 504, kRed},
+        {"a hair off: right half", 808, 504, kGreen},
     };
     for (const Case& c : cases) EXPECT_PRED2(Near, Screen(*b, c.x, c.y), c.expected) << c.what;
     EXPECT_TRUE(log_.Contains("no picture named no_such_picture"));
@@ -249,6 +258,22 @@ TEST_F(DesktopDrawTest, TextIsDrawnAndCachedPerString) {
         for (int x = 340; x < 940; ++x) lit += px[(std::size_t(y) * w + x) * 4] > 200;
     EXPECT_GT(lit, 10000) << "white glyphs in the middle of the screen";
     EXPECT_EQ(b->cachedTextCount(), 1u);
+
+    // A coloured text keeps its colour, whether it is copied straight or turned.
+    for (float rotation : {0.f, 30.f}) {
+        SCOPED_TRACE(rotation);
+        DrawList pink;
+        DrawItem letter = text;
+        letter.color = Color32(255, 0, 149, 255);
+        letter.rotation = rotation;
+        pink.Add(letter);
+        b->Draw(pink, Color(1, 1, 1));
+        ASSERT_TRUE(b->ReadPixels(w, h, px));
+        int inPink = 0;
+        for (int y = 260; y < 460; ++y)
+            for (int x = 340; x < 940; ++x) inPink += Near(At(px, w, x, y), {255, 0, 149});
+        EXPECT_GT(inPink, lit / 2);
+    }
 
     // In a half-size window the letters are drawn at half size, inside the letterboxed screen.
     auto small = Backend(640, 720);
