@@ -1,9 +1,9 @@
-// The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
+// The desktop game's budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece and the
-// dress-up as the game runs them, and ~300 atlas sprites as a stress case. Each prints its target;
-// the menu's frame is then printed against the play room's (at most 1.3 times), from the fastest
-// of alternating rounds.
+// phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece, the
+// English word screen and the dress-up as the game runs them, and ~300 atlas sprites as a stress
+// case. Each prints its target; the menu's frame is then printed against the play room's (at
+// most 1.3 times), from the fastest of alternating rounds.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -21,6 +21,7 @@
 #include "app/DesktopSession.h"
 #include "app/RunnerInput.h"
 #include "bench/BestRoundReporter.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -30,11 +31,12 @@
 #include "engine/storage/SettingsStore.h"
 #include "minigames/dressup/Princess_Controll.h"
 #include "minigames/dressup/Product_Dreshup.h"
+#include "minigames/fireworks/Firework_Effect.h"
 #include "shell/MenuDemoControl.h"
 
 namespace {
 
-constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4;
+constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4, kFireworksTargetMs = 3;
 
 void Report(benchmark::State& state, double targetMs) {
     state.counters["target_ms"] = targetMs;
@@ -183,6 +185,58 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
 
+// A later start with every minigame unlocked, in the fireworks.
+const char kFireworks[] = "set-int Tutorial 1\n"
+                          "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+                          "launch\nwait 1\ncall MenuDemoControl Btn_Firework\nclose-ad\nframes 2\n";
+
+// Ten fingers at once: ten effects, waited out until they have all burst.
+void TenFireworks(kp::DesktopSession& session) {
+    using Kind = kp::DesktopEvent::Kind;
+    for (int i = 0; i < 120 && kp::Firework_Effect::Live() > 0; ++i) session.Frame();  // the last ones gone
+    if (session.card().shown()) session.CloseAd();  // every 80th launch's interstitial
+    session.Frame();
+    for (Kind kind : {Kind::TouchDown, Kind::TouchUp}) {
+        for (int f = 0; f < 10; ++f)
+            session.Handle({kind, f, {120.f + 115.f * float(f), 250.f + 35.f * float(f % 5)}});
+        session.Frame();
+    }
+    for (int i = 0; i < 14; ++i) session.Frame();  // rockets up, bursts out
+}
+
+int LiveParticles(kp::World& w) {
+    int n = 0;
+    for (kp::ParticleSystem* ps : w.FindObjectsOfType<kp::ParticleSystem>()) n += ps->particleCount();
+    return n;
+}
+
+// One whole frame of the fireworks, engine and software drawing at 1280x720, while ten effects
+// burn (under 3 ms): each round of 40 frames follows a fresh launch of ten.
+void BM_FireworksFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = Open(state, *backend, kFireworks, "Firework/scene");
+    if (!session) return;
+    int frame = 0;
+    double particles = 0, effects = 0, rounds = 0;
+    for (auto _ : state) {
+        if (frame++ % 40 == 0) {
+            state.PauseTiming();
+            TenFireworks(*session);
+            effects += kp::Firework_Effect::Live();
+            particles += LiveParticles(*session->world());
+            ++rounds;
+            state.ResumeTiming();
+        }
+        session->Frame();
+    }
+    state.counters["live_effects"] = rounds > 0 ? effects / rounds : 0;
+    state.counters["particles_at_burst"] = rounds > 0 ? particles / rounds : 0;
+    Report(state, kFireworksTargetMs);
+}
+BENCHMARK(BM_FireworksFrame)->Unit(benchmark::kMillisecond);
+
 // One frame of the picture puzzle with a piece held: the farm picture open (its board, four
 // empty places and the tray) and the software renderer at 1280x720; with argument 1 the finger
 // moves every frame, so the piece follows it through the canvas's switch to overlay and back.
@@ -292,6 +346,26 @@ void BM_DressupSkinPress(benchmark::State& state) {
 BENCHMARK(BM_DressupSkinPress)->Unit(benchmark::kMicrosecond);
 
 constexpr int kRounds = 3;
+
+// The English word screen from the menu: the first fruit word, its picture, letters and keys
+// (the letters' text pictures made once, then reused).
+const char kEnglishWord[] = "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_English\nwait 0.5\n"
+                            "call Lean_English Btn_Topic 0\nwait 0.5\n";
+void BM_EnglishWordFrame(benchmark::State& state) { WholeFrame(state, kEnglishWord, "LearnEnglish/scene/gplay"); }
+BENCHMARK(BM_EnglishWordFrame)->Unit(benchmark::kMillisecond);
+
+// The drawing alone of that frame's list.
+void BM_EnglishWordDrawOnly(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = Open(state, *backend, kEnglishWord, "LearnEnglish/scene/gplay");
+    if (!session) return;
+    const kp::DrawList list = session->world()->Get<kp::RenderModule>().lastList();
+    for (auto _ : state) backend->Draw(list, kp::Color(1, 1, 1, 1));
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_EnglishWordDrawOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
