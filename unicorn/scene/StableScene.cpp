@@ -22,6 +22,7 @@
 #include "unicorn/UnicornRig.h"
 #include "unicorn/Unicorn_fashion.h"
 #include "unicorn/Unicorn_head.h"
+#include "unicorn/scene/HoofScene.h"
 
 namespace kp::unicornscene {
 namespace {
@@ -263,10 +264,10 @@ void BuildPopups(World& w, Transform* ui, GameMenu_control& hub) {
     kit::Pressable(w, "Btn_close_popup", popup->transform(), "button_close", kPopupCloseAt, kRoundLarge, hubObject, "Exit",
                    {Arg{popup}});
     hub.Popup_game = popup;
-    // The stable view's buttons: the hoof view is built with the hoof repair, until then a notice.
+    // The stable view's buttons: feeding, the hoof repair, the wardrobe and the games.
     GameObject* bar = hub.Menu_obj.get();
-    const char* ops[] = {"Eat", "COMINGSOON", "Tran_funtion", "Minigame"};
-    const std::vector<Arg> args[] = {{}, {Arg{soon}}, {Arg{false}}, {}};
+    const char* ops[] = {"Eat", "Fix_Nail", "Tran_funtion", "Minigame"};
+    const std::vector<Arg> args[] = {{}, {}, {Arg{false}}, {}};
     for (std::size_t k = 0; k < kHubButtons.size(); ++k)
         kit::Pressable(w, kHubButtons[k].name, bar->transform(), kHubButtons[k].picture, kHubButtons[k].at, kHubButton,
                        hubObject, ops[k], args[k]);
@@ -294,6 +295,7 @@ void BuildGameplay(World& w) {
     hub->Menu_obj = kit::Element(w, "Menu_obj", ui, {0, 0}, {1280, 720});
     kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kRound, root, "back");
     hub->Make_NailUI = Hidden(kit::Element(w, "Make_NailUI", ui, {0, 0}, {1280, 720}));
+    BuildHoof(w, *hub);
     BuildWardrobe(w, ui, *hub);
     hub->Sound_on = "button_sound_on";
     hub->Sound_off = "button_sound_off";
