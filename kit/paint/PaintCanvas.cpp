@@ -7,7 +7,7 @@
 namespace kp::paint {
 namespace {
 
-// A stroke of the rainbow brush changes colour at most every this many pixels.
+// A stroke of the rainbow brush changes colour every this many pixels (or half its width).
 constexpr float kRainbowPiece = 6.f;
 constexpr float kRainbowDegreesPerPixel = 0.6f;
 
@@ -172,7 +172,8 @@ void PaintCanvas::ExtendStroke(int finger, Vector2 to) {
     const float length = Vector2::Distance(from, to);
     if (length <= 0.f) return;
     // The rainbow turns along the stroke in short pieces; a plain brush paints one capsule.
-    const int pieces = s.brush.rainbow ? std::max(1, int(std::ceil(length / kRainbowPiece))) : 1;
+    const float piece = std::max(kRainbowPiece, s.brush.radius * 0.5f);
+    const int pieces = s.brush.rainbow ? std::max(1, int(std::ceil(length / piece))) : 1;
     Vector2 a = from;
     for (int i = 1; i <= pieces; ++i) {
         const Vector2 b = from + (to - from) * (float(i) / float(pieces));
@@ -291,7 +292,7 @@ bool PaintCanvas::Fill(Vector2 at, std::uint32_t color) {
     seen_.resize(std::size_t(w) * std::size_t(h), 0);
     auto match = [&](int x, int y) {
         const std::size_t i = std::size_t(y) * std::size_t(w) + std::size_t(x);
-        return !seen_[i] && !Wall(x, y) && Near(px[i], seed, kFillTolerance);
+        return !seen_[i] && (px[i] == seed || Near(px[i], seed, kFillTolerance)) && !Wall(x, y);
     };
     // First the area (no pixel written yet, so that the step knows what was there), then the paint.
     PixelRect area;
@@ -316,9 +317,9 @@ bool PaintCanvas::Fill(Vector2 at, std::uint32_t color) {
             }
         }
     }
-    std::vector<std::uint32_t> before;
-    before.reserve(std::size_t(area.Width()) * std::size_t(area.Height()));
-    for (int y = area.y0; y < area.y1; ++y) before.insert(before.end(), image_->row(y) + area.x0, image_->row(y) + area.x1);
+    Step step;
+    step.rect = area;
+    step.before = Pack(area);
     for (int y = area.y0; y < area.y1; ++y) {
         std::uint8_t* seen = seen_.data() + std::size_t(y) * std::size_t(w);
         std::uint32_t* row = image_->row(y);
@@ -327,7 +328,8 @@ bool PaintCanvas::Fill(Vector2 at, std::uint32_t color) {
     }
     image_->MarkChanged(area);
     changed_ = true;
-    PushChange(area, before);
+    step.after = Pack(area);
+    Push(std::move(step));
     return true;
 }
 
