@@ -1,0 +1,10 @@
+#include "engine/storage/StorageModule.h"
+
+#include "engine/storage/Prefs.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace kp {
+
+void StorageModule::OnSceneLoaded(World&) { Prefs::Current().Upkeep(); }
+
+}  // namespace kp
