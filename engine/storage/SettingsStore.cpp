@@ -100,7 +100,8 @@ void SettingsStore::DeleteAll() {
 
 void SettingsStore::Save() {}
 
-// The size limit: past it the log is folded back on the housekeeping thread, not in this write.
+// The size limit: past it the log is folded back on the housekeeping thread, not in this write;
+// not at every write, since a thread that checkpoints all the time keeps the log from starting over.
 void SettingsStore::AfterWrite() {
     if (path_.empty()) return;
     if (!file_) {
@@ -108,24 +109,53 @@ void SettingsStore::AfterWrite() {
         return;
     }
     changedSinceBackup_ = true;
-    if (file_->WalPages() >= kCheckpointPages) {
-        upkeep_->Post("checkpoint", [path = path_, vfs = options_.vfs] {
-            return SqliteSettingsFile::CheckpointPassive(path, vfs);
-        });
+    const int pages = file_->WalPages();
+    if (pages < checkpointAskedAt_) checkpointAskedAt_ = 0;  // the log started over
+    // Asked again a little later when the last one could not fold everything back.
+    if (pages >= kCheckpointPages && (checkpointAskedAt_ == 0 || pages >= checkpointAskedAt_ + kCheckpointPages / 4)) {
+        checkpointAskedAt_ = pages;
+        PostCheckpoint();
     }
+    if (pages >= kMaxWalPages) {
+        upkeep_->Drain();  // a checkpoint running there would make this one give up
+        if (!file_->FoldBack() && !foldBackLogged_) {
+            // The values are safe in the log; only its size is at stake.
+            foldBackLogged_ = true;
+            Debug::Log("stored settings: " + file_->LastError());
+        }
+    }
+}
+
+// Both steps wait for the end of a frame, one frame each: the checkpoint syncs the log (a write
+// of the game to a file being synced waits for the disk), and the log's new start takes the
+// write lock for the length of a sync.
+void SettingsStore::PostCheckpoint() {
+    SettingsUpkeep* upkeep = upkeep_.get();
+    upkeep->PostAtRelease("checkpoint", [upkeep, path = path_, vfs = options_.vfs] {
+        bool complete = false;
+        std::string note = SqliteSettingsFile::CheckpointPassive(path, vfs, complete);
+        if (complete) {
+            upkeep->PostAtRelease("start over", [path, vfs] { return SqliteSettingsFile::StartLogOver(path, vfs); });
+        }
+        return note;
+    });
+}
+
+void SettingsStore::FrameEnded() {
+    if (upkeep_) upkeep_->Release();
 }
 
 void SettingsStore::Upkeep() {
     if (path_.empty()) return;
     LogUpkeepNotes();
     if (unsaved_ && !Recover()) return;
-    const auto path = path_;
-    const auto vfs = options_.vfs;
-    upkeep_->Post("checkpoint", [path, vfs] { return SqliteSettingsFile::CheckpointPassive(path, vfs); });
+    PostCheckpoint();
     if (changedSinceBackup_) {
         changedSinceBackup_ = false;
-        upkeep_->Post("backup", [path, vfs] { return SqliteSettingsFile::Backup(path, vfs); });
+        upkeep_->Post("backup", [path = path_, vfs = options_.vfs] { return SqliteSettingsFile::Backup(path, vfs); });
     }
+    // A scene load is itself a long frame.
+    upkeep_->Release();
 }
 
 void SettingsStore::Checkpoint() {

@@ -47,8 +47,12 @@ public:
         // False runs the housekeeping inside the calls that ask for it (tests that count file operations).
         bool upkeepThread = true;
     };
-    // A checkpoint is asked for when the write-ahead log holds this many pages (about 0.5 MB).
+    // A checkpoint is asked for when the write-ahead log holds this many pages (about 0.5 MB)...
     static constexpr int kCheckpointPages = 128;
+    // ...and a write waits for that checkpoint and folds the log back itself past this many (0.9 MB),
+    // when writes come faster than the housekeeping thread's checkpoints (which wait for the disk)
+    // can catch up: the log never passes 1 MB.
+    static constexpr int kMaxWalPages = 224;
 
     // Opens (or creates) dataDir/settings.db. Never fails: bad storage ends in a store kept in memory.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir, const OpenOptions& options);
@@ -73,6 +77,8 @@ public:
     void Upkeep();
     // Folds the whole write-ahead log back now, on the calling thread (tests, benchmarks).
     void Checkpoint();
+    // At the end of a frame: lets the housekeeping that takes a write lock run now.
+    void FrameEnded();
     // Waits for the housekeeping asked for so far (tests, benchmarks).
     void FinishUpkeep();
     // Every key with its value, sorted by key.
@@ -92,6 +98,7 @@ private:
     // Opens the file again with everything the run holds; false while it still cannot be written.
     bool Recover();
     void LogUpkeepNotes();
+    void PostCheckpoint();
 
     std::map<std::string, Value, std::less<>> values_;
     std::filesystem::path path_;  // empty for a store kept in memory only
@@ -102,6 +109,8 @@ private:
     bool complete_ = true;   // values_ holds all the file held; else changes_ lists this run's changes
     Changes changes_;
     bool changedSinceBackup_ = false;
+    bool foldBackLogged_ = false;
+    int checkpointAskedAt_ = 0;  // log pages when a checkpoint was last asked for, 0: not since it started over
     Observer observer_;
 };
 

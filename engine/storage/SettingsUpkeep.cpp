@@ -12,6 +12,7 @@ struct SettingsUpkeep::Shared {
     std::condition_variable wake;
     std::condition_variable idle;
     std::deque<std::pair<std::string, Job>> jobs;
+    std::deque<std::pair<std::string, Job>> held;
     std::vector<std::string> notes;
     bool onThread = true;
     bool running = false;
@@ -28,6 +29,7 @@ SettingsUpkeep::~SettingsUpkeep() {
         std::lock_guard lock(shared_->mutex);
         shared_->stopping = true;
         shared_->jobs.clear();
+        shared_->held.clear();
     }
     shared_->wake.notify_all();
     if (thread_.joinable()) thread_.join();
@@ -47,6 +49,24 @@ void SettingsUpkeep::Post(const std::string& name, Job job) {
         shared_->jobs.emplace_back(name, std::move(job));
     }
     shared_->wake.notify_one();
+}
+
+void SettingsUpkeep::PostAtRelease(const std::string& name, Job job) {
+    std::lock_guard lock(shared_->mutex);
+    for (const auto& waiting : shared_->held) {
+        if (waiting.first == name) return;
+    }
+    shared_->held.emplace_back(name, std::move(job));
+}
+
+void SettingsUpkeep::Release() {
+    std::deque<std::pair<std::string, Job>> released;
+    {
+        std::lock_guard lock(shared_->mutex);
+        if (shared_->held.empty()) return;
+        released.swap(shared_->held);
+    }
+    for (auto& [name, job] : released) Post(name, std::move(job));
 }
 
 void SettingsUpkeep::Drain() {

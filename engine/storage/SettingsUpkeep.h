@@ -24,6 +24,11 @@ public:
 
     // Queues job unless one of the same name is still waiting (a later one would do the same).
     void Post(const std::string& name, Job job);
+    // The same, but the job waits for the next Release (the end of a frame, when a short wait for
+    // a lock it takes costs the game nothing). Any thread, jobs included.
+    void PostAtRelease(const std::string& name, Job job);
+    // Lets the jobs held for it run.
+    void Release();
     // Waits until every job posted so far has run.
     void Drain();
     // The notes of the jobs that ran since the last call.

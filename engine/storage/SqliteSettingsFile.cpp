@@ -36,7 +36,7 @@ constexpr const char* kRemoveAll = "DELETE FROM settings";
 // An automatic checkpoint inside a write costs a dropped frame: the store has them done on a thread
 // of their own. The size limit trims the log file each time a checkpoint lets it start over.
 constexpr const char* kPragmas =
-    "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=1048576";
+    "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=524288";
 // Waits this long for a lock another connection holds (the housekeeping thread's, another program's).
 constexpr int kBusyTimeoutMs = 250;
 constexpr const char* kBackupSuffix = ".bak";
@@ -561,16 +561,34 @@ bool SqliteSettingsFile::Checkpoint() {
     return rc == SQLITE_OK || Fail("checkpoint failed", rc);
 }
 
-std::string SqliteSettingsFile::CheckpointPassive(const fs::path& dbPath, const std::string& vfs) {
+bool SqliteSettingsFile::FoldBack() {
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY || Fail("checkpoint failed", rc);
+}
+
+std::string SqliteSettingsFile::CheckpointPassive(const fs::path& dbPath, const std::string& vfs, bool& complete) {
+    complete = false;
     DbPtr db;
     Attempt attempt = OpenDb(dbPath.string(), vfs, SQLITE_OPEN_READWRITE, db);
     if (attempt.verdict != Verdict::Ok) return "stored settings: checkpoint: " + attempt.message;
     // A connection learns that the file is in WAL mode by reading it; before that it checkpoints nothing.
     std::string version;
     int rc = QueryText(db.get(), "PRAGMA schema_version", version);
-    if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
-    if (rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY) return {};
-    return "stored settings: checkpoint failed (" + std::string(sqlite3_errmsg(db.get())) + ")";
+    int logged = 0, folded = 0;
+    if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+    if ((rc & 0xff) == SQLITE_BUSY) return {};
+    if (rc != SQLITE_OK) return "stored settings: checkpoint failed (" + std::string(sqlite3_errmsg(db.get())) + ")";
+    complete = logged > 0 && folded == logged;
+    return {};
+}
+
+std::string SqliteSettingsFile::StartLogOver(const fs::path& dbPath, const std::string& vfs) {
+    DbPtr db;
+    Attempt attempt = OpenDb(dbPath.string(), vfs, SQLITE_OPEN_READWRITE, db);
+    // The size limit is a connection's own: the one that starts the log over trims the file.
+    if (attempt.verdict == Verdict::Ok) attempt = Exec(db.get(), kPragmas, "cannot set the pragmas");
+    if (attempt.verdict == Verdict::Ok) attempt = ProbeWrite(db.get());
+    return attempt.verdict == Verdict::Ok ? std::string() : "stored settings: " + attempt.message;
 }
 
 std::string SqliteSettingsFile::Backup(const fs::path& dbPath, const std::string& vfs) {

@@ -43,15 +43,22 @@ public:
     bool Put(std::string_view key, const SettingsStore::Value& value);
     bool Remove(std::string_view key);
     bool RemoveAll();
-    // Folds the whole log back and empties it, on this connection (the end of a run, tests).
+    // Folds the whole log back and empties it, on this connection (tests, benchmarks).
     bool Checkpoint();
+    // Folds back on this connection what no reader needs, so that a later write starts the log
+    // over; false (with LastError) on a failure other than another checkpoint running.
+    bool FoldBack();
     const std::string& LastError() const { return lastError_; }
     // Pages in the write-ahead log after the last commit.
     int WalPages() const { return walPages_; }
 
     // Housekeeping on a connection of its own (any thread); each returns a line to log, or "".
-    // A passive checkpoint: folds back what no reader needs, never waits for a lock.
-    static std::string CheckpointPassive(const std::filesystem::path& dbPath, const std::string& vfs);
+    // A passive checkpoint: folds back what no reader needs, never waits for a lock. `complete`
+    // tells whether it folded back the whole log, so that a write may now start it over.
+    static std::string CheckpointPassive(const std::filesystem::path& dbPath, const std::string& vfs, bool& complete);
+    // A write that changes nothing: after a complete checkpoint it starts the log over, and pays
+    // the sync of the log's new header that the game's next write would otherwise pay.
+    static std::string StartLogOver(const std::filesystem::path& dbPath, const std::string& vfs);
     // SQLite's online backup into dbPath + ".bak", replaced only by a copy that passes its check.
     static std::string Backup(const std::filesystem::path& dbPath, const std::string& vfs);
 

@@ -7,4 +7,6 @@ namespace kp {
 
 void StorageModule::OnSceneLoaded(World&) { Prefs::Current().Upkeep(); }
 
+void StorageModule::OnEndFrame(World&) { Prefs::Current().FrameEnded(); }
+
 }  // namespace kp

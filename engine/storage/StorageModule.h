@@ -1,6 +1,7 @@
 // storage: the engine module that gives the installed settings store its moments off the frame
 // path: every scene load (the store folds its log back, takes a backup after a change, and
-// writes again what a failed write left in memory).
+// writes again what a failed write left in memory) and the end of every frame (housekeeping that
+// takes the write lock runs then, while the game waits for its next frame).
 #pragma once
 #include "engine/core/World.h"
 
@@ -10,6 +11,7 @@ class StorageModule final : public Module {
 public:
     explicit StorageModule(World&) {}
     void OnSceneLoaded(World& world) override;
+    void OnEndFrame(World& world) override;
 };
 
 }  // namespace kp
