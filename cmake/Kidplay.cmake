@@ -1,6 +1,7 @@
 # The functions every game folder's CMakeLists.txt calls, and the two targets that gather what
 # the folders add, in whatever order the folders come:
-#   kp_asset_manifests  its KP_MANIFESTS property lists the manifest fragments the baker reads
+#   kp_asset_manifests  its KP_MANIFESTS property lists the manifest fragments the baker reads,
+#                       KP_MANIFEST_INPUTS the content lists they read in turn
 #   kp_minigames        links every game folder's scene library (content links it)
 
 add_library(kp_asset_manifests INTERFACE)
@@ -61,10 +62,18 @@ function(kp_add_minigame name)
     set(KP_LIST_NAME ${stem})
     set(KP_LIST_FILE ${folder}/${list})
     configure_file(${CMAKE_SOURCE_DIR}/cmake/ContentList.h.in ${generated}/${folder}/${list}.h @ONLY)
-    # An edited list reconfigures, so the embedded text follows it.
+    # An edited list reconfigures, so the embedded text follows it; the baker reads it too
+    # (a fragment's "word_lists"), so an edit rebakes.
     set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source})
+    set_property(TARGET kp_asset_manifests APPEND PROPERTY KP_MANIFEST_INPUTS ${source})
   endforeach()
   if(M_LISTS)
-    target_include_directories(kp_${name}_scene INTERFACE ${generated})
+    # The builder includes the embedded lists itself, and so may whoever includes the builder.
+    get_target_property(kind kp_${name}_scene TYPE)
+    if(kind STREQUAL "INTERFACE_LIBRARY")
+      target_include_directories(kp_${name}_scene INTERFACE ${generated})
+    else()
+      target_include_directories(kp_${name}_scene PUBLIC ${generated})
+    endif()
   endif()
 endfunction()

@@ -83,8 +83,8 @@ ParticleSystem* Confetti(World& w, GameObject* root) {
     return fx;
 }
 
-GameObject* WinPanel(World& w, GameObject* ui) {
-    GameObject* panel = ModalPanel(w, "Win_obj", ui->transform());
+GameObject* WinPanel(World& w, GameObject* ui, const std::string& name) {
+    GameObject* panel = ModalPanel(w, name, ui->transform());
     ImageElement(w, "trophy", panel->transform(), "panel_win", {0, 40}, {640, 440});
     return panel;
 }

@@ -44,8 +44,8 @@ ParticleSystem* Burst(GameObject* g, const std::string& picture, int count, bool
 // The win confetti above the middle of the stage.
 ParticleSystem* Confetti(World& w, GameObject* root);
 // The hidden win panel: a dimmed screen that takes every press, and the trophy; the game adds
-// its buttons.
-GameObject* WinPanel(World& w, GameObject* ui);
+// its buttons. Named after the game's field that holds it.
+GameObject* WinPanel(World& w, GameObject* ui, const std::string& name = "Win_obj");
 // A template whose copies come out at `scale`.
 TemplateRef Scaled(std::string name, Template::Builder build, float scale);
 

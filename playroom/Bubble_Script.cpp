@@ -16,10 +16,10 @@ namespace kp {
 
 const ClassInfo& Bubble_Script::StaticClass() {
     static const ClassInfo info("Bubble_Script", {
-                                                     Op("Finish", &Bubble_Script::Finish),
-                                                     Op("TranMove", &Bubble_Script::TranMove),
-                                                     Op("Reset", &Bubble_Script::Reset),
-                                                     Op("Setup_Data", &Bubble_Script::Setup_Data),
+                                                     KP_OP(Bubble_Script, Finish),
+                                                     KP_OP(Bubble_Script, TranMove),
+                                                     KP_OP(Bubble_Script, Reset),
+                                                     KP_OP(Bubble_Script, Setup_Data),
                                                  });
     return info;
 }

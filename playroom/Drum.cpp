@@ -7,7 +7,7 @@
 namespace kp {
 
 const ClassInfo& Drum::StaticClass() {
-    static const ClassInfo info("Drum", {Op("Drum_tap", &Drum::Drum_tap), Op("Drum_Idle", &Drum::Drum_Idle)});
+    static const ClassInfo info("Drum", {KP_OP(Drum, Drum_tap), KP_OP(Drum, Drum_Idle)});
     return info;
 }
 

@@ -23,9 +23,9 @@ float HeightOf(const Ref<GameObject>& g) { return g ? g->transform()->position()
 
 const ClassInfo& Fruit_Script::StaticClass() {
     static const ClassInfo info("Fruit_Script", {
-                                                    Op("Finish", &Fruit_Script::Finish),
-                                                    Op("Reset", &Fruit_Script::Reset),
-                                                    Op("Load_Data", &Fruit_Script::Load_Data),
+                                                    KP_OP(Fruit_Script, Finish),
+                                                    KP_OP(Fruit_Script, Reset),
+                                                    KP_OP(Fruit_Script, Load_Data),
                                                 });
     return info;
 }

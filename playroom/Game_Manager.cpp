@@ -54,21 +54,21 @@ RunStatic<Ref<Game_Manager>> Game_Manager::Instance;
 
 const ClassInfo& Game_Manager::StaticClass() {
     static const ClassInfo info("Game_Manager", {
-                                                    Op("Btn_Number", &Game_Manager::Btn_Number),
-                                                    Op("phone_number", &Game_Manager::phone_number),
-                                                    Op("Call_Music", &Game_Manager::Call_Music),
-                                                    Op("Call_true", &Game_Manager::Call_true),
-                                                    Op("Messenger", &Game_Manager::Messenger),
-                                                    Op("Back_Phone", &Game_Manager::Back_Phone),
-                                                    Op("reward_fullads", &Game_Manager::reward_fullads),
-                                                    Op("click_1star", &Game_Manager::click_1star),
-                                                    Op("click_2start", &Game_Manager::click_2start),
-                                                    Op("click_3start", &Game_Manager::click_3start),
-                                                    Op("click_4star", &Game_Manager::click_4star),
-                                                    Op("click_5star", &Game_Manager::click_5star),
-                                                    Op("Load_data", &Game_Manager::Load_data),
-                                                    Op("Load_time", &Game_Manager::Load_time),
-                                                    Op("time_callmessenger", &Game_Manager::time_callmessenger),
+                                                    KP_OP(Game_Manager, Btn_Number),
+                                                    KP_OP(Game_Manager, phone_number),
+                                                    KP_OP(Game_Manager, Call_Music),
+                                                    KP_OP(Game_Manager, Call_true),
+                                                    KP_OP(Game_Manager, Messenger),
+                                                    KP_OP(Game_Manager, Back_Phone),
+                                                    KP_OP(Game_Manager, reward_fullads),
+                                                    KP_OP(Game_Manager, click_1star),
+                                                    KP_OP(Game_Manager, click_2start),
+                                                    KP_OP(Game_Manager, click_3start),
+                                                    KP_OP(Game_Manager, click_4star),
+                                                    KP_OP(Game_Manager, click_5star),
+                                                    KP_OP(Game_Manager, Load_data),
+                                                    KP_OP(Game_Manager, Load_time),
+                                                    KP_OP(Game_Manager, time_callmessenger),
                                                 });
     return info;
 }

@@ -7,7 +7,7 @@
 namespace kp {
 
 const ClassInfo& Guitar_music::StaticClass() {
-    static const ClassInfo info("Guitar_music", {Op("dayGuitar_tap", &Guitar_music::dayGuitar_tap), Op("dayGuitar_Idle", &Guitar_music::dayGuitar_Idle)});
+    static const ClassInfo info("Guitar_music", {KP_OP(Guitar_music, dayGuitar_tap), KP_OP(Guitar_music, dayGuitar_Idle)});
     return info;
 }
 

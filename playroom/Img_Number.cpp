@@ -7,7 +7,7 @@ namespace kp {
 RunStatic<Ref<Img_Number>> Img_Number::Instace;
 
 const ClassInfo& Img_Number::StaticClass() {
-    static const ClassInfo info("Img_Number", {Op("Acti_false", &Img_Number::Acti_false)});
+    static const ClassInfo info("Img_Number", {KP_OP(Img_Number, Acti_false)});
     return info;
 }
 

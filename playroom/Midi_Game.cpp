@@ -68,13 +68,13 @@ RunStatic<Ref<Midi_Game>> Midi_Game::Instance;
 
 const ClassInfo& Midi_Game::StaticClass() {
     static const ClassInfo info("Midi_Game", {
-                                                 Op("SetPin", &Midi_Game::SetPin),
-                                                 Op("Click_Button", &Midi_Game::Click_Button),
-                                                 Op("Tap_minigame", &Midi_Game::Tap_minigame),
-                                                 Op("click_moregame", &Midi_Game::click_moregame),
-                                                 Op("View_Ads", &Midi_Game::View_Ads),
-                                                 Op("Load_imgPin", &Midi_Game::Load_imgPin),
-                                                 Op("Load_button", &Midi_Game::Load_button),
+                                                 KP_OP(Midi_Game, SetPin),
+                                                 KP_OP(Midi_Game, Click_Button),
+                                                 KP_OP(Midi_Game, Tap_minigame),
+                                                 KP_OP(Midi_Game, click_moregame),
+                                                 KP_OP(Midi_Game, View_Ads),
+                                                 KP_OP(Midi_Game, Load_imgPin),
+                                                 KP_OP(Midi_Game, Load_button),
                                              });
     return info;
 }

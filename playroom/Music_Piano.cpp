@@ -10,7 +10,7 @@
 namespace kp {
 
 const ClassInfo& Music_Piano::StaticClass() {
-    static const ClassInfo info("Music_Piano", {Op("Tap_Music", &Music_Piano::Tap_Music)});
+    static const ClassInfo info("Music_Piano", {KP_OP(Music_Piano, Tap_Music)});
     return info;
 }
 

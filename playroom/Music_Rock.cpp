@@ -7,7 +7,7 @@
 namespace kp {
 
 const ClassInfo& Music_Rock::StaticClass() {
-    static const ClassInfo info("Music_Rock", {Op("Rock_tap", &Music_Rock::Rock_tap), Op("Rock_Idle", &Music_Rock::Rock_Idle)});
+    static const ClassInfo info("Music_Rock", {KP_OP(Music_Rock, Rock_tap), KP_OP(Music_Rock, Rock_Idle)});
     return info;
 }
 

@@ -10,7 +10,7 @@
 namespace kp {
 
 const ClassInfo& Music_Song::StaticClass() {
-    static const ClassInfo info("Music_Song", {Op("Tap", &Music_Song::Tap)});
+    static const ClassInfo info("Music_Song", {KP_OP(Music_Song, Tap)});
     return info;
 }
 

@@ -11,16 +11,16 @@ namespace kp {
 
 const ClassInfo& Obj_script::StaticClass() {
     static const ClassInfo info("Obj_script", {
-                                                  Op("Stop_Effect", &Obj_script::Stop_Effect),
-                                                  Op("Time_stop", &Obj_script::Time_stop),
-                                                  Op("Exit", &Obj_script::Exit),
-                                                  Op("Run_anim", &Obj_script::Run_anim),
-                                                  Op("Start_Smoke", &Obj_script::Start_Smoke),
-                                                  Op("Stop_Smoke", &Obj_script::Stop_Smoke),
-                                                  Op("Home", &Obj_script::Home),
-                                                  Op("Home_1", &Obj_script::Home_1),
-                                                  Op("Finish", &Obj_script::Finish),
-                                                  Op("UnActive", &Obj_script::UnActive),
+                                                  KP_OP(Obj_script, Stop_Effect),
+                                                  KP_OP(Obj_script, Time_stop),
+                                                  KP_OP(Obj_script, Exit),
+                                                  KP_OP(Obj_script, Run_anim),
+                                                  KP_OP(Obj_script, Start_Smoke),
+                                                  KP_OP(Obj_script, Stop_Smoke),
+                                                  KP_OP(Obj_script, Home),
+                                                  KP_OP(Obj_script, Home_1),
+                                                  KP_OP(Obj_script, Finish),
+                                                  KP_OP(Obj_script, UnActive),
                                               });
     return info;
 }

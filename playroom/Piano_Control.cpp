@@ -11,9 +11,9 @@ RunStatic<Ref<Piano_Control>> Piano_Control::Instance;
 
 const ClassInfo& Piano_Control::StaticClass() {
     static const ClassInfo info("Piano_Control", {
-                                                     Op("Tap_Down", &Piano_Control::Tap_Down),
-                                                     Op("Tap_Up", &Piano_Control::Tap_Up),
-                                                     Op("Play_Sound", &Piano_Control::Play_Sound),
+                                                     KP_OP(Piano_Control, Tap_Down),
+                                                     KP_OP(Piano_Control, Tap_Up),
+                                                     KP_OP(Piano_Control, Play_Sound),
                                                  });
     return info;
 }

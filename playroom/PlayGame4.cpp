@@ -23,19 +23,19 @@ const T* At(const std::vector<T>& list, int i) {
 
 const ClassInfo& PlayGame4::StaticClass() {
     static const ClassInfo info("PlayGame4", {
-                                                 Op("StartGame", &PlayGame4::StartGame),
-                                                 Op("SelectAnswer", &PlayGame4::SelectAnswer),
-                                                 Op("ReListen", &PlayGame4::ReListen),
-                                                 Op("Next", &PlayGame4::Next),
-                                                 Op("Previous", &PlayGame4::Previous),
-                                                 Op("Exit", &PlayGame4::Exit),
-                                                 Op("SetListIntrucment", &PlayGame4::SetListIntrucment),
-                                                 Op("SetImageInstrucment", &PlayGame4::SetImageInstrucment),
-                                                 Op("SetInstrucmentTarget", &PlayGame4::SetInstrucmentTarget),
-                                                 Op("Set_Quiz", &PlayGame4::Set_Quiz),
-                                                 Op("CheckResult", &PlayGame4::CheckResult),
-                                                 Op("NextQuiz", &PlayGame4::NextQuiz),
-                                                 Op("Delay_Menu", &PlayGame4::Delay_Menu),
+                                                 KP_OP(PlayGame4, StartGame),
+                                                 KP_OP(PlayGame4, SelectAnswer),
+                                                 KP_OP(PlayGame4, ReListen),
+                                                 KP_OP(PlayGame4, Next),
+                                                 KP_OP(PlayGame4, Previous),
+                                                 KP_OP(PlayGame4, Exit),
+                                                 KP_OP(PlayGame4, SetListIntrucment),
+                                                 KP_OP(PlayGame4, SetImageInstrucment),
+                                                 KP_OP(PlayGame4, SetInstrucmentTarget),
+                                                 KP_OP(PlayGame4, Set_Quiz),
+                                                 KP_OP(PlayGame4, CheckResult),
+                                                 KP_OP(PlayGame4, NextQuiz),
+                                                 KP_OP(PlayGame4, Delay_Menu),
                                              });
     return info;
 }

@@ -18,12 +18,12 @@ RunStatic<Ref<Play_Game2>> Play_Game2::Instance;
 
 const ClassInfo& Play_Game2::StaticClass() {
     static const ClassInfo info("Play_Game2", {
-                                                  Op("Exit", &Play_Game2::Exit),
-                                                  Op("RePlay", &Play_Game2::RePlay),
-                                                  Op("Tran_song", &Play_Game2::Tran_song),
-                                                  Op("Start_song", &Play_Game2::Start_song),
-                                                  Op("Delay_Menu", &Play_Game2::Delay_Menu),
-                                                  Op("Reset_game", &Play_Game2::Reset_game),
+                                                  KP_OP(Play_Game2, Exit),
+                                                  KP_OP(Play_Game2, RePlay),
+                                                  KP_OP(Play_Game2, Tran_song),
+                                                  KP_OP(Play_Game2, Start_song),
+                                                  KP_OP(Play_Game2, Delay_Menu),
+                                                  KP_OP(Play_Game2, Reset_game),
                                               });
     return info;
 }

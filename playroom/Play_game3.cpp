@@ -24,9 +24,9 @@ RunStatic<Ref<Play_game3>> Play_game3::Instance;
 
 const ClassInfo& Play_game3::StaticClass() {
     static const ClassInfo info("Play_game3", {
-                                                  Op("Setup_Number", &Play_game3::Setup_Number),
-                                                  Op("Back", &Play_game3::Back),
-                                                  Op("Delay_Menu", &Play_game3::Delay_Menu),
+                                                  KP_OP(Play_game3, Setup_Number),
+                                                  KP_OP(Play_game3, Back),
+                                                  KP_OP(Play_game3, Delay_Menu),
                                               });
     return info;
 }

@@ -40,14 +40,14 @@ RunStatic<Ref<Player_game1>> Player_game1::Instance;
 
 const ClassInfo& Player_game1::StaticClass() {
     static const ClassInfo info("Player_game1", {
-                                                    Op("Replay", &Player_game1::Replay),
-                                                    Op("Exit", &Player_game1::Exit),
-                                                    Op("Pause_Game", &Player_game1::Pause_Game),
-                                                    Op("Resume", &Player_game1::Resume),
-                                                    Op("restart", &Player_game1::restart),
-                                                    Op("Delay_Menu", &Player_game1::Delay_Menu),
-                                                    Op("Reset_game", &Player_game1::Reset_game),
-                                                    Op("Update_Energy", &Player_game1::Update_Energy),
+                                                    KP_OP(Player_game1, Replay),
+                                                    KP_OP(Player_game1, Exit),
+                                                    KP_OP(Player_game1, Pause_Game),
+                                                    KP_OP(Player_game1, Resume),
+                                                    KP_OP(Player_game1, restart),
+                                                    KP_OP(Player_game1, Delay_Menu),
+                                                    KP_OP(Player_game1, Reset_game),
+                                                    KP_OP(Player_game1, Update_Energy),
                                                 });
     return info;
 }

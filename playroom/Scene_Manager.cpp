@@ -27,8 +27,8 @@ RunStatic<Ref<Scene_Manager>> Scene_Manager::Instance;
 
 const ClassInfo& Scene_Manager::StaticClass() {
     static const ClassInfo info("Scene_Manager", {
-                                                     Op("Load_data", &Scene_Manager::Load_data),
-                                                     Op("Scene_Menu", &Scene_Manager::Scene_Menu),
+                                                     KP_OP(Scene_Manager, Load_data),
+                                                     KP_OP(Scene_Manager, Scene_Menu),
                                                  });
     return info;
 }

@@ -6,7 +6,7 @@
 namespace kp {
 
 const ClassInfo& btn_phone::StaticClass() {
-    static const ClassInfo info("btn_phone", {Op("ani_false", &btn_phone::ani_false)});
+    static const ClassInfo info("btn_phone", {KP_OP(btn_phone, ani_false)});
     return info;
 }
 

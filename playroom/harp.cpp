@@ -7,7 +7,7 @@
 namespace kp {
 
 const ClassInfo& harp::StaticClass() {
-    static const ClassInfo info("harp", {Op("Hand", &harp::Hand), Op("Hand_Idle", &harp::Hand_Idle)});
+    static const ClassInfo info("harp", {KP_OP(harp, Hand), KP_OP(harp, Hand_Idle)});
     return info;
 }
 

@@ -6,8 +6,8 @@ namespace kp {
 
 const ClassInfo& starControl::StaticClass() {
     static const ClassInfo info("starControl", {
-                                                   Op("clickStar", &starControl::clickStar),
-                                                   Op("ClosePopUp", &starControl::ClosePopUp),
+                                                   KP_OP(starControl, clickStar),
+                                                   KP_OP(starControl, ClosePopUp),
                                                });
     return info;
 }

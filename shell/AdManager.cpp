@@ -74,14 +74,14 @@ RunStatic<bool> AdManager::canForceAds{true};
 
 const ClassInfo& AdManager::StaticClass() {
     static const ClassInfo info("AdManager", {
-                                                 Op("InitAds", &AdManager::InitAds),
-                                                 Op("IsReady", &AdManager::IsReady),
-                                                 Op("IsReadySkip", &AdManager::IsReadySkip),
-                                                 Op("ShowAdUnit", &AdManager::ShowAdUnit),
-                                                 Op("InitInter", &AdManager::InitInter),
-                                                 Op("SetCountDown", &AdManager::SetCountDown),
-                                                 Op("EndCountDown", &AdManager::EndCountDown),
-                                                 Op("GetReward", &AdManager::GetReward),
+                                                 KP_OP(AdManager, InitAds),
+                                                 KP_OP(AdManager, IsReady),
+                                                 KP_OP(AdManager, IsReadySkip),
+                                                 KP_OP(AdManager, ShowAdUnit),
+                                                 KP_OP(AdManager, InitInter),
+                                                 KP_OP(AdManager, SetCountDown),
+                                                 KP_OP(AdManager, EndCountDown),
+                                                 KP_OP(AdManager, GetReward),
                                              });
     return info;
 }

@@ -7,8 +7,8 @@ namespace kp {
 
 const ClassInfo& AnalyticsManager::StaticClass() {
     static const ClassInfo info("AnalyticsManager", {
-                                                        Op("LogMiniGame", &AnalyticsManager::LogMiniGame),
-                                                        Op("LogAdsImpress", &AnalyticsManager::LogAdsImpress),
+                                                        KP_OP(AnalyticsManager, LogMiniGame),
+                                                        KP_OP(AnalyticsManager, LogAdsImpress),
                                                     });
     return info;
 }

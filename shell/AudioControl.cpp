@@ -27,9 +27,9 @@ RunStatic<bool> AudioControl::enbaleSound{true};
 
 const ClassInfo& AudioControl::StaticClass() {
     static const ClassInfo info("AudioControl", {
-                                                    Op("OpenSound", &AudioControl::OpenSound),
-                                                    Op("StopSound", &AudioControl::StopSound),
-                                                    Op("StopAllSound", &AudioControl::StopAllSound),
+                                                    KP_OP(AudioControl, OpenSound),
+                                                    KP_OP(AudioControl, StopSound),
+                                                    KP_OP(AudioControl, StopAllSound),
                                                 });
     return info;
 }

@@ -15,8 +15,8 @@ RunStatic<Ref<Audio_Controller>> Audio_Controller::Instance;
 
 const ClassInfo& Audio_Controller::StaticClass() {
     static const ClassInfo info("Audio_Controller", {
-                                                        Op("PlayOneShot", &Audio_Controller::PlayOneShot),
-                                                        Op("BGmusic", &Audio_Controller::BGmusic),
+                                                        KP_OP(Audio_Controller, PlayOneShot),
+                                                        KP_OP(Audio_Controller, BGmusic),
                                                     });
     return info;
 }

@@ -18,8 +18,8 @@ const AnimatorParameter* FindParameter(const Animator* a, const std::string& nam
 
 const ClassInfo& Dialog::StaticClass() {
     static const ClassInfo info("Dialog", {
-                                              Op("Show", &Dialog::Show),
-                                              Op("Hide", &Dialog::Hide),
+                                              KP_OP(Dialog, Show),
+                                              KP_OP(Dialog, Hide),
                                           });
     return info;
 }

@@ -8,7 +8,7 @@
 namespace kp {
 
 const ClassInfo& EscapeEvent::StaticClass() {
-    static const ClassInfo info("EscapeEvent", {Op("OnEscapeClick", &EscapeEvent::OnEscapeClick)});
+    static const ClassInfo info("EscapeEvent", {KP_OP(EscapeEvent, OnEscapeClick)});
     return info;
 }
 

@@ -6,7 +6,7 @@
 namespace kp {
 
 const ClassInfo& LoadingScenesControll::StaticClass() {
-    static const ClassInfo info("LoadingScenesControll", {Op("Next", &LoadingScenesControll::Next)});
+    static const ClassInfo info("LoadingScenesControll", {KP_OP(LoadingScenesControll, Next)});
     return info;
 }
 

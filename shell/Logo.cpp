@@ -5,7 +5,7 @@
 namespace kp {
 
 const ClassInfo& Logo::StaticClass() {
-    static const ClassInfo info("Logo", {Op("LoadScene", &Logo::LoadScene)});
+    static const ClassInfo info("Logo", {KP_OP(Logo, LoadScene)});
     return info;
 }
 

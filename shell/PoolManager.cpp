@@ -8,7 +8,7 @@ namespace kp {
 RunStatic<Ref<PoolManager>> PoolManager::instance;
 
 const ClassInfo& PoolManager::StaticClass() {
-    static const ClassInfo info("PoolManager", {Op("DestroyObject", &PoolManager::DestroyObject)});
+    static const ClassInfo info("PoolManager", {KP_OP(PoolManager, DestroyObject)});
     return info;
 }
 

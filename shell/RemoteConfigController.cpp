@@ -35,12 +35,12 @@ RunStatic<std::function<void()>> RemoteConfigController::OnFetchDone;
 const ClassInfo& RemoteConfigController::StaticClass() {
     static const ClassInfo info("RemoteConfigController",
                                 {
-                                    Op("LoadDefaultValue", &RemoteConfigController::LoadDefaultValue),
-                                    Op("SaveDefaultValue", &RemoteConfigController::SaveDefaultValue),
-                                    Op("Fetch", &RemoteConfigController::Fetch),
-                                    Op("InitData", &RemoteConfigController::InitData),
-                                    Op("RefrectProperties", &RemoteConfigController::RefrectProperties),
-                                    Op("GetValue", &RemoteConfigController::GetValue),
+                                    KP_OP(RemoteConfigController, LoadDefaultValue),
+                                    KP_OP(RemoteConfigController, SaveDefaultValue),
+                                    KP_OP(RemoteConfigController, Fetch),
+                                    KP_OP(RemoteConfigController, InitData),
+                                    KP_OP(RemoteConfigController, RefrectProperties),
+                                    KP_OP(RemoteConfigController, GetValue),
                                 });
     return info;
 }

@@ -24,8 +24,8 @@ int AdsStart() {
 
 const ClassInfo& SPL::StaticClass() {
     static const ClassInfo info("SPL", {
-                                           Op("ShowAdsSPL", &SPL::ShowAdsSPL),
-                                           Op("NextScence", &SPL::NextScence),
+                                           KP_OP(SPL, ShowAdsSPL),
+                                           KP_OP(SPL, NextScence),
                                        });
     return info;
 }

@@ -4,9 +4,9 @@ namespace kp {
 
 const ClassInfo& TestGame::StaticClass() {
     static const ClassInfo info("TestGame", {
-                                                Op("LoadFullADS", &TestGame::LoadFullADS),
-                                                Op("LoadRewardedADS", &TestGame::LoadRewardedADS),
-                                                Op("TestLogEvent", &TestGame::TestLogEvent),
+                                                KP_OP(TestGame, LoadFullADS),
+                                                KP_OP(TestGame, LoadRewardedADS),
+                                                KP_OP(TestGame, TestLogEvent),
                                             });
     return info;
 }

@@ -6,7 +6,7 @@
 namespace kp {
 
 const ClassInfo& more_game::StaticClass() {
-    static const ClassInfo info("more_game", {Op("click_moregame", &more_game::click_moregame)});
+    static const ClassInfo info("more_game", {KP_OP(more_game, click_moregame)});
     return info;
 }
 

@@ -2,6 +2,7 @@
 
 #include "content/baker/MelodyScore.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -240,7 +241,69 @@ void CheckName(const std::string& name, const std::string& kind, std::set<std::s
     if (!seen.insert(name).second) Fail(kind + " " + name, "duplicate name");
 }
 
+WordListDef ParseWordList(const json& j) {
+    const std::string where = "word list " + (j.is_object() ? j.value("file", std::string("?")) : std::string("?"));
+    CheckKeys(j, {"file", "list", "picture", "speech", "picture_prefix", "sound_prefix", "max_letters"}, where);
+    WordListDef l;
+    l.file = Get<std::string>(j, "file", "", where);
+    if (l.file.empty()) Fail(where, "needs a \"file\"");
+    l.list = Get<std::string>(j, "list", l.list, where);
+    if (j.contains("picture")) {
+        if (!j["picture"].is_object() || j["picture"].contains("name") || j["picture"].contains("emoji"))
+            Fail(where, "\"picture\" is a picture entry without \"name\" and \"emoji\"");
+        l.pictureTemplate = j["picture"].dump();
+    }
+    if (j.contains("speech")) {
+        if (!j["speech"].is_object() || j["speech"].contains("text"))
+            Fail(where, "\"speech\" is a speech entry without \"text\"");
+        l.speechTemplate = j["speech"].dump();
+    }
+    l.picturePrefix = Get<std::string>(j, "picture_prefix", l.picturePrefix, where);
+    l.soundPrefix = Get<std::string>(j, "sound_prefix", l.soundPrefix, where);
+    l.maxLetters = Get<int>(j, "max_letters", 0, where);
+    if (l.maxLetters < 0) Fail(where, "\"max_letters\" must be 0 or more");
+    return l;
+}
+
 }  // namespace
+
+void Manifest::AddWords(const WordListDef& list, const std::string& text) {
+    const std::string where = "word list " + list.file;
+    json root;
+    try {
+        root = json::parse(text);
+    } catch (const json::parse_error& e) {
+        Fail(where, std::string("not valid JSON: ") + e.what());
+    }
+    if (!root.is_object() || !root.contains(list.list) || !root[list.list].is_array())
+        Fail(where, "needs a list \"" + list.list + "\"");
+    std::set<std::string> pictureNames, soundNames;
+    for (const PictureDef& p : pictures) pictureNames.insert(p.name);
+    for (const SoundDef& s : sounds) soundNames.insert(s.name);
+    for (const json& entry : root[list.list]) {
+        const std::string at = where + ": word " + (entry.is_object() ? entry.value("word", std::string("?")) : "?");
+        CheckKeys(entry, {"word", "picture", "say"}, at);
+        const std::string word = Get<std::string>(entry, "word", "", at);
+        if (word.empty() || !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
+            Fail(at, "a word is one or more capital letters A to Z");
+        if (list.maxLetters > 0 && word.size() > std::size_t(list.maxLetters))
+            Fail(at, "longer than the game's " + std::to_string(list.maxLetters) + " letter places");
+        std::string lower = word;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](char c) { return char(c - 'A' + 'a'); });
+
+        json picture = json::parse(list.pictureTemplate);
+        picture["name"] = list.picturePrefix + lower;
+        picture["emoji"] = Get<std::string>(entry, "picture", "", at);
+        if (picture["emoji"].get<std::string>().empty()) Fail(at, "needs a \"picture\" (an emoji)");
+        pictures.push_back(ParsePicture(picture));
+        CheckName(pictures.back().name, "picture", pictureNames);
+
+        json speech = json::parse(list.speechTemplate);
+        speech["text"] = Get<std::string>(entry, "say", lower, at);
+        sounds.push_back(ParseSound(json{{"name", list.soundPrefix + lower}, {"speech", speech}}));
+        CheckName(sounds.back().name, "sound", soundNames);
+    }
+}
 
 Colour ParseColour(const std::string& text) {
     if ((text.size() != 7 && text.size() != 9) || text[0] != '#')
@@ -269,12 +332,13 @@ Manifest Manifest::Parse(const std::string& text) {
         throw std::runtime_error(std::string("manifest: not valid JSON: ") + e.what());
     }
     // "note" is free text for people (where a fragment moves, what it is for).
-    CheckKeys(root, {"version", "note", "pictures", "sounds", "include"}, "top level");
+    CheckKeys(root, {"version", "note", "pictures", "sounds", "include", "word_lists"}, "top level");
     Manifest m;
     for (const json& j : root.value("include", json::array())) {
         if (!j.is_string()) Fail("top level", "\"include\" lists file names");
         m.includes.push_back(j.get<std::string>());
     }
+    for (const json& j : root.value("word_lists", json::array())) m.wordLists.push_back(ParseWordList(j));
     std::set<std::string> pictureNames, soundNames;
     for (const json& j : root.value("pictures", json::array())) {
         m.pictures.push_back(ParsePicture(j));
@@ -305,6 +369,20 @@ Manifest Manifest::LoadFrom(const std::string& path, std::string* sources, int d
         throw std::runtime_error(path + ": " + e.what());
     }
     const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    for (const WordListDef& list : m.wordLists) {
+        const std::filesystem::path file = folder / list.file;
+        std::ifstream words(file, std::ios::binary);
+        if (!words) throw std::runtime_error(path + ": cannot read the word list " + file.string());
+        std::ostringstream listText;
+        listText << words.rdbuf();
+        if (sources) *sources += file.string() + "\n" + listText.str() + "\n";
+        try {
+            m.AddWords(list, listText.str());
+        } catch (const std::runtime_error& e) {
+            throw std::runtime_error(path + ": " + e.what());
+        }
+    }
+    m.wordLists.clear();
     for (const std::string& name : m.includes) {
         const std::filesystem::path file = std::filesystem::path(name).is_absolute() ? std::filesystem::path(name) : folder / name;
         m.Append(LoadFrom(file.string(), sources, depth + 1), file.string());

@@ -98,12 +98,32 @@ struct SoundDef {
     float gain = 1.0f;                // peak after normalising, as a fraction of full scale
 };
 
+// A list of words a game shows and says, kept in a content file of its own (path relative to the
+// manifest): {"<list>": [{"word": "APPLE", "picture": "🍎", "say": "apple"}, ...]}. Each word
+// becomes the picture <picturePrefix><word in lower case> (the template with the word's emoji)
+// and the speech sound <soundPrefix><word in lower case> ("say", else the word in lower case).
+struct WordListDef {
+    std::string file;
+    std::string list = "words";
+    std::string pictureTemplate = R"({"size": 240})";  // a picture entry without name and emoji, as JSON
+    std::string speechTemplate = "{}";                 // a speech entry without text, as JSON
+    std::string picturePrefix = "word_";
+    std::string soundPrefix = "say_";
+    int maxLetters = 0;  // words longer than this are refused; 0: no limit
+};
+
 // A manifest may "include" further manifest files (paths relative to its own folder): each game
 // folder keeps the pictures and sounds it draws and plays in a fragment of its own.
 struct Manifest {
     std::vector<PictureDef> pictures;
     std::vector<SoundDef> sounds;
     std::vector<std::string> includes;  // as Parse found them; Load reads them in
+    std::vector<WordListDef> wordLists;  // as Parse found them; Load reads them in
+
+    // Adds the pictures and sounds of the words in `text` (the content of list.file); throws
+    // std::runtime_error naming the word that is not capital letters A to Z, too long, or a
+    // duplicate.
+    void AddWords(const WordListDef& list, const std::string& text);
 
     // Parses manifest JSON text; throws std::runtime_error naming the bad entry.
     static Manifest Parse(const std::string& text);

@@ -10,7 +10,7 @@ namespace kp::content {
 RunStatic<std::map<std::string, Ref<PlaceholderMinigame>>> PlaceholderMinigame::Instance;
 
 const ClassInfo& PlaceholderMinigame::StaticClass() {
-    static const ClassInfo info("PlaceholderMinigame", {Op("back", &PlaceholderMinigame::back)});
+    static const ClassInfo info("PlaceholderMinigame", {KP_OP(PlaceholderMinigame, back)});
     return info;
 }
 

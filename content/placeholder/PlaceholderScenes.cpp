@@ -29,11 +29,10 @@ struct Stand {
     bool askAfterMenu;
 };
 
-constexpr std::array<Stand, 9> kStands{{
+constexpr std::array<Stand, 8> kStands{{
     {"GPlay", 0, false, true, false},  // 13, 14 or 15 by the open Play room minigame
     {"Album", 1, false, false, true},
     {"Graft_picture", 2, false, true, false},
-    {"LearnEnglish", 3, false, true, false},
     {"FruitNinja", 4, false, true, false},
     {"Firework", 5, true, true, false},
     {"Gameplay", 6, false, true, false},

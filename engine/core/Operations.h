@@ -104,6 +104,10 @@ Operation Op(std::string name, R (C::*fn)(A...)) {
 
 }  // namespace kp
 
+// KP_OP(Game_Manager, Btn_Number) is Op("Btn_Number", &Game_Manager::Btn_Number): the table
+// spells each operation's name once. An overloaded member needs Op with the member's type.
+#define KP_OP(Class, Member) ::kp::Op(#Member, &Class::Member)
+
 // Declares the class's table: put KP_CLASS(Name) in the class body and define
 // `const kp::ClassInfo& Name::StaticClass()` in its source file.
 #define KP_CLASS(Name)                                                          \

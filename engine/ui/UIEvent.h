@@ -25,13 +25,16 @@ public:
     std::size_t bindingCount() const { return bindings_.size(); }
     std::size_t listenerCount() const { return listeners_.size(); }
 
-private:
     struct Binding {
         Ref<GameObject> target;
         std::string targetPath;  // for the log line once the target is gone
         std::string operation;
         std::vector<Arg> args;
     };
+    // The bound calls, for checks of what a scene wired.
+    const std::vector<Binding>& bindings() const { return bindings_; }
+
+private:
     std::vector<Binding> bindings_;
     std::vector<std::function<void()>> listeners_;
 };

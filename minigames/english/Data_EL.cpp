@@ -28,10 +28,6 @@ constexpr std::array<FieldName, 6> kFields{{
 // Keys of the picture puzzle's record, which once shared the stored key with this one.
 constexpr std::array<const char*, 1> kForeignKeys{{"is_color"}};
 
-void PadFrom(std::vector<bool>& entries, const std::vector<bool>& defaults) {
-    for (std::size_t i = entries.size(); i < defaults.size(); ++i) entries.push_back(defaults[i]);
-}
-
 }  // namespace
 
 void Data_EL::Fields(RecordFields& fields) {
@@ -39,28 +35,9 @@ void Data_EL::Fields(RecordFields& fields) {
 }
 
 Data_EL Data_EL::Read(std::string_view text, const Data_EL& defaults) {
-    const std::vector<std::string> keys = JsonRecord::Keys(text);
-    if (keys.empty()) {
-        Debug::Log("Data_EL: the stored record is not a JSON object with fields; the scene's start values are used");
-        return defaults;
-    }
     Data_EL out = defaults;
-    for (const FieldName& f : kFields) {
-        if (std::find(keys.begin(), keys.end(), f.key) == keys.end()) {
-            Debug::Log(std::string("Data_EL: \"") + f.key + "\" is missing; it takes the scene's start values");
-            continue;
-        }
-        std::vector<bool> entries;
-        if (!JsonRecord::ReadFields(text, [&](RecordFields& fields) { fields.Field(f.key, entries); })) {
-            Debug::Log(std::string("Data_EL: \"") + f.key + "\" cannot be read; it takes the scene's start values");
-            continue;
-        }
-        if (entries.size() < (defaults.*f.member).size())
-            Debug::Log(std::string("Data_EL: \"") + f.key + "\" holds " + std::to_string(entries.size()) +
-                       " entries; the rest take the scene's start values");
-        PadFrom(entries, defaults.*f.member);
-        out.*f.member = std::move(entries);
-    }
+    if (const JsonRecord::Reading reading = JsonRecord::Read(text, out); !reading.Whole())
+        Debug::Log("Data_EL: " + reading.details + "; those entries keep the scene's start values");
     return out;
 }
 

@@ -21,9 +21,9 @@ struct Data_EL {
     void Fields(RecordFields& fields);
     bool operator==(const Data_EL&) const = default;
 
-    // The record stored in `text`, read field by field over `defaults`: a field that is missing
-    // or unreadable takes its default, a short array is padded with the defaults' entries, and
-    // entries past the defaults are kept, so a damaged record never costs an unlock it still holds.
+    // The record in `text` over `defaults`, entry by entry: a field or entry that is missing or
+    // unreadable keeps its default (logged), entries past the defaults are kept, so a damaged
+    // record never costs an unlock it still holds.
     static Data_EL Read(std::string_view text, const Data_EL& defaults);
     // Whether a record of a shared key is this one: "is_unlock" with a topic's "done" array,
     // and none of another record's keys.

@@ -95,27 +95,26 @@ void Lean_English::OnDestroy() {
     if (Instance.get().get() == this) Instance = Ref<Lean_English>();
 }
 
-std::string Lean_English::StoredText() const {
-    std::string text = Prefs::GetString(kStoreKey);
-    if (!text.empty()) return text;
-    const std::string legacy = Prefs::GetString(kLegacyKey);
-    if (legacy.empty() || !Data_EL::IsOwnShape(legacy)) return text;
+bool Lean_English::TakeOverOldRecord(Data_EL& record) const {
+    const std::string old = Prefs::GetString(kLegacyKey);
+    if (old.empty() || !Data_EL::IsOwnShape(old)) return false;
     Debug::Log(std::string("Lean_English: taking over the topic record stored under \"") + kLegacyKey + "\"");
-    text = JsonRecord::Write(Data_EL::Read(legacy, startRecord_));
-    Prefs::SetString(kStoreKey, text);
-    return text;
+    record = Data_EL::Read(old, startRecord_);
+    JsonRecord::Store(kStoreKey, record);
+    return true;
 }
 
 void Lean_English::Load_data() {
     SetShown(menu, true);
     SetShown(gplay, false);
-    if (const std::string text = StoredText(); !text.empty()) list_data = Data_EL::Read(text, startRecord_);
+    Data_EL stored = startRecord_;
+    if (JsonRecord::Load(kStoreKey, stored).stored || TakeOverOldRecord(stored)) list_data = std::move(stored);
     PadTopics(list_data, btn_lock.size());
     for (std::size_t i = 0; i < btn_lock.size(); ++i)
         SetShown(btn_lock[i], !list_data.is_unlock[i]);
 }
 
-void Lean_English::Save_data() { Prefs::SetString(kStoreKey, JsonRecord::Write(list_data)); }
+void Lean_English::Save_data() { JsonRecord::Store(kStoreKey, list_data); }
 
 void Lean_English::Btn_Topic(int id) {
     count_select = id;

@@ -66,8 +66,9 @@ public:
     void OnDestroy() override;
 
 private:
-    // The stored record's text, taking over a record of this shape kept under the old key.
-    std::string StoredText() const;
+    // A record of this shape under the old shared key, read into `record` and stored under the
+    // own key; false when there is none.
+    bool TakeOverOldRecord(Data_EL& record) const;
 
     Data_EL startRecord_;
     bool duplicate_ = false;

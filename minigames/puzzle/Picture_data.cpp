@@ -1,5 +1,6 @@
 #include "minigames/puzzle/Picture_data.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -58,8 +59,9 @@ bool Picture_data::ReadOver(std::string_view text) {
 }
 
 bool Picture_data::HasOwnShape(std::string_view text) {
-    std::vector<bool> unlock, color;
-    return ReadArray(text, "is_unlock", unlock) && ReadArray(text, "is_color", color);
+    const std::vector<std::string> keys = JsonRecord::Keys(text);
+    auto has = [&](std::string_view key) { return std::find(keys.begin(), keys.end(), key) != keys.end(); };
+    return has("is_unlock") && has("is_color");
 }
 
 bool Picture_data::IsUnlocked(int index) const { return Get(is_unlock, index, "is_unlock"); }

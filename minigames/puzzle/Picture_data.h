@@ -24,7 +24,7 @@ struct Picture_data {
     // keeps its value here, a short array keeps the entries past its end, a long one adds its
     // extra entries. False (logged) when nothing could be read.
     bool ReadOver(std::string_view text);
-    // True when `text` holds both of this record's arrays ("is_unlock" with "is_color").
+    // True when `text` is an object with both of this record's keys ("is_unlock" with "is_color").
     static bool HasOwnShape(std::string_view text);
 
     // Out-of-range indices read false and change nothing (logged).

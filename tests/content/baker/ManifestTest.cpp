@@ -99,6 +99,40 @@ TEST(Manifest, RejectsEntriesThatWouldBakeWrongOrEscapeTheFolder) {
     for (const char* text : bad) EXPECT_THROW(Manifest::Parse(text), std::runtime_error) << text;
 }
 
+TEST(Manifest, AWordListBakesAPictureAndASpokenWordForEveryWord) {
+    Manifest m = Manifest::Parse(R"({"word_lists":[{"file":"w.json","max_letters":5,"picture_prefix":"p_","sound_prefix":"s_",)"
+                                 R"("picture":{"size":200,"emoji_scale":0.8},"speech":{"speed":120}}]})");
+    ASSERT_EQ(m.wordLists.size(), 1u);
+    m.AddWords(m.wordLists[0], R"({"words":[{"word":"CAT","picture":"🐱"},{"word":"TV","picture":"📺","say":"tee vee"}]})");
+    ASSERT_EQ(m.pictures.size(), 2u);
+    EXPECT_EQ(m.pictures[0].name, "p_cat");
+    EXPECT_EQ(m.pictures[0].emoji, "🐱");
+    EXPECT_EQ(m.pictures[0].width, 200);
+    EXPECT_FLOAT_EQ(m.pictures[0].emojiScale, 0.8f);
+    ASSERT_EQ(m.sounds.size(), 2u);
+    EXPECT_EQ(m.sounds[0].name, "s_cat");
+    EXPECT_EQ(m.sounds[0].speech.text, "cat");
+    EXPECT_EQ(m.sounds[0].speech.speed, 120);
+    EXPECT_EQ(m.sounds[1].speech.text, "tee vee");
+
+    const char* bad[] = {
+        R"({"words":[{"word":"LEMONS","picture":"🍋"}]})",  // longer than the letter places
+        R"({"words":[{"word":"Cat","picture":"🐱"}]})",     // not capitals
+        R"({"words":[{"word":"../A","picture":"🐱"}]})",
+        R"({"words":[{"word":"","picture":"🐱"}]})",
+        R"({"words":[{"word":"CAT"}]})",                    // no picture
+        R"({"words":[{"word":"CAT","picture":"🐱","colour":1}]})",
+        R"({"words":[{"word":"CAT","picture":"🐱"},{"word":"CAT","picture":"🐈"}]})",
+        R"({"items":[]})",
+        R"({"words":[)",
+    };
+    for (const char* text : bad) {
+        Manifest again = Manifest::Parse(R"({"word_lists":[{"file":"w.json","max_letters":5}]})");
+        EXPECT_THROW(again.AddWords(again.wordLists[0], text), std::runtime_error) << text;
+    }
+    EXPECT_THROW(Manifest::Parse(R"({"word_lists":[{"file":"w.json","picture":{"name":"x"}}]})"), std::runtime_error);
+}
+
 TEST(Manifest, ReadsShapesLayersAndDefaults) {
     Manifest m = Manifest::Parse(R"({"pictures":[
         {"name":"key","size":[120,100],"emoji":"x","shape":[{"kind":"circle","fill":"#FF000080"},

@@ -16,7 +16,7 @@ TEST(DataELTest, WritesTheKeysInTheRecordsOrder) {
               R"("is_animalsdone":[],"is_fooddone":[],"is_personaldone":[]})");
 }
 
-TEST(DataELTest, ReadsFieldByFieldOverTheStartValues) {
+TEST(DataELTest, ReadsEntryByEntryOverTheStartValues) {
     const struct {
         const char* name;
         const char* text;
@@ -32,8 +32,12 @@ TEST(DataELTest, ReadsFieldByFieldOverTheStartValues) {
         {"missing and mistyped fields take the start values, the rest is kept",
          R"({"is_unlock":[true,true,false,true,false],"is_fruitdone":"yes","extra":1})",
          {{true, true, false, true, false}, {false, false}, {false}, {}, {}, {}}},
+        {"an unreadable entry keeps its start value, the others are taken",
+         R"({"is_unlock":[false,null,true,"x",true],"is_fruitdone":[true]})",
+         {{false, true, true, false, true}, {true, false}, {false}, {}, {}, {}}},
         {"not an object", R"([true,true,true,true,true])", kStart},
-        {"malformed", R"({"is_unlock":[true,true,true)", kStart},
+        {"cut short: what comes before the damage is taken", R"({"is_unlock":[true,true,true)",
+         {{true, true, true, false, false}, {false, false}, {false}, {}, {}, {}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -114,6 +114,18 @@ TEST_P(LeanEnglishOldKeyTest, ARecordUnderTheOldKeyIsTakenOverOnceAndOnlyWhenItI
 INSTANTIATE_TEST_SUITE_P(Cases, LeanEnglishOldKeyTest, ::testing::ValuesIn(kOldKeyCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(LeanEnglishTest, ADamagedStoredRecordKeepsItsReadableUnlocksAndIsKeptAside) {
+    const char* const damaged = R"({"is_unlock":[true,true,null,true,tru)";
+    Prefs::SetString(Lean_English::kStoreKey, damaged);
+    Build();
+    EXPECT_EQ(Locks(), (std::vector<bool>{false, false, true, false, true}));
+    EXPECT_EQ(Prefs::GetString(JsonRecord::UnreadableKey(Lean_English::kStoreKey)), damaged);
+    english->Save_data();
+    Data_EL stored;
+    JsonRecord::Read(Prefs::GetString(Lean_English::kStoreKey), stored);
+    EXPECT_EQ(stored.is_unlock, (std::vector<bool>{true, true, false, true, false}));
+}
+
 TEST_F(LeanEnglishTest, EveryOpeningStartsOnTheTopicMenuWithTheStoredLocks) {
     Build();
     english->Btn_Topic(0);

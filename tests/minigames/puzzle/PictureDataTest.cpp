@@ -60,7 +60,8 @@ TEST(PictureDataTest, OwnShapeNeedsBothArraysSoAnEnglishRecordIsNotMistakenForIt
          R"("is_animalsdone":[false],"is_fooddone":[false],"is_personaldone":[false]})",
          false},
         {R"({"is_color":[true]})", false},
-        {R"({"is_unlock":[true],"is_color":7})", false},
+        // Its keys are this record's even where an array does not read: adopted entry by entry.
+        {R"({"is_unlock":[true],"is_color":7})", true},
         {"", false},
     };
     LogCapture log;
