@@ -2,6 +2,7 @@
 
 #include "content/placeholder/PlaceholderSounds.h"
 #include "content/placeholder/Placeholders.h"
+#include "minigames/dressup/scene/DressupScene.h"
 #include "minigames/english/scene/EnglishScene.h"
 #include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
@@ -40,7 +41,7 @@ const std::vector<SceneEntry>& Minigames() {
         Placeholder("FruitNinja", true, FruitSoundGroups),
         Placeholder("Firework", true),
         Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
-        Placeholder("Dreshup", true),
+        {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
     };
     return list;

@@ -36,7 +36,6 @@ constexpr std::array<Stand, 8> kStands{{
     {"FruitNinja", 4, false, true, false},
     {"Firework", 5, true, true, false},
     {"Gameplay", 6, false, true, false},
-    {"Dreshup", 7, false, true, false},
     {"Game", -1, false, false, false},
 }};
 

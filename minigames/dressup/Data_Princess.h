@@ -1,7 +1,6 @@
-// dressup: the unlock flags of every dress-up item, one array per category, stored as JSON.
+// dressup: the unlock flags of every dress-up item, one array per category, stored as JSON
+// (read entry by entry over the scene's start values, so no stored unlock is lost).
 #pragma once
-#include <string>
-#include <string_view>
 #include <vector>
 
 namespace kp {
@@ -20,12 +19,6 @@ struct Data_Princess {
     std::vector<bool> list_giay;     // shoes
 
     void Fields(RecordFields& fields);
-
-    // Reads stored text over `defaults`, field by field: a readable array replaces its default,
-    // an unreadable or missing one keeps it (logged), and a short array is padded with the
-    // default entries past its end, so no unlock stored earlier is lost and no item index of
-    // the scene reads outside its array. Longer arrays keep their extra entries.
-    static Data_Princess Read(std::string_view text, const Data_Princess& defaults);
 };
 
 }  // namespace kp

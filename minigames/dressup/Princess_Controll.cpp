@@ -1,6 +1,7 @@
 #include "minigames/dressup/Princess_Controll.h"
 
-#include <charconv>
+#include <algorithm>
+#include <climits>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/StyleString.h"
 #include "shell/AdManager.h"
 #include "shell/MenuDemoControl.h"
 #include "shell/RemoteConfigController.h"
@@ -39,15 +41,6 @@ std::vector<std::string> Split(const std::string& text, char at) {
             out.back() += c;
     }
     return out;
-}
-
-// A whole decimal text of a non-negative 32-bit integer; -1 for anything else.
-int ParseIndex(const std::string& text) {
-    int n = -1;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, n);
-    if (text.empty() || ec != std::errc() || ptr != end || n < 0) return -1;
-    return n;
 }
 
 }  // namespace
@@ -113,48 +106,36 @@ void Princess_Controll::OnDestroy() {
     if (!duplicate_ && Instance.get().get() == this) Instance = Ref<Princess_Controll>();
 }
 
-void Princess_Controll::Load_data() {
-    const std::string text = Prefs::GetString(kRecordKey);
-    if (!text.empty()) list_princess = Data_Princess::Read(text, list_princess);
-}
+void Princess_Controll::Load_data() { JsonRecord::Load(kRecordKey, list_princess); }
 
-int Princess_Controll::ReadField(int field) const {
-    const std::string& text = Styles[static_cast<std::size_t>(field)];
-    const int n = ParseIndex(text);
-    bool fits = n >= 0;
+std::vector<int> Princess_Controll::FieldSizes() const {
+    // A field indexes every table it dresses: the shortest one bounds it.
+    std::vector<int> sizes(kOutfitFields, 0);
     for (const SlotRow& row : OutfitRows()) {
-        const std::vector<std::string>& table = this->*row.table;
-        if (row.field == field && !table.empty() && static_cast<std::size_t>(n) >= table.size()) fits = false;
+        const int size = static_cast<int>(std::min<std::size_t>((this->*row.table).size(), INT_MAX));
+        int& bound = sizes[static_cast<std::size_t>(row.field)];
+        if (size > 0 && (bound == 0 || size < bound)) bound = size;
     }
-    if (fits) return n;
-    Debug::Log("Princess_Controll: outfit field " + std::to_string(field) + " \"" + text +
-               "\" is not an item index; dressing entry 0");
-    return -1;
+    for (int& bound : sizes) bound = std::max(bound, 1);
+    return sizes;
 }
 
 void Princess_Controll::Update_skin() {
+    const std::vector<int> sizes = FieldSizes();
+    const StyleString::Reading outfit = StyleString::Load(Key_StylePrincess, sizes);
     Styles = Split(Prefs::GetString(Key_StylePrincess), '/');
-    if (Styles.size() < static_cast<std::size_t>(kOutfitFields)) {
-        Debug::Log("Princess_Controll: the stored outfit has " + std::to_string(Styles.size()) +
-                   " fields; the missing ones dress entry 0");
-        Styles.resize(kOutfitFields, "0");
-    }
-    int items[kOutfitFields];
-    for (int field = 0; field < kOutfitFields; ++field) {
-        items[field] = ReadField(field);
-        // The next save writes what she wears.
-        if (items[field] < 0) {
-            items[field] = 0;
-            Styles[static_cast<std::size_t>(field)] = "0";
-        }
-    }
+    // What she wears is what the next save writes: a bad field as 0.
+    if (Styles.size() < static_cast<std::size_t>(kOutfitFields)) Styles.resize(kOutfitFields);
+    for (int field = 0; field < kOutfitFields; ++field)
+        Styles[static_cast<std::size_t>(field)] = std::to_string(outfit.values[static_cast<std::size_t>(field)]);
     for (const SlotRow& row : OutfitRows()) {
         const std::vector<std::string>& table = this->*row.table;
         if (table.empty()) {
             Debug::Log(std::string("Princess_Controll: no attachment names for slot ") + row.slot);
             continue;
         }
-        Update_skin(table[static_cast<std::size_t>(items[row.field])], row.slot, princess_ani.get());
+        Update_skin(table[static_cast<std::size_t>(outfit.values[static_cast<std::size_t>(row.field)])], row.slot,
+                    princess_ani.get());
     }
 }
 
@@ -192,7 +173,7 @@ void Princess_Controll::Save_data(int index, const std::string& text) {
     Prefs::SetString(Key_StylePrincess, joined);
 }
 
-void Princess_Controll::Save_data() { Prefs::SetString(kRecordKey, JsonRecord::Write(list_princess)); }
+void Princess_Controll::Save_data() { JsonRecord::Store(kRecordKey, list_princess); }
 
 void Princess_Controll::BTn(int id) {
     SetShown(img_bottom, true);

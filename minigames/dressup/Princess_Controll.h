@@ -94,9 +94,8 @@ public:
 private:
     // Update_skin by name: the display is the skeleton on `display`.
     void Update_skin_on(const std::string& attachment, const std::string& slot, GameObject* display);
-    // The item index field `field` of Styles dresses, or -1 when it cannot be read or is past
-    // one of the field's tables (logged).
-    int ReadField(int field) const;
+    // For each outfit field, how many items its tables hold.
+    std::vector<int> FieldSizes() const;
 
     bool duplicate_ = false;
 };

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes the dress-up's picture list (pictures.json next to this file) for the asset baker.
+"""Writes the dress-up's pictures into its manifest fragment (manifest.json next to this file).
 
 Every part of the princess is drawn in one coordinate space, the figure: pixels, y up, the
 origin at her waist. Each picture is a rectangle of that space, and its shapes are given in it
@@ -16,7 +16,7 @@ import pathlib
 import sys
 
 HERE = pathlib.Path(__file__).resolve().parent
-OUT = HERE / "pictures.json"
+OUT = HERE / "manifest.json"
 
 # ---- the items: six of each category, index 0 first
 
@@ -139,7 +139,7 @@ def head(skin):
         C(0, 206, 136, 136, skin),
         C(-40, 178, 26, 18, "#FF7A9A55"),
         C(40, 178, 26, 18, "#FF7A9A55"),
-        C(0, 188, 12, 9, darker(skin, 0.82)),
+        C(0, 189, 9, 7, darker(skin, 0.85)),
         C(0, 171, 32, 18, "#D9475C"),
         C(0, 177, 38, 16, skin),
     ]
@@ -333,13 +333,22 @@ def square_around(items, margin):
     return (cx - half, cy - half, cx + half, cy + half)
 
 
-def button_base(colour):
-    return [{"kind": "button", "fill": colour, "outline": "#FFFFFF", "outline_width": 6, "shadow": True, "margin": 4}]
+ICON = 124  # the longer side of an item's picture on its button
 
 
-def icon(name, items, colour, margin=0.5, rect=None):
-    """An item's button: the item drawn large on a round-cornered button."""
-    return to_picture(name, items, rect or square_around(items, margin), button_base(colour), (BUTTON, BUTTON))
+def part_rect(*parts):
+    """The figure rectangle covering the worn pictures of `parts`."""
+    boxes = [(cx - w / 2, cy - h / 2, cx + w / 2, cy + h / 2) for cx, cy, w, h in (PARTS[p] for p in parts)]
+    return (min(b[0] for b in boxes), min(b[1] for b in boxes), max(b[2] for b in boxes), max(b[3] for b in boxes))
+
+
+def icon(name, items, rect, fill=1.0):
+    """An item's picture for its button, ICON pixels square: the figure rectangle `rect` widened
+    to a square, its longer side taking `fill` of the picture."""
+    x0, y0, x1, y1 = rect
+    half = max(x1 - x0, y1 - y0) / 2 / fill
+    cx, cy = (x0 + x1) / 2, (y0 + y1) / 2
+    return to_picture(name, items, (cx - half, cy - half, cx + half, cy + half), size=(ICON, ICON))
 
 
 def face(skin, hair_index):
@@ -349,7 +358,6 @@ def face(skin, hair_index):
 
 def pictures():
     out = []
-    pastel = "#FFF3FA"
     for k, skin in enumerate(SKINS):
         out += [
             worn(f"dressup_head{k}", "head", head(skin)),
@@ -357,42 +365,44 @@ def pictures():
             worn(f"dressup_legs{k}", "legs", legs(skin)),
             worn(f"dressup_arm_left{k}", "arm_left", arm(skin)),
             worn(f"dressup_arm_right{k}", "arm_right", mirror(arm(skin))),
-            icon(f"dressup_item_da{k}", head(skin) + eye("#5A4A42") + mirror(eye("#5A4A42")), pastel, 0.25),
+            icon(f"dressup_item_da{k}", face(skin, 1), part_rect("hair")),
         ]
     for k, (colour, style, iris) in enumerate(HAIRS):
         out += [
             worn(f"dressup_hair{k}", "hair", hair(colour, style)),
             worn(f"dressup_eye_left{k}", "eye_left", eye(iris)),
             worn(f"dressup_eye_right{k}", "eye_right", mirror(eye(iris))),
-            icon(f"dressup_item_toc{k}", face(SKINS[1], k), pastel, 0.08),
+            icon(f"dressup_item_toc{k}", face(SKINS[1], k), part_rect("hair")),
         ]
     for k, (main, trim, deco) in enumerate(DRESSES):
+        gown = dress(main, trim, deco) + sleeve(main, trim) + mirror(sleeve(main, trim))
         out += [
             worn(f"dressup_dress{k}", "dress", dress(main, trim, deco)),
             worn(f"dressup_sleeve_left{k}", "sleeve_left", sleeve(main, trim)),
             worn(f"dressup_sleeve_right{k}", "sleeve_right", mirror(sleeve(main, trim))),
-            icon(f"dressup_item_vay{k}", dress(main, trim, deco) + sleeve(main, trim) + mirror(sleeve(main, trim)), pastel, 0.12),
+            icon(f"dressup_item_vay{k}", gown, part_rect("dress", "sleeve_left", "sleeve_right")),
         ]
     for k, colour in enumerate(GLOVES):
         out += [
             worn(f"dressup_glove_left{k}", "glove_left", glove(colour)),
             worn(f"dressup_glove_right{k}", "glove_right", mirror(glove(colour))),
-            icon(f"dressup_item_gangtay{k}", glove(colour), "#D9ECFF" if colour == "#FFFFFF" else pastel, 0.45),
+            icon(f"dressup_item_gangtay{k}", glove(colour), part_rect("glove_left"), 0.8),
         ]
     for k, (colour, bow) in enumerate(SHOES):
-        out += [
-            worn(f"dressup_shoes{k}", "shoes", shoes(colour, bow)),
-            icon(f"dressup_item_giay{k}", shoes(colour, bow), "#D9ECFF" if colour == "#FFFFFF" else pastel, 0.3),
-        ]
+        out += [worn(f"dressup_shoes{k}", "shoes", shoes(colour, bow)), icon(f"dressup_item_giay{k}", shoes(colour, bow), part_rect("shoes"))]
     for k, (beads, pendant) in enumerate(NECKLACES):
         out += [
             worn(f"dressup_necklace{k}", "necklace", necklace(beads, pendant)),
-            icon(f"dressup_item_vong{k}", necklace(beads, pendant), "#D9ECFF" if beads[0] == "#FFFFFF" else pastel, 0.3),
+            icon(f"dressup_item_vong{k}", necklace(beads, pendant), part_rect("necklace"), 0.9),
         ]
     for k, emoji in enumerate(HATS):
-        out += [worn(f"dressup_hat{k}", "hat", hat(emoji)), icon(f"dressup_item_mu{k}", [E(emoji, 0, 0, 100, 100)], pastel, 0.35)]
+        out += [worn(f"dressup_hat{k}", "hat", hat(emoji)), icon(f"dressup_item_mu{k}", [E(emoji, 0, 0, 100, 100)], (-50, -50, 50, 50), 0.8)]
     for k, emoji in enumerate(BAGS):
-        out += [worn(f"dressup_bag{k}", "bag", bag(emoji)), icon(f"dressup_item_tui{k}", [E(emoji, 0, 0, 100, 100)], pastel, 0.35)]
+        out += [worn(f"dressup_bag{k}", "bag", bag(emoji)), icon(f"dressup_item_tui{k}", [E(emoji, 0, 0, 100, 100)], (-50, -50, 50, 50), 0.8)]
+    out.append(
+        {"name": "dressup_item_base", "size": BUTTON,
+         "shape": {"kind": "button", "fill": "#FFC2DD", "outline": "#FFFFFF", "outline_width": 6, "shadow": True, "margin": 4}}
+    )
     out += tabs() + scenery()
     return out
 
@@ -427,11 +437,14 @@ def scenery():
     for k in range(16):
         room.append({"kind": "rounded_rect", "fill": stripe, "radius": 0, "box": [k / 16 + 0.015, 0, 1 / 32, 0.8]})
     room += [
-        {"kind": "rounded_rect", "fill": "#B0E0FF", "radius": 40, "box": [0.08, 0.1, 0.22, 0.42], "outline": "#FFFFFF", "outline_width": 14},
-        {"kind": "rounded_rect", "fill": "#FFFFFF", "radius": 0, "box": [0.187, 0.1, 0.006, 0.42]},
-        {"kind": "star", "fill": "#FFF59D", "box": [0.12, 0.16, 0.04, 0.07]},
-        {"kind": "star", "fill": "#FFF59D", "box": [0.23, 0.3, 0.03, 0.05]},
-        {"kind": "circle", "fill": "#FFFDE7", "box": [0.22, 0.14, 0.05, 0.09]},
+        {"kind": "rounded_rect", "fill": "#F8BBD9", "radius": 0, "box": [0, 0, 1, 0.05]},
+        {"kind": "rounded_rect", "fill": "#FFFFFF", "radius": 0, "box": [0, 0.05, 1, 0.008]},
+    ]
+    for k in range(16):
+        room.append({"kind": "circle", "fill": "#F8BBD9", "box": [k / 16, 0.02, 1 / 16, 0.07]})
+    for x, y, size in [(0.05, 0.2, 0.03), (0.45, 0.12, 0.025), (0.62, 0.3, 0.02), (0.04, 0.55, 0.02), (0.93, 0.08, 0.025)]:
+        room.append({"kind": "sparkle", "fill": "#FFFFFFCC", "box": [x, y, size, size * 16 / 9]})
+    room += [
         {"kind": "rounded_rect", "fill": "#E91E63", "radius": 0, "box": [0, 0.8, 1, 0.2]},
         {"kind": "rounded_rect", "fill": "#F06292", "radius": 0, "box": [0, 0.8, 1, 0.025]},
         {"kind": "circle", "fill": "#F8BBD0", "box": [0.02, 0.84, 0.46, 0.13]},
@@ -465,12 +478,12 @@ def scenery():
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("--check", action="store_true", help="only report whether pictures.json is up to date")
+    parser.add_argument("--check", action="store_true", help="only report whether manifest.json is up to date")
     args = parser.parse_args()
-    text = json.dumps({"pictures": pictures()}, ensure_ascii=False, indent=1) + "\n"
+    text = json.dumps({"version": 1, "pictures": pictures()}, ensure_ascii=False, indent=1) + "\n"
     if args.check:
         same = OUT.exists() and OUT.read_text(encoding="utf-8") == text
-        print("pictures.json is up to date" if same else "pictures.json is out of date: run make_pictures.py")
+        print("manifest.json is up to date" if same else "manifest.json is out of date: run make_pictures.py")
         return 0 if same else 1
     OUT.write_text(text, encoding="utf-8")
     print(f"wrote {len(json.loads(text)['pictures'])} pictures to {OUT.name}")

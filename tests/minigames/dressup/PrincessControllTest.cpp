@@ -59,20 +59,19 @@ TEST_F(PrincessControllTest, AStoredOutfitDressesEverySlotFromItsField) {
     Prefs::SetString("Key_StylePrincess", "1/2/0/1/2/3/0/2");
     Build();
     for (const auto& [slot, attachment] : kDressed) EXPECT_EQ(Shown(slot), attachment) << slot;
-    EXPECT_FALSE(log.Contains("outfit")) << "a good outfit logs nothing";
+    EXPECT_FALSE(log.Contains("Key_StylePrincess")) << "a good outfit logs nothing";
 }
 
 TEST_F(PrincessControllTest, AnUnreadableOutfitFieldDressesEntryZeroAndIsSavedAsZero) {
     struct Case {
         const char* stored;
         std::vector<int> dressed;  // fields 0 to 7
-        int logLines;
         const char* afterSave;  // after saving field 7 as "1"
     };
     const Case cases[] = {
-        {"2/1", {2, 1, 0, 0, 0, 0, 0, 0}, 1, "2/1/0/0/0/0/0/1"},
-        {"x/1/2/-1/4/ 1/99999999999/3", {0, 1, 2, 0, 0, 0, 0, 3}, 5, "0/1/2/0/0/0/0/1"},
-        {"1//+2/1.5/0x1/3/2/1/7/7", {1, 0, 0, 0, 0, 3, 2, 1}, 4, "1/0/0/0/0/3/2/1"},
+        {"2/1", {2, 1, 0, 0, 0, 0, 0, 0}, "2/1/0/0/0/0/0/1"},
+        {"x/1/2/-1/4/ 1/99999999999/3", {0, 1, 2, 0, 0, 0, 0, 3}, "0/1/2/0/0/0/0/1"},
+        {"1//+2/1.5/0x1/3/2/1/7/7", {1, 0, 0, 0, 0, 3, 2, 1}, "1/0/0/0/0/3/2/1"},
     };
     Princess_Controll& c = Build();
     for (const Case& k : cases) {
@@ -83,8 +82,8 @@ TEST_F(PrincessControllTest, AnUnreadableOutfitFieldDressesEntryZeroAndIsSavedAs
         const char* slotOfField[] = {"Dau", "mu", "tui", "gang tay trai", "toc", "vay", "vong", "giay"};
         for (int f = 0; f < 8; ++f) EXPECT_EQ(Shown(slotOfField[f]), Name(slotOfField[f], k.dressed[f])) << f;
         int outfitLines = 0;
-        for (const std::string& line : log.lines()) outfitLines += line.find("outfit") != std::string::npos;
-        EXPECT_EQ(outfitLines, k.logLines) << "one line per field, not per slot";
+        for (const std::string& line : log.lines()) outfitLines += line.find("Key_StylePrincess") != std::string::npos;
+        EXPECT_EQ(outfitLines, 1) << "one line, not one per slot";
         c.Save_data(7, "1");
         EXPECT_EQ(Outfit(), k.afterSave);
     }
