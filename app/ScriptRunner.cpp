@@ -9,6 +9,7 @@
 
 #include "app/AppHost.h"
 #include "app/RunnerInput.h"
+#include "app/RunnerProbe.h"
 #include "app/ScriptLine.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -107,6 +108,8 @@ struct ScriptRunner::Impl {
     std::int64_t wallBaseTicks = 0;
     int localOffset = 0;
 
+    RunnerProbe probe;  // frame CPU time and memory, for "dump process"
+
     Impl(std::ostream& o, RunnerOptions opt) : out(o), options(std::move(opt)) {}
 
     void Emit(Json j) {
@@ -161,6 +164,7 @@ ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
     app.onRunStarting = [this](World& w) {
         Impl& I = *impl_;
         w.hooks().sceneLoaded = [this](const std::string& name, int index) {
+            impl_->probe.SceneLoaded();
             impl_->Emit(Json{{"kind", "scene"}, {"name", name}, {"index", index}});
         };
         w.hooks().timeScaleChanged = [this](float v) { impl_->Emit(Json{{"kind", "timescale"}, {"value", v}}); };
@@ -244,7 +248,9 @@ void ScriptRunner::Frames(std::int64_t n) {
     Impl& I = *impl_;
     for (std::int64_t i = 0; i < n && host_->running(); ++i) {
         World& w = *host_->world();
+        I.probe.FrameStarts();
         w.Tick(0.02);
+        I.probe.FrameEnds();
         I.ticks += 20'000;
         host_->mixer().Advance(0.02);
         if (I.remote) {
@@ -358,6 +364,16 @@ bool ScriptRunner::RunLine(const std::string& raw) {
             Json paths = Json::array();
             world()->Walk([&](GameObject& g) { paths.push_back(Json::array({g.Path(), g.activeSelf()})); });
             I.Emit(Json{{"kind", "tree"}, {"paths", paths}});
+        } else if (t[1] == "scenes") {
+            // Every scene of the build list, in order, for scripts that walk them all.
+            if (!needRun()) return false;
+            Json names = Json::array();
+            for (int i = 0; i < world()->scenes().sceneCountInBuildSettings(); ++i) names.push_back(world()->scenes().NameAt(i));
+            I.Emit(Json{{"kind", "scenes"}, {"names", names}});
+        } else if (t[1] == "process") {
+            const RunnerProbe::Report r = I.probe.Take();
+            I.Emit(Json{{"kind", "process"}, {"rss_kb", r.residentKb}, {"frames", r.frames},
+                        {"slowest_ms", std::round(r.slowestMs * 1000) / 1000}, {"slowest_frame", r.slowestFrame}});
         } else if (t[1] == "ui") {
             // "dump ui PATH": what a UI element shows: its text or picture and its colour.
             if (t.size() < 3) return I.Error("usage: dump ui PATH: " + raw), false;
@@ -368,6 +384,12 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         } else {
             return I.Error("unknown dump: " + raw), false;
         }
+    } else if (cmd == "open") {
+        // "open SCENE": loads a scene of the build list by name, as a menu button or a back
+        // button would (a scene whose controller survives is shown again, not built twice).
+        if (!needRun()) return false;
+        if (world()->scenes().IndexOf(t[1]) < 0) return I.Error("no scene named " + t[1]), false;
+        world()->scenes().LoadScene(t[1]);
     } else if (cmd == "call") {
         if (!needRun()) return false;
         std::string error;

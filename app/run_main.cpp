@@ -32,7 +32,11 @@ const char* kUsage =
     "  clock ISO8601                    the wall clock (2026-12-23T10:00:00Z, +01:00 offsets)\n"
     "  seed N                           the seed of the next run\n"
     "  trace active on|off              trace every object switched on or off\n"
-    "  dump settings | dump tree        print the stored settings / every object path\n";
+    "  dump settings | dump tree        print the stored settings / every object path\n"
+    "  dump scenes                      print the scenes of the build list\n"
+    "  dump process                     print resident memory and the slowest frame's CPU time\n"
+    "                                   since the last dump (scene starts left out)\n"
+    "  open SCENE                       load a scene of the build list by name\n";
 
 }  // namespace
 

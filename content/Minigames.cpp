@@ -7,6 +7,7 @@
 #include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
+#include "unicorn/scene/StableScene.h"
 
 namespace kp::content {
 namespace {
@@ -40,7 +41,7 @@ const std::vector<SceneEntry>& Minigames() {
         {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         Placeholder("FruitNinja", true, FruitSoundGroups),
         Placeholder("Firework", true),
-        Placeholder("Gameplay", true, UnicornSoundGroups, {"GamePlay"}),
+        {"Gameplay", {"GamePlay"}, unicornscene::BuildGameplay, unicornscene::ReshowGameplay, unicornscene::SoundGroups},
         {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
     };

@@ -47,10 +47,11 @@ SpriteRenderer* Sprite(GameObject* g, const std::string& picture, Vector2 size, 
     return sprite;
 }
 
-void Backdrop(World& w, GameObject* root, const std::string& picture) {
-    GameObject* g = Marker(w, "background", root, {0, 0});
+GameObject* Backdrop(World& w, GameObject* root, const std::string& picture, const std::string& name) {
+    GameObject* g = Marker(w, name, root, {0, 0});
     Sprite(g, picture, {Canvas::kReferenceWidth / 100.f, Canvas::kReferenceHeight / 100.f})->sortingLayerID =
         SortingLayer::NameToID("Background");
+    return g;
 }
 
 AudioSource* QuietSource(GameObject* g) {

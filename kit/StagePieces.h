@@ -35,8 +35,8 @@ GameObject* Marker(World& w, const std::string& name, GameObject* parent, Vector
 // A world picture drawn at `size` world units (its baked pixels / 100), so that it needs no
 // look-up of the picture's size.
 SpriteRenderer* Sprite(GameObject* g, const std::string& picture, Vector2 size, int order = 0);
-// A full-view picture on the background sorting layer.
-void Backdrop(World& w, GameObject* root, const std::string& picture);
+// A full-view picture on the background sorting layer, an object `name` of `root`.
+GameObject* Backdrop(World& w, GameObject* root, const std::string& picture, const std::string& name = "background");
 // An audio source that waits to be played.
 AudioSource* QuietSource(GameObject* g);
 // A one-shot burst of `count` particles of `picture` in every direction, on the effects layer.

@@ -13,6 +13,7 @@ const ClassInfo& Food_box::StaticClass() {
 }
 
 void Food_box::OnMouseDown() { Take_food(); }
+void Food_box::OnPointerDown(PointerEventData&) { Take_food(); }
 
 void Food_box::Take_food() {
     Unicorn_head* head = Unicorn_head::Instance.get().get();
@@ -31,7 +32,8 @@ void Food_box::Take_food() {
         Debug::Log("Food_box on " + gameObject()->Path() + " has no food picture");
         return;
     }
-    head->Food = Instantiate(food, Unicorn_head::PointerWorld(), Quaternion::Identity(), transform()->parent());
+    // Beside the head, in the world the mouth is in, and hidden with the stable.
+    head->Food = Instantiate(food, Unicorn_head::PointerWorld(), Quaternion::Identity(), head->transform()->parent());
     head->Had_Food = true;
     head->Current_food = My_food;
 }

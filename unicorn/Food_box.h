@@ -6,10 +6,11 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Operations.h"
 #include "engine/core/Template.h"
+#include "engine/ui/EventInterfaces.h"
 
 namespace kp {
 
-class Food_box : public Behaviour {
+class Food_box : public Behaviour, public IPointerDownHandler {
     KP_CLASS(Food_box)
 public:
     enum class Food_Type { Water = 0, Apple = 1 };
@@ -21,7 +22,9 @@ public:
     // Spawns a piece at the pointer unless one is already being dragged.
     void Take_food();
 
+    // Pressed as a world collider or as a picture of the interface.
     void OnMouseDown() override;
+    void OnPointerDown(PointerEventData& eventData) override;
 };
 
 }  // namespace kp

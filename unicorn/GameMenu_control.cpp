@@ -86,8 +86,12 @@ void GameMenu_control::ApplySoundRule() {
         return;
     }
     SetFace(true);
-    StableSound::Open(kMusic);
-    StableSound::Stop(kAmbient);
+    // Opened once the frame's handlers are done: the menu stops "287_Music" right after it
+    // loads or shows the stable, which would silence it before it is heard.
+    Invoke("Open_music", 0.f, [] {
+        StableSound::Open(kMusic);
+        StableSound::Stop(kAmbient);
+    });
 }
 
 void GameMenu_control::back() {

@@ -47,13 +47,12 @@ void Shop_control::Load_data() {
         start_ = list_unicorn;
         haveStart_ = true;
     }
-    const std::string text = Prefs::GetString(data_unicorn::kKey);
-    if (!text.empty()) {
-        bool readable = true;
-        list_unicorn = data_unicorn::ReadOver(text, start_, &readable);
-        // Kept aside before the next unlock rewrites the record, so nothing stored is lost.
-        const std::string aside = std::string(data_unicorn::kKey) + "_unreadable";
-        if (!readable && Prefs::GetString(aside) != text) Prefs::SetString(aside, text);
+    // Read over the start record; a text that does not read whole is kept aside by the
+    // reader before the next unlock rewrites it, so nothing stored is lost.
+    data_unicorn record = start_;
+    if (JsonRecord::Load(data_unicorn::kKey, record).stored) {
+        data_unicorn::KeepStartUnlocks(record, start_);
+        list_unicorn = std::move(record);
     }
     Show_Listpr(1);
 }

@@ -6,17 +6,12 @@
 #include "engine/core/Log.h"
 #include "engine/core/RunStatic.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/StyleString.h"
 
 namespace kp {
 namespace {
 
 RunStatic<std::set<std::string>> g_reported;
-
-std::string Joined(const std::vector<std::string>& styles) {
-    std::string out;
-    for (std::size_t k = 0; k < styles.size(); ++k) out += (k ? "/" : "") + styles[k];
-    return out;
-}
 
 }  // namespace
 
@@ -34,51 +29,33 @@ std::vector<std::string> UnicornStyle::Split(std::string_view text) {
 
 std::vector<std::string> UnicornStyle::ReadStored() { return Split(Prefs::GetString(kKey)); }
 
-std::optional<int> UnicornStyle::Value(const std::vector<std::string>& styles, int field) {
-    if (field < 0 || static_cast<std::size_t>(field) >= styles.size()) return std::nullopt;
-    const std::string& s = styles[static_cast<std::size_t>(field)];
-    int value = 0;
-    const char* end = s.data() + s.size();
-    auto [ptr, ec] = std::from_chars(s.data(), end, value);
-    if (s.empty() || ec != std::errc() || ptr != end || value < 0 || s[0] == '-' || s[0] == '+') return std::nullopt;
-    return value;
-}
-
-int UnicornStyle::Entry(const std::vector<std::string>& styles, int field, std::size_t size, const char* what) {
-    const std::optional<int> v = Value(styles, field);
-    if (v && static_cast<std::size_t>(*v) < size) return *v;
-    const std::string text = Joined(styles);
-    if (!v)
-        ReportOnce(text, "unicorn style \"" + text + "\": field " + std::to_string(field) +
-                             " is not an item number; " + what + " shows its first item");
-    else
-        ReportOnce(text, "unicorn style \"" + text + "\": " + what + " has no item " + std::to_string(*v) +
-                             "; it shows its first item");
-    return size ? 0 : -1;
-}
-
-std::string UnicornStyle::Join(const std::vector<std::string>& styles) {
-    std::string out;
-    for (int k = 0; k < kFields; ++k) {
-        const std::optional<int> v = Value(styles, k);
-        out += (k ? "/" : "") + (v ? std::to_string(*v) : std::string("0"));
+std::vector<int> UnicornStyle::Load(std::initializer_list<int> sizes, const char* who) {
+    const std::string text = Prefs::GetString(kKey);
+    const StyleString::Reading reading = StyleString::Read(text, std::span<const int>(sizes.begin(), sizes.size()));
+    if (!reading.Whole() && g_reported.get().insert(text + "\n" + who).second) {
+        std::string line = std::string(who) + ": unicorn style \"" + text + "\":";
+        for (std::size_t i = 0; i < reading.problems.size(); ++i) line += (i ? "; " : " ") + reading.problems[i];
+        Debug::Log(line + "; those fields wear the first item (no wings)");
     }
-    return out;
+    return reading.values;
 }
 
-bool UnicornStyle::Store(std::vector<std::string>& styles, int field, const std::string& value) {
-    if (field < 0 || field >= kFields) {
-        Debug::Log("unicorn style: no field " + std::to_string(field) + "; nothing stored");
+bool UnicornStyle::Store(std::vector<int>& values, int field, int value) {
+    if (field < 0 || field >= kFields || value < 0) {
+        Debug::Log("unicorn style: no field " + std::to_string(field) + " or no item " + std::to_string(value) +
+                   "; nothing stored");
         return false;
     }
-    if (styles.size() < static_cast<std::size_t>(kFields)) styles.resize(kFields, "0");
-    styles[static_cast<std::size_t>(field)] = value;
-    Prefs::SetString(kKey, Join(styles));
+    if (values.size() < static_cast<std::size_t>(kFields)) values.resize(kFields, 0);
+    values[static_cast<std::size_t>(field)] = value;
+    Prefs::SetString(kKey, StyleString::Write(std::span<const int>(values.data(), kFields)));
     return true;
 }
 
-void UnicornStyle::ReportOnce(const std::string& text, const std::string& message) {
-    if (g_reported.get().insert(text + "\n" + message).second) Debug::Log(message);
+bool UnicornStyle::Parse(std::string_view text, int& value) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    return !text.empty() && text[0] != '-' && ec == std::errc() && ptr == end && value >= 0;
 }
 
 }  // namespace kp

@@ -1,8 +1,9 @@
 // unicorn: the style string under "Key_StyleUnicorn": one decimal item index per category
 // (horn, head, nail, tail, wing) joined by "/". The stable, the feeding head and the runner
-// read it through here, so a bad stored value is judged the same way everywhere.
+// read it through here (over the engine's style-string reader), so a bad stored value is judged
+// the same way everywhere and reported once a run.
 #pragma once
-#include <optional>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,22 +21,16 @@ public:
     static std::vector<std::string> Split(std::string_view text);
     static std::vector<std::string> ReadStored();
 
-    // Field `field` as a non-negative decimal integer; empty when missing, not a number,
-    // negative or past the 32-bit range.
-    static std::optional<int> Value(const std::vector<std::string>& styles, int field);
-    // The entry of a list of `size` entries that field `field` picks: the value when it is
-    // inside the list, else 0 (an empty list gives -1). A bad value is logged once per run and
-    // stored text, naming `what`.
-    static int Entry(const std::vector<std::string>& styles, int field, std::size_t size, const char* what);
-
-    // The five fields joined by "/"; a missing or unreadable field is written as 0.
-    static std::string Join(const std::vector<std::string>& styles);
-    // Sets field `field` (0..4) of `styles` to `value` (padding it to five fields) and stores
-    // the joined text. False (logged) for a field outside 0..4: nothing is stored.
-    static bool Store(std::vector<std::string>& styles, int field, const std::string& value);
-
-    // Logs `message` once per run for the same text.
-    static void ReportOnce(const std::string& text, const std::string& message);
+    // The stored style against the sizes of the first lists (field i must be below sizes[i]):
+    // one value per size, 0 where the field is missing, not a number or past its list. A bad
+    // text is logged once a run, naming `who`, and stays stored as it is.
+    static std::vector<int> Load(std::initializer_list<int> sizes, const char* who);
+    // Sets field `field` (0..4) to `value` in `values` (padded with 0 to five fields) and
+    // stores the five fields. False (logged) for a field outside 0..4 or a negative value:
+    // nothing is stored.
+    static bool Store(std::vector<int>& values, int field, int value);
+    // A style value given as text, as the default items carry it; false for a bad one.
+    static bool Parse(std::string_view text, int& value);
 };
 
 }  // namespace kp

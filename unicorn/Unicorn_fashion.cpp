@@ -1,7 +1,5 @@
 #include "unicorn/Unicorn_fashion.h"
 
-#include <algorithm>
-#include <optional>
 
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -17,6 +15,8 @@ constexpr const char* kWho = "Unicorn_fashion";
 constexpr const char* kHooves[] = {"n1", "n2", "n3", "n4"};
 // The two looks of the skeletal wings, wing items 2 and 3.
 constexpr const char* kWingLooks[] = {"w1", "w2"};
+
+int Size(const std::vector<std::string>& list) { return static_cast<int>(list.size()); }
 
 }  // namespace
 
@@ -48,24 +48,20 @@ void Unicorn_fashion::OnDestroy() {
 
 void Unicorn_fashion::Update_Skin() {
     Styles = UnicornStyle::ReadStored();
-    // Wings: 0 none, 1 and 2 the two looks of the skeletal wings, 3 and more entry v-2.
+    // Wing values: 0 none, 1 and 2 the two looks of the skeletal wings, then entry v-2.
+    const int wings = static_cast<int>(Wing_anim.size()) + 2;
+    values_ = UnicornStyle::Load({Size(Horns), Size(Hairs.size() < Heads.size() ? Hairs : Heads), Size(Nails), Size(Tails), wings},
+                                 kWho);
     HideWings();
-    const std::optional<int> wing = UnicornStyle::Value(Styles, UnicornStyle::Wing);
-    if (!wing) {
-        UnicornStyle::Entry(Styles, UnicornStyle::Wing, 0, "the wings");  // logs the bad value once
-    } else if (*wing == 1 || *wing == 2) {
-        WearWing(*wing + 1);
-    } else if (*wing >= 3) {
-        if (static_cast<std::size_t>(*wing - 2) < Wing_anim.size())
-            ShowWing(*wing - 2);
-        else
-            UnicornStyle::Entry(Styles, UnicornStyle::Wing, 0, "the wings");
-    }
-    WearHorn(UnicornStyle::Entry(Styles, UnicornStyle::Horn, Horns.size(), "the horn"));
-    const int head = UnicornStyle::Entry(Styles, UnicornStyle::Head, std::min(Hairs.size(), Heads.size()), "the head");
-    WearHead(head);
-    WearTail(UnicornStyle::Entry(Styles, UnicornStyle::Tail, Tails.size(), "the tail"));
-    WearNail(UnicornStyle::Entry(Styles, UnicornStyle::Nail, Nails.size(), "the hooves"));
+    const int wing = values_[UnicornStyle::Wing];
+    if (wing == 1 || wing == 2)
+        WearWing(wing + 1);
+    else if (wing >= 3)
+        ShowWing(wing - 2);
+    WearHorn(values_[UnicornStyle::Horn]);
+    WearHead(values_[UnicornStyle::Head]);
+    WearTail(values_[UnicornStyle::Tail]);
+    WearNail(values_[UnicornStyle::Nail]);
 }
 
 void Unicorn_fashion::Update_Skin(std::string str, std::string slot, GameObject* ske) {
@@ -77,8 +73,14 @@ void Unicorn_fashion::Update_Skin(const std::string& str, const std::string& slo
 }
 
 void Unicorn_fashion::Save_data(int index, std::string str) {
-    if (Styles.empty()) Styles = UnicornStyle::ReadStored();
-    UnicornStyle::Store(Styles, index, str);
+    int value = 0;
+    if (!UnicornStyle::Parse(str, value)) {
+        Debug::Log("Unicorn_fashion: style value \"" + str + "\" is not an item number; storing 0");
+        value = 0;
+    }
+    if (values_.empty()) Update_Skin();  // a save before any redraw keeps the other fields
+    UnicornStyle::Store(values_, index, value);
+    Styles = UnicornStyle::ReadStored();
 }
 
 void Unicorn_fashion::WearHorn(int item) {

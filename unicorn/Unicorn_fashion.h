@@ -52,6 +52,7 @@ public:
 
 private:
     void ShowWing(int entry);
+    std::vector<int> values_;  // the last redraw's reading of the style string, bad fields as 0
 };
 
 }  // namespace kp

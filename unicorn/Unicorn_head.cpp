@@ -1,5 +1,6 @@
 #include "unicorn/Unicorn_head.h"
 
+#include <algorithm>
 #include <climits>
 
 #include "engine/anim/SkeletonAnimation.h"
@@ -66,20 +67,17 @@ void Unicorn_head::LoadStock() {
 
 void Unicorn_head::Update_skin() {
     Styles = UnicornStyle::ReadStored();
-    struct Part {
-        const std::vector<std::string>* list;
-        int field;
-        const char* slot;
-        const char* what;
-    };
-    const Part parts[] = {{&Horns, UnicornStyle::Horn, "s 2", "the head's horn"},
-                          {&Hairs, UnicornStyle::Head, "t 1", "the head's hair"},
-                          {&Heads, UnicornStyle::Head, "b1 1", "the head piece"},
-                          {&Heads_2, UnicornStyle::Head, "b 1 2", "the head piece's second part"}};
-    for (const Part& p : parts) {
-        const int entry = UnicornStyle::Entry(Styles, p.field, p.list->size(), p.what);
-        if (entry >= 0) SkinSlot::Update(Ske_anim.get(), p.slot, (*p.list)[static_cast<std::size_t>(entry)], "Unicorn_head");
-    }
+    std::size_t heads = std::min({Hairs.size(), Heads.size(), Heads_2.size()});
+    const std::vector<int> v =
+        UnicornStyle::Load({static_cast<int>(Horns.size()), static_cast<int>(heads)}, "Unicorn_head");
+    const std::pair<const std::vector<std::string>*, const char*> horn{&Horns, "s 2"};
+    const std::pair<const std::vector<std::string>*, const char*> parts[] = {
+        {&Hairs, "t 1"}, {&Heads, "b1 1"}, {&Heads_2, "b 1 2"}};
+    if (const std::string* a = SkinSlot::At(*horn.first, v[UnicornStyle::Horn], "Horns"))
+        SkinSlot::Update(Ske_anim.get(), horn.second, *a, "Unicorn_head");
+    for (const auto& [list, slot] : parts)
+        if (const std::string* a = SkinSlot::At(*list, v[UnicornStyle::Head], slot))
+            SkinSlot::Update(Ske_anim.get(), slot, *a, "Unicorn_head");
 }
 
 void Unicorn_head::Update_Skin(std::string str, std::string slot, GameObject* ske) {

@@ -52,25 +52,21 @@ bool data_unicorn::Unlock(int category, int item) {
 
 data_unicorn data_unicorn::ReadOver(std::string_view text, const data_unicorn& defaults, bool* readable) {
     data_unicorn out = defaults;
-    bool all = true;
-    for (int c = 0; c < kCategories; ++c) {
-        // One list at a time, so one bad list cannot cost the unlocks stored in the others.
-        std::vector<bool> stored;
-        const bool ok = JsonRecord::ReadFields(text, [&](RecordFields& f) { f.Field(kNames[c], stored); });
-        if (!ok) {
-            all = false;
-            Debug::Log(std::string("data_unicorn: ") + kNames[c] + " cannot be read; it keeps its start values");
-            continue;
-        }
-        const std::vector<bool>& start = *defaults.List(c);
-        for (std::size_t k = stored.size(); k < start.size(); ++k) stored.push_back(start[k]);
-        // Items the wardrobe gives from the start stay given, whatever an older record says.
-        for (std::size_t k = 0; k < start.size(); ++k)
-            if (start[k]) stored[k] = true;
-        *out.List(c) = std::move(stored);
-    }
-    if (readable) *readable = all;
+    // Entry by entry: what reads is taken, the rest keeps the start values, extra entries stay.
+    const JsonRecord::Reading reading = JsonRecord::Read(text, out);
+    KeepStartUnlocks(out, defaults);
+    if (readable) *readable = reading.Whole();
     return out;
+}
+
+void data_unicorn::KeepStartUnlocks(data_unicorn& record, const data_unicorn& defaults) {
+    // Items the wardrobe gives from the start stay given, whatever an older record says.
+    for (int c = 0; c < kCategories; ++c) {
+        std::vector<bool>& list = *record.List(c);
+        const std::vector<bool>& start = *defaults.List(c);
+        for (std::size_t k = 0; k < start.size() && k < list.size(); ++k)
+            if (start[k]) list[k] = true;
+    }
 }
 
 }  // namespace kp

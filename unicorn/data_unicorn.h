@@ -25,10 +25,13 @@ struct data_unicorn {
     // Sets the flag; outside the record it is logged and nothing changes.
     bool Unlock(int category, int item);
 
-    // The stored record read list by list over `defaults`: a list that cannot be read keeps
-    // the default, a short list takes the default's entries past its end, longer lists keep
-    // their extra entries, and an item the defaults start unlocked stays unlocked. `readable` tells whether every list was read.
+    // The stored record read entry by entry over `defaults`: an entry that cannot be read keeps
+    // the default, a short list keeps the default's entries past its end, longer lists keep
+    // their extra entries, and an item the defaults start unlocked stays unlocked. `readable`
+    // tells whether the text read whole.
     static data_unicorn ReadOver(std::string_view text, const data_unicorn& defaults, bool* readable = nullptr);
+    // Sets every flag that `defaults` sets.
+    static void KeepStartUnlocks(data_unicorn& record, const data_unicorn& defaults);
 };
 
 }  // namespace kp

@@ -1,10 +1,16 @@
 #include "content/baker/Baker.h"
 
+#include <algorithm>
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -22,6 +28,7 @@
 #include "content/baker/ShapePainter.h"
 #include "content/baker/SoundBaker.h"
 #include "content/baker/SpeechRenderer.h"
+#include "content/baker/WorkPool.h"
 
 namespace kp::bake {
 namespace {
@@ -76,73 +83,190 @@ std::vector<std::string> Baker::Check(const Manifest& manifest) {
     return problems;
 }
 
-void Baker::BakePictures(const Manifest& manifest, const BakeOptions& options) {
-    GlyphRenderer glyphs(FontPaths{options.emojiFont, options.labelFont});
-    PictureBaker baker(glyphs);
-    std::vector<Image> images;
-    std::vector<std::pair<int, int>> sizes;
-    ProgressBar progress("pictures", int(manifest.pictures.size()));
-    for (const PictureDef& def : manifest.pictures) {
-        images.push_back(baker.Bake(def));
-        sizes.emplace_back(def.width, def.height);
-        progress.Step();
-    }
-    progress.Done();
+namespace {
 
+// The pictures of one bake: Job on any worker, each with fonts of its own, Finish once all
+// are done.
+class PictureBake {
+public:
+    PictureBake(const Manifest& manifest, const BakeOptions& options, unsigned workers)
+        : manifest_(manifest), options_(options), glyphs_(workers), images_(manifest.pictures.size()) {
+        glyphs_[0] = std::make_unique<GlyphRenderer>(Fonts());  // a missing font fails here, before any work
+    }
+    std::size_t size() const { return images_.size(); }
+    void Job(std::size_t i, unsigned worker) {
+        if (!glyphs_[worker]) glyphs_[worker] = std::make_unique<GlyphRenderer>(Fonts());
+        images_[i] = PictureBaker(*glyphs_[worker]).Bake(manifest_.pictures[i]);
+    }
+    void Finish(const WorkPool& pool);
+
+private:
+    FontPaths Fonts() const { return FontPaths{options_.emojiFont, options_.labelFont}; }
+
+    const Manifest& manifest_;
+    const BakeOptions& options_;
+    std::vector<std::unique_ptr<GlyphRenderer>> glyphs_;  // per worker, made on first use
+    std::vector<Image> images_;
+};
+
+void PictureBake::Finish(const WorkPool& pool) {
+    std::vector<std::pair<int, int>> sizes;
+    for (const PictureDef& def : manifest_.pictures) sizes.emplace_back(def.width, def.height);
     std::vector<PackedRect> placed;
-    AtlasPacker packer = PackPages(sizes, options, placed);
+    AtlasPacker packer = PackPages(sizes, options_, placed);
     json index;
     index["pages"] = json::array();
-    for (int page = 0; page < packer.Pages(); ++page) {
-        int width = packer.PageWidth(), height = packer.PageHeight(page);
+    for (int page = 0; page < packer.Pages(); ++page)
+        index["pages"].push_back({{"file", PageFile(page)}, {"width", packer.PageWidth()}, {"height", packer.PageHeight(page)}});
+    // Compressing a page is slow: the pages are written side by side.
+    pool.Run(std::size_t(packer.Pages()), [&](std::size_t page, unsigned) {
+        int width = packer.PageWidth(), height = packer.PageHeight(int(page));
         std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4, 0);
-        for (std::size_t i = 0; i < images.size(); ++i) {
+        for (std::size_t i = 0; i < images_.size(); ++i) {
             const PackedRect& r = placed[i];
-            if (r.page != page) continue;
-            images[i].ToRgba8(rgba.data() + (std::size_t(r.y) * std::size_t(width) + std::size_t(r.x)) * 4, width * 4);
+            if (r.page != int(page)) continue;
+            images_[i].ToRgba8(rgba.data() + (std::size_t(r.y) * std::size_t(width) + std::size_t(r.x)) * 4, width * 4);
         }
-        PngFile::Write(options.outDir + "/" + PageFile(page), rgba, width, height);
-        index["pages"].push_back({{"file", PageFile(page)}, {"width", width}, {"height", height}});
-    }
+        PngFile::Write(options_.outDir + "/" + PageFile(int(page)), rgba, width, height);
+    });
     json pictures = json::object();
-    for (std::size_t i = 0; i < images.size(); ++i) {
+    for (std::size_t i = 0; i < images_.size(); ++i) {
         const PackedRect& r = placed[i];
-        pictures[manifest.pictures[i].name] = {{"page", r.page}, {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
+        pictures[manifest_.pictures[i].name] = {{"page", r.page}, {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
     }
     index["pictures"] = pictures;
     for (int page = packer.Pages();; ++page) {  // pages left over from a larger earlier bake
-        fs::path stale = fs::path(options.outDir) / PageFile(page);
+        fs::path stale = fs::path(options_.outDir) / PageFile(page);
         if (!fs::exists(stale)) break;
         fs::remove(stale);
     }
-    WriteJson(options.outDir + "/atlas.json", index);
+    WriteJson(options_.outDir + "/atlas.json", index);
 }
 
-void Baker::BakeSounds(const Manifest& manifest, const BakeOptions& options) {
-    bool needMidi = false, needSpeech = false;
-    for (const SoundDef& s : manifest.sounds) {
-        needMidi |= s.kind == SoundDef::Kind::Note || s.kind == SoundDef::Kind::Melody;
-        needSpeech |= s.kind == SoundDef::Kind::Speech;
+// The sounds of one bake. Notes and tunes are rendered in a fixed number of lanes, each a list
+// of sounds on a FluidSynth synthesiser of its own: a synthesiser's output depends on what it
+// rendered before, so the same lanes on any number of cores give the same files. Speech goes
+// through espeak-ng's global state, so one worker speaks.
+class SoundBake {
+public:
+    static constexpr std::size_t kLanes = 6;
+
+    SoundBake(const Manifest& manifest, const BakeOptions& options) : manifest_(manifest), options_(options), infos_(manifest.sounds.size()) {
+        bool speech = false;
+        for (const SoundDef& s : manifest.sounds) speech |= s.kind == SoundDef::Kind::Speech;
+        if (speech) speech_ = std::make_unique<SpeechRenderer>();
+        // Tunes first, as they take longest, dealt round the lanes in manifest order.
+        std::size_t next = 0;
+        for (SoundDef::Kind kind : {SoundDef::Kind::Melody, SoundDef::Kind::Note})
+            for (std::size_t i = 0; i < manifest.sounds.size(); ++i)
+                if (manifest.sounds[i].kind == kind) lanes_[next++ % kLanes].push_back(i);
+        fs::create_directories(options.outDir + "/sounds");
     }
-    std::unique_ptr<MidiRenderer> midi = needMidi ? std::make_unique<MidiRenderer>(options.soundfont) : nullptr;
-    std::unique_ptr<SpeechRenderer> speech = needSpeech ? std::make_unique<SpeechRenderer>() : nullptr;
-    SoundBaker baker(midi.get(), speech.get());
-    fs::create_directories(options.outDir + "/sounds");
+    const std::vector<std::size_t>& Lane(std::size_t lane) const { return lanes_[lane]; }
+    // Renders a lane's notes and tunes in order, calling `done` after each.
+    void Midi(std::size_t lane, const std::function<void()>& done);
+    void Speech(std::size_t i) { infos_[i] = SoundBaker(nullptr, speech_.get()).Bake(manifest_.sounds[i], options_.outDir); }
+    void Effect(std::size_t i) { infos_[i] = SoundBaker(nullptr, nullptr).Bake(manifest_.sounds[i], options_.outDir); }
+    void Finish();
+
+private:
+    const Manifest& manifest_;
+    const BakeOptions& options_;
+    std::vector<SoundInfo> infos_;
+    std::array<std::vector<std::size_t>, kLanes> lanes_;
+    std::array<std::unique_ptr<MidiRenderer>, kLanes> midi_;
+    std::mutex midiLoad_;
+    std::unique_ptr<SpeechRenderer> speech_;
+};
+
+void SoundBake::Midi(std::size_t lane, const std::function<void()>& done) {
+    if (lanes_[lane].empty()) return;
+    {
+        // One load at a time: loaded side by side, each would read its own copy of the samples
+        // instead of sharing the first one's through FluidSynth's sample cache. The synthesisers
+        // live to the end of the bake, since the cache drops the samples with the last of them.
+        std::lock_guard lock(midiLoad_);
+        midi_[lane] = std::make_unique<MidiRenderer>(options_.soundfont);
+    }
+    for (std::size_t i : lanes_[lane]) {
+        infos_[i] = SoundBaker(midi_[lane].get(), nullptr).Bake(manifest_.sounds[i], options_.outDir);
+        done();
+    }
+}
+
+void SoundBake::Finish() {
     json sounds = json::object();
     std::set<std::string> files;
-    ProgressBar progress("sounds", int(manifest.sounds.size()));
-    for (const SoundDef& def : manifest.sounds) {
-        SoundInfo info = baker.Bake(def, options.outDir);
-        sounds[def.name] = {{"file", info.file},         {"sample_rate", info.sampleRate}, {"channels", info.channels},
-                             {"frames", info.frames},     {"seconds", info.seconds}};
+    for (std::size_t i = 0; i < infos_.size(); ++i) {
+        const SoundInfo& info = infos_[i];
+        sounds[manifest_.sounds[i].name] = {{"file", info.file},     {"sample_rate", info.sampleRate}, {"channels", info.channels},
+                                            {"frames", info.frames}, {"seconds", info.seconds}};
         files.insert(fs::path(info.file).filename().string());
-        progress.Step();
     }
-    progress.Done();
-    for (const auto& entry : fs::directory_iterator(options.outDir + "/sounds"))
+    for (const auto& entry : fs::directory_iterator(options_.outDir + "/sounds"))
         if (entry.path().extension() == ".wav" && !files.count(entry.path().filename().string()))
             fs::remove(entry.path());
-    WriteJson(options.outDir + "/sounds.json", json{{"sounds", sounds}});
+    WriteJson(options_.outDir + "/sounds.json", json{{"sounds", sounds}});
+}
+
+// A list of jobs that several workers take from, first come first served.
+template <class Job>
+class Queue {
+public:
+    void Add(Job job) { jobs_.push_back(std::move(job)); }
+    // Runs jobs on this worker until none is left (or `stop`); each job runs once.
+    void Drain(unsigned worker, const std::atomic<bool>& stop) {
+        for (std::size_t i; !stop && (i = next_++) < jobs_.size();) jobs_[i](worker);
+    }
+
+private:
+    std::vector<Job> jobs_;
+    std::atomic<std::size_t> next_{0};
+};
+
+}  // namespace
+
+// Pictures and sounds are baked side by side on every core: the first workers take the lanes
+// of notes and tunes, the next one the words, and every worker ends on the pictures and effects.
+void Baker::Bake(const Manifest& manifest, const BakeOptions& options) {
+    const WorkPool pool(options.jobs);
+    const unsigned threads = pool.threads();
+    const unsigned synths = threads == 1 ? 1 : std::min(unsigned(SoundBake::kLanes), threads - 1);
+    const unsigned speaker = threads == 1 ? 0 : synths;
+    std::optional<PictureBake> pictures;
+    std::optional<SoundBake> sounds;
+    if (options.pictures) pictures.emplace(manifest, options, threads);
+    if (options.sounds) sounds.emplace(manifest, options);
+
+    ProgressBar progress(pictures && sounds ? "pictures and sounds" : pictures ? "pictures" : "sounds",
+                         int((pictures ? manifest.pictures.size() : 0) + (sounds ? manifest.sounds.size() : 0)));
+    std::mutex progressMutex;
+    auto step = [&] {
+        std::lock_guard lock(progressMutex);
+        progress.Step();
+    };
+    using Job = std::function<void(unsigned worker)>;
+    Queue<Job> lanes, speech, any;
+    if (sounds) {
+        for (std::size_t lane = 0; lane < SoundBake::kLanes; ++lane) lanes.Add([&, lane](unsigned) { sounds->Midi(lane, step); });
+        for (std::size_t i = 0; i < manifest.sounds.size(); ++i) {
+            if (manifest.sounds[i].kind == SoundDef::Kind::Speech) speech.Add([&, i](unsigned) { sounds->Speech(i); step(); });
+            if (manifest.sounds[i].kind == SoundDef::Kind::Effect) any.Add([&, i](unsigned) { sounds->Effect(i); step(); });
+        }
+    }
+    if (pictures)
+        for (std::size_t i = 0; i < pictures->size(); ++i) any.Add([&, i](unsigned worker) {
+                pictures->Job(i, worker);
+                step();
+            });
+    pool.OnEach([&](unsigned worker, const std::atomic<bool>& stop) {
+        if (worker < synths) lanes.Drain(worker, stop);
+        if (worker == speaker) speech.Drain(worker, stop);
+        any.Drain(worker, stop);
+    });
+    progress.Done();
+    if (pictures) pictures->Finish(pool);
+    if (sounds) sounds->Finish();
 }
 
 int Baker::Run(const BakeOptions& options) {
@@ -160,8 +284,7 @@ int Baker::Run(const BakeOptions& options) {
         if (!problems.empty()) throw std::runtime_error("manifest: " + problems.front());
         fs::create_directories(options.outDir);
         fs::remove(options.outDir + "/stamp");  // a bake that fails half way must not look finished
-        if (options.pictures) BakePictures(manifest, options);
-        if (options.sounds) BakeSounds(manifest, options);
+        Bake(manifest, options);
         BakeStamp::Write(options.outDir, stamp);
         std::fprintf(stderr, "baked %zu pictures and %zu sounds in %.1f s\n", options.pictures ? manifest.pictures.size() : 0,
                      options.sounds ? manifest.sounds.size() : 0, Since(start));

@@ -17,6 +17,7 @@ struct BakeOptions {
     std::string soundfont = "/usr/share/sounds/sf2/FluidR3_GM.sf2";
     int pageSize = 2048;
     int padding = 2;
+    unsigned jobs = 0;  // threads; 0: one per core
 };
 
 class Baker {
@@ -28,8 +29,7 @@ public:
     static std::vector<std::string> Check(const Manifest& manifest);
 
 private:
-    static void BakePictures(const Manifest& manifest, const BakeOptions& options);
-    static void BakeSounds(const Manifest& manifest, const BakeOptions& options);
+    static void Bake(const Manifest& manifest, const BakeOptions& options);
 };
 
 }  // namespace kp::bake

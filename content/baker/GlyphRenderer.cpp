@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -52,6 +53,12 @@ void Require(const std::string& path, const char* what, const char* package) {
                                  package + ")");
 }
 
+// SDL_ttf's one FreeType library: opening and closing faces (and the library) take this lock.
+std::mutex& FaceMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
 }  // namespace
 
 struct GlyphRenderer::Fonts {
@@ -60,6 +67,7 @@ struct GlyphRenderer::Fonts {
     std::map<int, TTF_Font*> labels;  // by point size
 
     ~Fonts() {
+        std::lock_guard lock(FaceMutex());
         for (auto& entry : labels) TTF_CloseFont(entry.second);
         if (emoji) TTF_CloseFont(emoji);
         TTF_Quit();
@@ -68,6 +76,7 @@ struct GlyphRenderer::Fonts {
     TTF_Font* LabelFont(int points) {
         auto it = labels.find(points);
         if (it != labels.end()) return it->second;
+        std::lock_guard lock(FaceMutex());
         TTF_Font* font = TTF_OpenFont(labelPath.c_str(), points);
         if (!font) throw std::runtime_error("cannot open label font " + labelPath + ": " + TTF_GetError());
         labels[points] = font;
@@ -78,6 +87,7 @@ struct GlyphRenderer::Fonts {
 GlyphRenderer::GlyphRenderer(const FontPaths& paths) {
     Require(paths.emoji, "colour emoji font", "fonts-noto-color-emoji");
     Require(paths.label, "label font", "fonts-dejavu-core");
+    std::lock_guard lock(FaceMutex());
     if (TTF_Init() != 0) throw std::runtime_error(std::string("SDL_ttf: ") + TTF_GetError());
     fonts_ = std::make_unique<Fonts>();
     fonts_->labelPath = paths.label;

@@ -1,4 +1,6 @@
-// baker: colour emoji and label text through SDL2_ttf; the fonts are opened once.
+// baker: colour emoji and label text through SDL2_ttf; the fonts are opened once. One renderer
+// serves one thread at a time; several render side by side (FreeType allows faces of one
+// library on different threads, and opening and closing them is serialised here).
 #pragma once
 #include <map>
 #include <memory>

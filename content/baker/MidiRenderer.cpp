@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <mutex>
 #include <stdexcept>
 
 #include <fluidsynth.h>
@@ -33,7 +34,10 @@ MidiRenderer::MidiRenderer(const std::string& soundfontPath, int sampleRate)
     if (!std::filesystem::exists(soundfontPath))
         throw std::runtime_error("missing soundfont " + soundfontPath + " (install the Debian package fluid-soundfont-gm)");
     // FluidSynth prints warnings about the sample rate and unused settings; the baker reports its own errors.
-    for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, Quiet, nullptr);
+    static std::once_flag quiet;
+    std::call_once(quiet, [] {
+        for (int level : {FLUID_WARN, FLUID_INFO, FLUID_DBG}) fluid_set_log_function(level, Quiet, nullptr);
+    });
     synth_->settings = new_fluid_settings();
     fluid_settings_setnum(synth_->settings, "synth.sample-rate", double(sampleRate));
     fluid_settings_setnum(synth_->settings, "synth.gain", 0.6);

@@ -26,7 +26,8 @@ void PngFile::Write(const std::string& path, const std::vector<std::uint8_t>& rg
         throw std::runtime_error("libpng failed writing " + path);
     }
     png_init_io(png, file.get());
-    png_set_compression_level(png, 6);
+    // Level 3 compresses a full page in about a third of the time of 6, for slightly larger files.
+    png_set_compression_level(png, 3);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <map>
 
 namespace kp::bake {
@@ -17,57 +16,97 @@ V2 operator*(V2 a, float k) { return {a.x * k, a.y * k}; }
 float Dot(V2 a, V2 b) { return a.x * b.x + a.y * b.y; }
 float Len(V2 a) { return std::sqrt(Dot(a, a)); }
 
-// Signed distances in pixels: negative inside.
-using Sdf = std::function<float(V2)>;
+// A signed distance in pixels (negative inside) and the area outside which it is surely
+// more than a pixel: painting walks only that area, and the distance is a plain inlined call
+// per pixel instead of a type-erased one.
+struct Bound {
+    float x0, y0, x1, y1;
+    static Bound Of(Box b) { return {b.x, b.y, b.x + b.w, b.y + b.h}; }
+    static Bound Everywhere() { return {-1e9f, -1e9f, 1e9f, 1e9f}; }
+    Bound Grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+    Bound Moved(float dy) const { return {x0, y0 + dy, x1, y1 + dy}; }
+    Bound With(const Bound& o) const { return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
+};
 
-Sdf RoundBox(Box b, float radius) {
+template <class F>
+struct Shape {
+    F distance;
+    Bound area;
+    float operator()(V2 p) const { return distance(p); }
+};
+template <class F>
+Shape<F> MakeShape(F distance, Bound area) {
+    return {std::move(distance), area};
+}
+// A distance written inline, with no bound of its own.
+template <class F>
+Shape<F> Anywhere(F distance) {
+    return {std::move(distance), Bound::Everywhere()};
+}
+
+auto RoundBox(Box b, float radius) {
     radius = std::min({radius, b.w / 2, b.h / 2});
     V2 c{b.x + b.w / 2, b.y + b.h / 2}, half{b.w / 2, b.h / 2};
-    return [=](V2 p) {
-        V2 q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
-        V2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-        return Len(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-    };
+    return MakeShape(
+        [=](V2 p) {
+            V2 q{std::fabs(p.x - c.x) - half.x + radius, std::fabs(p.y - c.y) - half.y + radius};
+            V2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+            return Len(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+        },
+        Bound::Of(b));
 }
 
-Sdf Ellipse(Box b) {
+auto Ellipse(Box b) {
     V2 c{b.x + b.w / 2, b.y + b.h / 2}, r{b.w / 2, b.h / 2};
-    return [=](V2 p) {
-        V2 d = p - c;
-        float k1 = Len(V2{d.x / r.x, d.y / r.y});
-        float k2 = Len(V2{d.x / (r.x * r.x), d.y / (r.y * r.y)});
-        return k2 > 0.0f ? k1 * (k1 - 1.0f) / k2 : -std::min(r.x, r.y);
-    };
+    // The distance is an estimate near the edge: a wider margin keeps the bound safe.
+    return MakeShape(
+        [=](V2 p) {
+            V2 d = p - c;
+            float k1 = Len(V2{d.x / r.x, d.y / r.y});
+            float k2 = Len(V2{d.x / (r.x * r.x), d.y / (r.y * r.y)});
+            return k2 > 0.0f ? k1 * (k1 - 1.0f) / k2 : -std::min(r.x, r.y);
+        },
+        Bound::Of(b).Grown(2.0f));
 }
 
-Sdf Segment(V2 a, V2 b, float radius) {
-    return [=](V2 p) {
-        V2 pa = p - a, ba = b - a;
-        float h = std::clamp(Dot(pa, ba) / std::max(Dot(ba, ba), 1e-6f), 0.0f, 1.0f);
-        return Len(pa - ba * h) - radius;
-    };
+auto Segment(V2 a, V2 b, float radius) {
+    return MakeShape(
+        [=](V2 p) {
+            V2 pa = p - a, ba = b - a;
+            float h = std::clamp(Dot(pa, ba) / std::max(Dot(ba, ba), 1e-6f), 0.0f, 1.0f);
+            return Len(pa - ba * h) - radius;
+        },
+        Bound{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}.Grown(std::max(radius, 0.0f)));
 }
 
-Sdf Polygon(std::vector<V2> v, float rounding = 0.0f) {
-    return [=](V2 p) {
-        float d = Dot(p - v[0], p - v[0]);
-        float s = 1.0f;
-        for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
-            V2 e = v[j] - v[i], w = p - v[i];
-            V2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
-            d = std::min(d, Dot(b, b));
-            bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
-            if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
-        }
-        return s * std::sqrt(d) - rounding;
-    };
+auto Polygon(std::vector<V2> v, float rounding = 0.0f) {
+    Bound area{v[0].x, v[0].y, v[0].x, v[0].y};
+    for (V2 q : v) area = area.With(Bound{q.x, q.y, q.x, q.y});
+    return MakeShape(
+        [v = std::move(v), rounding](V2 p) {
+            float d = Dot(p - v[0], p - v[0]);
+            float s = 1.0f;
+            for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+                V2 e = v[j] - v[i], w = p - v[i];
+                V2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
+                d = std::min(d, Dot(b, b));
+                bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+                if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+            }
+            return s * std::sqrt(d) - rounding;
+        },
+        area.Grown(std::max(rounding, 0.0f)));
 }
 
-Sdf Union(Sdf a, Sdf b) {
-    return [=](V2 p) { return std::min(a(p), b(p)); };
+template <class A, class B>
+auto Union(A a, B b) {
+    const Bound area = a.area.With(b.area);
+    return MakeShape([a = std::move(a), b = std::move(b)](V2 p) { return std::min(a(p), b(p)); }, area);
 }
-Sdf Grow(Sdf a, float by) {
-    return [=](V2 p) { return a(p) - by; };
+template <class A>
+auto Grow(A a, float by) {
+    const Bound area = a.area.Grown(std::max(by, 0.0f));
+    return MakeShape([a = std::move(a), by](V2 p) { return a(p) - by; }, area);
 }
 
 std::vector<V2> StarPoints(Box b, int points, float innerRatio) {
@@ -97,9 +136,10 @@ class Canvas {
 public:
     Canvas(Image& image, Box box) : image_(image), box_(box) {}
 
-    void Fill(const Sdf& sdf, Colour fill, std::optional<Colour> outline = {}, float width = 0.0f,
-              bool shaded = true) {
-        ForEachPixel([&](int x, int y, V2 p) {
+    template <class S>
+    void Fill(const S& sdf, Colour fill, std::optional<Colour> outline = {}, float width = 0.0f, bool shaded = true) {
+        // Cover is 0 from half a pixel outside the edge on.
+        ForEachPixel(sdf.area.Grown(1.0f), [&](int x, int y, V2 p) {
             float d = sdf(p);
             float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
             if (cover <= 0.0f) return;
@@ -118,8 +158,9 @@ public:
     }
 
     // A soft dark copy of the silhouette, moved down.
-    void Shadow(const Sdf& sdf, float offset, float blur) {
-        ForEachPixel([&](int x, int y, V2 p) {
+    template <class S>
+    void Shadow(const S& sdf, float offset, float blur) {
+        ForEachPixel(sdf.area.Moved(offset).Grown(0.5f * std::fabs(blur) + 1.0f), [&](int x, int y, V2 p) {
             float d = sdf(V2{p.x, p.y - offset});
             float a = 0.28f * std::clamp(0.5f - d / blur, 0.0f, 1.0f);
             if (a > 0.0f) image_.Blend(x, y, Pixel{0, 0, 0, a});
@@ -127,9 +168,10 @@ public:
     }
 
     // A white sheen over the upper part of a shape.
-    void Gloss(const Sdf& shape, Box area, float strength = 0.35f) {
-        Sdf sheen = Ellipse(Box{area.x + area.w * 0.12f, area.y + area.h * 0.06f, area.w * 0.76f, area.h * 0.36f});
-        ForEachPixel([&](int x, int y, V2 p) {
+    template <class S>
+    void Gloss(const S& shape, Box area, float strength = 0.35f) {
+        auto sheen = Ellipse(Box{area.x + area.w * 0.12f, area.y + area.h * 0.06f, area.w * 0.76f, area.h * 0.36f});
+        ForEachPixel(sheen.area.Grown(1.0f), [&](int x, int y, V2 p) {
             float cover = std::clamp(0.5f - sheen(p), 0.0f, 1.0f) * std::clamp(0.5f - shape(p), 0.0f, 1.0f);
             float fade = 1.0f - std::clamp((p.y - area.y) / std::max(area.h * 0.42f, 1.0f), 0.0f, 1.0f);
             float a = strength * cover * fade;
@@ -140,10 +182,15 @@ public:
     const Box& Area() const { return box_; }
 
 private:
+    // The pixels whose centres lie inside `area`.
     template <typename F>
-    void ForEachPixel(F f) {
-        for (int y = 0; y < image_.Height(); ++y)
-            for (int x = 0; x < image_.Width(); ++x) f(x, y, V2{float(x) + 0.5f, float(y) + 0.5f});
+    void ForEachPixel(Bound area, F f) {
+        auto first = [](float v, int n) { return static_cast<int>(std::clamp(std::floor(v - 0.5f), 0.0f, float(n))); };
+        auto last = [](float v, int n) { return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1.0f, float(n - 1))); };
+        const int x0 = first(area.x0, image_.Width()), x1 = last(area.x1, image_.Width());
+        const int y0 = first(area.y0, image_.Height()), y1 = last(area.y1, image_.Height());
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) f(x, y, V2{float(x) + 0.5f, float(y) + 0.5f});
     }
 
     Image& image_;
@@ -157,7 +204,8 @@ float Radius(const ShapeDef& s, const Box& b, float fraction) {
 Box Inset(Box b, float by) { return Box{b.x + by, b.y + by, b.w - 2 * by, b.h - 2 * by}; }
 Box Part(Box b, float x, float y, float w, float h) { return Box{b.x + b.w * x, b.y + b.h * y, b.w * w, b.h * h}; }
 
-void PlainShape(Canvas& c, const ShapeDef& s, const Sdf& sdf) {
+template <class S>
+void PlainShape(Canvas& c, const ShapeDef& s, const S& sdf) {
     if (s.shadow) c.Shadow(sdf, std::max(3.0f, c.Area().h * 0.04f), 6.0f);
     c.Fill(sdf, s.fill, s.outline, s.outlineWidth);
 }
@@ -178,7 +226,7 @@ void Button(Canvas& c, const ShapeDef& s) {
     float r = Radius(s, top, 0.3f);
     if (s.shadow) c.Shadow(RoundBox(Box{b.x, b.y + lip, b.w, b.h - lip}, r), lip * 0.6f, 6.0f);
     c.Fill(RoundBox(Box{b.x, b.y + lip, b.w, b.h - lip}, r), Darker(s.fill, 0.7f), s.outline, s.outlineWidth, false);
-    Sdf face = RoundBox(top, r);
+    auto face = RoundBox(top, r);
     c.Fill(face, s.fill, s.outline, s.outlineWidth);
     c.Gloss(face, top);
 }
@@ -190,7 +238,7 @@ void PhoneKey(Canvas& c, const ShapeDef& s) {
     float r = Radius(s, top, 0.5f);
     c.Shadow(RoundBox(Box{b.x, b.y + lip, b.w, b.h - lip}, r), lip * 0.5f, 5.0f);
     c.Fill(RoundBox(Box{b.x, b.y + lip, b.w, b.h - lip}, r), Darker(s.fill, 0.65f), {}, 0.0f, false);
-    Sdf face = RoundBox(top, r);
+    auto face = RoundBox(top, r);
     c.Fill(face, s.fill, s.outline ? s.outline : std::optional<Colour>(Colour{255, 255, 255, 255}),
            s.outline ? s.outlineWidth : std::max(2.0f, b.h * 0.04f));
     c.Gloss(face, top, 0.45f);
@@ -199,7 +247,7 @@ void PhoneKey(Canvas& c, const ShapeDef& s) {
 void Panel(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     float r = Radius(s, b, 0.1f);
-    Sdf outer = RoundBox(b, r);
+    auto outer = RoundBox(b, r);
     if (s.shadow) c.Shadow(outer, std::max(4.0f, b.h * 0.02f), 10.0f);
     c.Fill(outer, s.fill, s.outline, s.outlineWidth);
     float inset = std::max(10.0f, std::min(b.w, b.h) * 0.06f) + s.outlineWidth;
@@ -231,21 +279,21 @@ void Lock(Canvas& c, const ShapeDef& s) {
     float thick = b.w * 0.12f;
     V2 centre{b.x + b.w / 2, b.y + b.h * 0.36f};
     float ring = b.w * 0.26f;
-    Sdf arc = [=](V2 p) {
+    auto arc = Anywhere([=](V2 p) {
         if (p.y > centre.y) {
             float dx = std::min(std::fabs(p.x - (centre.x - ring)), std::fabs(p.x - (centre.x + ring)));
             return std::max(dx, p.y - (body.y + 4)) - thick / 2;
         }
         return std::fabs(Len(p - centre) - ring) - thick / 2;
-    };
+    });
     Colour metal = s.accent;
     c.Fill(arc, metal, Darker(metal, 0.6f), std::max(2.0f, thick * 0.18f));
-    Sdf box = RoundBox(body, Radius(s, body, 0.18f));
+    auto box = RoundBox(body, Radius(s, body, 0.18f));
     if (s.shadow) c.Shadow(box, 3.0f, 5.0f);
     c.Fill(box, s.fill, s.outline, s.outlineWidth);
     c.Gloss(box, body, 0.3f);
     V2 hole{body.x + body.w / 2, body.y + body.h * 0.42f};
-    Sdf keyhole = Union(Ellipse(Box{hole.x - body.w * 0.09f, hole.y - body.w * 0.09f, body.w * 0.18f, body.w * 0.18f}),
+    auto keyhole = Union(Ellipse(Box{hole.x - body.w * 0.09f, hole.y - body.w * 0.09f, body.w * 0.18f, body.w * 0.18f}),
                         Segment(hole, V2{hole.x, hole.y + body.h * 0.3f}, body.w * 0.045f));
     c.Fill(keyhole, Darker(s.fill, 0.45f), {}, 0.0f, false);
 }
@@ -253,7 +301,7 @@ void Lock(Canvas& c, const ShapeDef& s) {
 void Phone(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     float r = Radius(s, b, 0.14f);
-    Sdf body = RoundBox(b, r);
+    auto body = RoundBox(b, r);
     c.Shadow(body, 8.0f, 14.0f);
     c.Fill(body, s.fill, s.outline, s.outlineWidth > 0 ? s.outlineWidth : 8.0f);
     c.Gloss(body, b, 0.18f);
@@ -267,7 +315,7 @@ void Phone(Canvas& c, const ShapeDef& s) {
 void Bubble(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     Box round = Part(b, 0.0f, 0.0f, 1.0f, 0.8f);
-    Sdf body = Union(RoundBox(round, Radius(s, round, 0.35f)),
+    auto body = Union(RoundBox(round, Radius(s, round, 0.35f)),
                      Polygon({V2{b.x + b.w * 0.18f, b.y + b.h * 0.7f}, V2{b.x + b.w * 0.4f, b.y + b.h * 0.7f},
                               V2{b.x + b.w * 0.1f, b.y + b.h * 0.98f}}));
     if (s.shadow) c.Shadow(body, 4.0f, 6.0f);
@@ -278,26 +326,26 @@ void Balloon(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     Box round = Part(b, 0.05f, 0.0f, 0.9f, 0.74f);
     V2 knot{b.x + b.w / 2, round.y + round.h};
-    Sdf string = [=](V2 p) {
+    auto string = Anywhere([=](V2 p) {
         float t = (p.y - knot.y) / std::max(b.y + b.h - knot.y, 1.0f);
         float x = knot.x + std::sin(t * 6.28f) * b.w * 0.06f;
         if (t < 0.0f || t > 1.0f) return 1e6f;
         return std::fabs(p.x - x) - std::max(1.0f, b.w * 0.012f);
-    };
+    });
     c.Fill(string, Colour{120, 120, 120, 255}, {}, 0.0f, false);
     c.Fill(Polygon({V2{knot.x, knot.y - 4}, V2{knot.x + b.w * 0.06f, knot.y + b.h * 0.04f},
                     V2{knot.x - b.w * 0.06f, knot.y + b.h * 0.04f}}),
            Darker(s.fill, 0.8f), {}, 0.0f, false);
-    Sdf body = Ellipse(round);
+    auto body = Ellipse(round);
     c.Fill(body, s.fill, s.outline, s.outlineWidth);
-    Sdf shine = Ellipse(Part(round, 0.2f, 0.14f, 0.22f, 0.3f));
+    auto shine = Ellipse(Part(round, 0.2f, 0.14f, 0.22f, 0.3f));
     c.Fill(Grow(shine, 0.0f), Colour{255, 255, 255, 150}, {}, 0.0f, false);
 }
 
 void Cross(Canvas& c, const ShapeDef& s) {
     Box b = Inset(c.Area(), std::min(c.Area().w, c.Area().h) * 0.12f);
     float t = std::min(b.w, b.h) * 0.13f;
-    Sdf x = Union(Segment(V2{b.x, b.y}, V2{b.x + b.w, b.y + b.h}, t), Segment(V2{b.x + b.w, b.y}, V2{b.x, b.y + b.h}, t));
+    auto x = Union(Segment(V2{b.x, b.y}, V2{b.x + b.w, b.y + b.h}, t), Segment(V2{b.x + b.w, b.y}, V2{b.x, b.y + b.h}, t));
     PlainShape(c, s, x);
 }
 
@@ -305,7 +353,7 @@ void Tick(Canvas& c, const ShapeDef& s) {
     Box b = Inset(c.Area(), std::min(c.Area().w, c.Area().h) * 0.12f);
     float t = std::min(b.w, b.h) * 0.12f;
     V2 low{b.x + b.w * 0.38f, b.y + b.h * 0.88f};
-    Sdf v = Union(Segment(V2{b.x + b.w * 0.05f, b.y + b.h * 0.55f}, low, t), Segment(low, V2{b.x + b.w, b.y + b.h * 0.08f}, t));
+    auto v = Union(Segment(V2{b.x + b.w * 0.05f, b.y + b.h * 0.55f}, low, t), Segment(low, V2{b.x + b.w, b.y + b.h * 0.08f}, t));
     PlainShape(c, s, v);
 }
 
@@ -315,7 +363,7 @@ void Arrow(Canvas& c, const ShapeDef& s, bool left) {
     float tipX = left ? b.x + t : b.x + b.w - t, tailX = left ? b.x + b.w - t : b.x + t;
     float wingX = b.x + b.w * 0.5f;
     V2 tip{tipX, b.y + b.h / 2};
-    Sdf arrow = Union(Union(Segment(tip, V2{wingX, b.y + t}, t), Segment(tip, V2{wingX, b.y + b.h - t}, t)),
+    auto arrow = Union(Union(Segment(tip, V2{wingX, b.y + t}, t), Segment(tip, V2{wingX, b.y + b.h - t}, t)),
                       Segment(tip, V2{tailX, tip.y}, t));
     PlainShape(c, s, arrow);
 }
@@ -394,9 +442,9 @@ void Harp(Canvas& c, const ShapeDef& s) {
         from.y += b.h * 0.04f;
         c.Fill(Segment(from, to, std::max(1.0f, b.w * 0.008f)), s.accent, {}, 0.0f, false);
     }
-    Sdf frame = Union(Union(Segment(foot, top, t * 1.2f), Segment(top, neckEnd, t)),
-                      Segment(foot, V2{b.x + b.w * 0.86f, b.y + b.h * 0.93f}, t * 0.8f));
-    frame = Union(frame, Segment(neckEnd, V2{b.x + b.w * 0.86f, b.y + b.h * 0.93f}, t * 0.5f));
+    auto frame = Union(Union(Union(Segment(foot, top, t * 1.2f), Segment(top, neckEnd, t)),
+                             Segment(foot, V2{b.x + b.w * 0.86f, b.y + b.h * 0.93f}, t * 0.8f)),
+                       Segment(neckEnd, V2{b.x + b.w * 0.86f, b.y + b.h * 0.93f}, t * 0.5f));
     c.Fill(frame, s.fill, s.outline, s.outlineWidth);
 }
 
@@ -408,13 +456,16 @@ void Bagpipe(Canvas& c, const ShapeDef& s) {
     c.Fill(Segment(V2{b.x + b.w * 0.55f, b.y + b.h * 0.45f}, V2{b.x + b.w * 0.45f, b.y + b.h * 0.0f}, t), pipe);
     c.Fill(Segment(V2{b.x + b.w * 0.65f, b.y + b.h * 0.45f}, V2{b.x + b.w * 0.72f, b.y + b.h * 0.06f}, t), pipe);
     c.Fill(Segment(V2{b.x + b.w * 0.5f, b.y + b.h * 0.7f}, V2{b.x + b.w * 0.42f, b.y + b.h * 0.99f}, t * 1.1f), pipe);
-    Sdf bag = Ellipse(Part(b, 0.15f, 0.32f, 0.72f, 0.5f));
+    auto bag = Ellipse(Part(b, 0.15f, 0.32f, 0.72f, 0.5f));
     c.Fill(bag, s.fill, s.outline, s.outlineWidth);
     // Tartan stripes across the bag.
-    Sdf stripes = [=](V2 p) {
-        float u = std::fmod(std::fabs(p.x - p.y * 0.3f), b.w * 0.16f);
-        return std::max(std::fabs(u - b.w * 0.08f) - b.w * 0.02f, bag(p) + 3.0f);
-    };
+    // Inside the bag only, so the bag's bound holds for them too.
+    auto stripes = MakeShape(
+        [=](V2 p) {
+            float u = std::fmod(std::fabs(p.x - p.y * 0.3f), b.w * 0.16f);
+            return std::max(std::fabs(u - b.w * 0.08f) - b.w * 0.02f, bag(p) + 3.0f);
+        },
+        bag.area);
     c.Fill(stripes, s.accent, {}, 0.0f, false);
 }
 
@@ -434,6 +485,23 @@ void Woodwind(Canvas& c, const ShapeDef& s) {
     c.Fill(RoundBox(Box{top.x - t * 0.7f, b.y, t * 1.4f, b.h * 0.06f}, 3.0f), Colour{40, 40, 40, 255});
 }
 
+// A unicorn's horn (or an ear): a tall cone standing on the bottom edge, with spiral bands in
+// the accent colour.
+void Horn(Canvas& c, const ShapeDef& s) {
+    Box b = c.Area();
+    float round = std::min(b.w, b.h) * 0.06f;
+    Sdf cone = Polygon({V2{b.x + b.w * 0.5f, b.y + round}, V2{b.x + b.w - round, b.y + b.h - round},
+                        V2{b.x + round, b.y + b.h - round}},
+                       round);
+    PlainShape(c, s, cone);
+    float period = b.h * 0.2f;
+    Sdf bands = [=](V2 p) {
+        float u = std::fmod(std::fabs(p.y - b.y + (p.x - b.x) * 0.7f), period);
+        return std::max(std::fabs(u - period * 0.5f) - period * 0.16f, cone(p) + 1.5f);
+    };
+    c.Fill(bands, s.accent, {}, 0.0f, false);
+}
+
 using PaintFn = void (*)(Canvas&, const ShapeDef&);
 
 const std::map<std::string, PaintFn>& Table() {
@@ -443,7 +511,7 @@ const std::map<std::string, PaintFn>& Table() {
         {"lock", Lock},                {"phone", Phone},         {"bubble", Bubble},     {"balloon", Balloon},
         {"cross", Cross},              {"tick", Tick},           {"arrow_left", ArrowLeft}, {"arrow_right", ArrowRight}, {"xylophone", Xylophone},
         {"organ", Organ},              {"harmonica", Harmonica}, {"harp", Harp},         {"bagpipe", Bagpipe},
-        {"woodwind", Woodwind},
+        {"woodwind", Woodwind},        {"horn", Horn},
     };
     return table;
 }

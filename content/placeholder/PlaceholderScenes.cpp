@@ -80,7 +80,7 @@ void BuildPlaceholder(World& w, std::string_view sceneName) {
     auto* title = Element(w, "title", root->transform(), {0, 0}, {900, 120})->AddComponent<Text>();
     title->text = stand->scene;
     title->fontSize = 64.f;
-    GameObject* back = Element(w, "Btn_back", root->transform(), {-570, 300}, {110, 110});
+    GameObject* back = Element(w, "Btn_back", root->transform(), {-570, 300}, {100, 100});
     back->AddComponent<Image>()->sprite = "button_back";
     back->AddComponent<Button>()->onClick.Add(holder, "back");
 }

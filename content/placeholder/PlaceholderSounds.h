@@ -8,7 +8,6 @@
 
 namespace kp::content {
 
-std::vector<SoundBank::Group> UnicornSoundGroups();
 std::vector<SoundBank::Group> FruitSoundGroups();
 
 }  // namespace kp::content

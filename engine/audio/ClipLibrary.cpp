@@ -49,7 +49,7 @@ ClipPtr LoadEntry(const std::filesystem::path& folder, const std::string& name, 
         Debug::Log("sound index entry points outside its folder: " + name);
         return nullptr;
     }
-    ClipPtr clip = WavReader::Load(folder / relative, name);
+    ClipPtr clip = WavReader::Load(folder / relative, name, ClipLibrary::kStreamLongerThan);
     if (clip) CheckAgainstIndex(name, entry, *clip);
     return clip;
 }

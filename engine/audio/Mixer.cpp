@@ -4,6 +4,9 @@
 #include <atomic>
 #include <cmath>
 
+#include "engine/audio/ClipStream.h"
+#include "engine/core/Log.h"
+
 namespace kp {
 namespace {
 
@@ -25,9 +28,22 @@ void AddFrame(float* frame, int channels, bool monoClip, float left, float right
     }
 }
 
+// Adds one interpolated clip frame between `a` and `b`, at `volume`, to one output frame.
+void AddInterpolated(float* frame, int channels, bool mono, const std::int16_t* a, const std::int16_t* b, float frac,
+                     float volume) {
+    const float a0 = AudioClip::ToFloat(a[0]), b0 = AudioClip::ToFloat(b[0]);
+    const float left = a0 + (b0 - a0) * frac;
+    float right = left;
+    if (!mono) {
+        const float a1 = AudioClip::ToFloat(a[1]), b1 = AudioClip::ToFloat(b[1]);
+        right = a1 + (b1 - a1) * frac;
+    }
+    AddFrame(frame, channels, mono, volume * left, volume * right);
+}
+
 }  // namespace
 
-Mixer::Mixer() : voices_(kMaxVoices) {}
+Mixer::Mixer() : voices_(kMaxVoices) { refill_.reserve(kMaxVoices); }
 
 Mixer::Tag Mixer::NewTag() { return g_nextId.fetch_add(1); }
 
@@ -48,8 +64,14 @@ Mixer::Voice& Mixer::FreeSlot() {
 
 Mixer::VoiceId Mixer::Play(ClipPtr clip, float volume, bool loop, Tag owner, Tag group) {
     if (!clip || clip->frames() == 0) return 0;
+    std::shared_ptr<ClipStream> stream;
+    if (clip->streamed()) {
+        stream = std::make_shared<ClipStream>(clip, kStreamSeconds);
+        if (stream->failed()) return 0;
+        stream->Fill(loop);
+    }
     VoiceId id = g_nextId.fetch_add(1);
-    Voice fresh{id, std::move(clip), 0.0, SafeVolume(volume), loop, false, owner, group};
+    Voice fresh{id, std::move(clip), std::move(stream), 0.0, SafeVolume(volume), loop, false, owner, group};
     {
         std::lock_guard lock(mutex_);
         std::swap(FreeSlot(), fresh);
@@ -59,12 +81,12 @@ Mixer::VoiceId Mixer::Play(ClipPtr clip, float volume, bool loop, Tag owner, Tag
 
 template <class Pred>
 void Mixer::StopWhere(Pred pred) {
-    std::vector<ClipPtr> released;  // declared before the lock, so freed after it is let go
+    std::vector<Voice> released;  // declared before the lock, so freed after it is let go
     std::lock_guard lock(mutex_);
     for (Voice& v : voices_) {
         if (v.id != 0 && pred(v)) {
             v.id = 0;
-            released.push_back(std::move(v.clip));
+            released.push_back({0, std::move(v.clip), std::move(v.stream)});
         }
     }
 }
@@ -115,7 +137,12 @@ void Mixer::SetVolume(VoiceId voice, float volume) {
 double Mixer::Position(VoiceId voice) const {
     std::lock_guard lock(mutex_);
     const Voice* v = Find(voice);
-    return v ? v->position / v->clip->sampleRate() : 0.0;
+    return v ? Seconds(*v) : 0.0;
+}
+
+double Mixer::Seconds(const Voice& v) {
+    const double position = v.stream && v.loop ? std::fmod(v.position, static_cast<double>(v.clip->frames())) : v.position;
+    return position / v.clip->sampleRate();
 }
 
 std::vector<Mixer::VoiceId> Mixer::GroupVoices(Tag group) const {
@@ -140,6 +167,11 @@ bool Mixer::OwnerPlaying(Tag owner, bool includePaused) const {
 bool Mixer::Step(Voice& v, double step) {
     v.position += step;
     auto frames = static_cast<double>(v.clip->frames());
+    if (v.stream) {
+        if (!v.loop && v.position >= frames) return false;
+        v.stream->Seek(static_cast<std::int64_t>(v.position));
+        return true;
+    }
     if (v.position < frames) return true;
     if (!v.loop) return false;
     v.position = std::fmod(v.position, frames);
@@ -148,7 +180,11 @@ bool Mixer::Step(Voice& v, double step) {
 
 // The hot loop: clip shape hoisted, one interpolation per clip channel and output frame.
 void Mixer::MixVoice(Voice& v, float* out, int frames, int channels, double step) {
-    const float* data = v.clip->samples().data();
+    if (v.stream) {
+        MixStream(v, out, frames, channels, step);
+        return;
+    }
+    const std::int16_t* data = v.clip->samples().data();
     const int clipChannels = v.clip->channels();
     const std::int64_t clipFrames = v.clip->frames();
     const auto end = static_cast<double>(clipFrames);
@@ -159,12 +195,8 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, int channels, double step
         // Interpolate towards the next frame: the first one when looping, none past the end.
         std::int64_t i1 = i0 + 1 < clipFrames ? i0 + 1 : (v.loop ? 0 : i0);
         auto frac = static_cast<float>(position - static_cast<double>(i0));
-        const float* a = data + i0 * clipChannels;
-        const float* b = data + i1 * clipChannels;
-        float left = a[0] + (b[0] - a[0]) * frac;
-        float right = mono ? left : a[1] + (b[1] - a[1]) * frac;
-        AddFrame(out + static_cast<std::size_t>(f) * static_cast<std::size_t>(channels), channels, mono,
-                 v.volume * left, v.volume * right);
+        AddInterpolated(out + static_cast<std::size_t>(f) * static_cast<std::size_t>(channels), channels, mono,
+                        data + i0 * clipChannels, data + i1 * clipChannels, frac, v.volume);
         position += step;
         if (position >= end) {
             if (!v.loop) {
@@ -175,6 +207,48 @@ void Mixer::MixVoice(Voice& v, float* out, int frames, int channels, double step
         }
     }
     v.position = position;
+}
+
+// The same over the stream's ring, in frames of play. A frame not read in yet stalls the voice
+// where it is (a gap, not a skip) until the game thread catches up.
+void Mixer::MixStream(Voice& v, float* out, int frames, int channels, double step) {
+    ClipStream& stream = *v.stream;
+    const std::int64_t clipFrames = v.clip->frames();
+    const auto end = static_cast<double>(clipFrames);
+    const bool mono = v.clip->channels() == 1;
+    double position = v.position;
+    for (int f = 0; f < frames; ++f) {
+        auto i0 = static_cast<std::int64_t>(position);
+        std::int64_t i1 = v.loop || i0 + 1 < clipFrames ? i0 + 1 : i0;
+        if (!stream.Has(i0, i1)) {
+            stream.MarkDry();
+            break;
+        }
+        auto frac = static_cast<float>(position - static_cast<double>(i0));
+        AddInterpolated(out + static_cast<std::size_t>(f) * static_cast<std::size_t>(channels), channels, mono,
+                        stream.Frame(i0), stream.Frame(i1), frac, v.volume);
+        position += step;
+        if (!v.loop && position >= end) {
+            v.id = 0;
+            return;
+        }
+    }
+    v.position = position;
+    stream.Release(static_cast<std::int64_t>(position));
+}
+
+void Mixer::Refill() {
+    {
+        std::lock_guard lock(mutex_);
+        for (const Voice& v : voices_)
+            if (v.id != 0 && v.stream) refill_.push_back({v.id, v.stream, v.loop});
+    }
+    for (Pending& p : refill_) {
+        if (p.stream->TakeDry() && !p.stream->failed()) Debug::Log("sound: a streamed clip ran dry; the game fell behind its sound");
+        p.stream->Fill(p.loop);
+        if (p.stream->failed()) Stop(p.voice);  // an unreadable file ends its voice instead of holding it silent
+    }
+    refill_.clear();  // the last reference to a stopped voice's stream may go here, off the audio thread
 }
 
 void Mixer::Mix(float* out, int frames, int channels, int sampleRate) {
@@ -208,8 +282,7 @@ std::vector<Mixer::VoiceInfo> Mixer::Playing() const {
         std::lock_guard lock(mutex_);
         for (const Voice& v : voices_) {
             if (v.id == 0) continue;
-            playing.push_back({v.id, v.clip->name(), v.owner, v.group, v.position / v.clip->sampleRate(), v.volume,
-                               v.loop, v.paused});
+            playing.push_back({v.id, v.clip->name(), v.owner, v.group, Seconds(v), v.volume, v.loop, v.paused});
         }
     }
     std::sort(playing.begin(), playing.end(), [](const VoiceInfo& a, const VoiceInfo& b) { return a.id < b.id; });

@@ -1,5 +1,6 @@
 #include "engine/audio/WavReader.h"
 
+#include <cmath>
 #include <fstream>
 #include <optional>
 #include <string_view>
@@ -75,54 +76,113 @@ std::optional<Format> ReadFormat(const ByteReader& in, Chunk chunk, std::string&
     return f;
 }
 
-std::vector<float> ConvertSamples(const ByteReader& in, Chunk data) {
-    std::vector<float> samples(data.size / 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        samples[i] = static_cast<float>(static_cast<std::int16_t>(in.U16(data.body + i * 2))) / 32768.0f;
-    }
+std::vector<std::int16_t> ConvertSamples(const ByteReader& in, Chunk data) {
+    std::vector<std::int16_t> samples(data.size / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>(in.U16(data.body + i * 2));
     return samples;
+}
+
+struct Layout {
+    Format format;
+    Chunk data;
+};
+
+// Walks the chunks of `head`, the first bytes of a file of `fileSize` bytes, up to the data
+// chunk; chunk sizes are checked against the whole file. `needMore` says the head ended
+// before the data chunk's header (read more of the file and try again).
+std::optional<Layout> ReadLayout(const ByteReader& in, std::uint64_t fileSize, const std::string& name, bool& needMore) {
+    needMore = false;
+    if (!in.Tag(0, "RIFF") || !in.Tag(8, "WAVE")) {
+        Reject(name, "not a RIFF/WAVE file");
+        return std::nullopt;
+    }
+    std::optional<Format> format;
+    std::optional<Chunk> data;
+    // Walk the chunks; the RIFF size field is often wrong in the wild, so the file's end bounds the walk.
+    std::uint64_t at = 12;
+    for (; at + 8 <= fileSize && !data;) {
+        if (!in.Has(static_cast<std::size_t>(at), 8)) {
+            needMore = true;
+            return std::nullopt;
+        }
+        Chunk chunk{static_cast<std::size_t>(at) + 8, in.U32(static_cast<std::size_t>(at) + 4)};
+        if (chunk.size > fileSize - chunk.body) {
+            Reject(name, "truncated chunk");
+            return std::nullopt;
+        }
+        if (in.Tag(static_cast<std::size_t>(at), "fmt ")) {
+            if (!in.Has(chunk.body, chunk.size)) {
+                needMore = true;
+                return std::nullopt;
+            }
+            std::string why;
+            format = ReadFormat(in, chunk, why);
+            if (!format) {
+                Reject(name, why);
+                return std::nullopt;
+            }
+        } else if (in.Tag(static_cast<std::size_t>(at), "data")) {
+            if (!format) {
+                Reject(name, "data chunk before fmt chunk");
+                return std::nullopt;
+            }
+            data = chunk;
+        }
+        at = chunk.body + chunk.size + (chunk.size & 1);  // chunks are padded to even sizes
+    }
+    const char* why = !format                               ? "no fmt chunk"
+                      : !data                               ? "no data chunk"
+                      : data->size == 0                     ? "no samples"
+                      : data->size % format->blockAlign != 0 ? "data is not a whole number of frames"
+                                                            : nullptr;
+    if (why) {
+        Reject(name, why);
+        return std::nullopt;
+    }
+    return Layout{*format, *data};
+}
+
+// Reads up to `count` bytes from the start of the file; false when it cannot be read.
+bool ReadStart(const std::filesystem::path& path, std::size_t count, std::vector<std::uint8_t>& bytes) {
+    std::ifstream file(path, std::ios::binary);
+    bytes.resize(count);
+    return file && file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(count));
 }
 
 }  // namespace
 
 ClipPtr WavReader::Parse(std::span<const std::uint8_t> bytes, std::string name) {
     ByteReader in(bytes);
-    if (!in.Tag(0, "RIFF") || !in.Tag(8, "WAVE")) return Reject(name, "not a RIFF/WAVE file");
-
-    std::optional<Format> format;
-    std::optional<Chunk> data;
-    // Walk the chunks; the RIFF size field is often wrong in the wild, so the file's end bounds the walk.
-    for (std::size_t at = 12; in.Has(at, 8) && !data;) {
-        Chunk chunk{at + 8, in.U32(at + 4)};
-        if (!in.Has(chunk.body, chunk.size)) return Reject(name, "truncated chunk");
-        if (in.Tag(at, "fmt ")) {
-            std::string why;
-            format = ReadFormat(in, chunk, why);
-            if (!format) return Reject(name, why);
-        } else if (in.Tag(at, "data")) {
-            if (!format) return Reject(name, "data chunk before fmt chunk");
-            data = chunk;
-        }
-        at = chunk.body + chunk.size + (chunk.size & 1);  // chunks are padded to even sizes
-    }
-    if (!format) return Reject(name, "no fmt chunk");
-    if (!data) return Reject(name, "no data chunk");
-    if (data->size == 0) return Reject(name, "no samples");
-    if (data->size % format->blockAlign != 0) return Reject(name, "data is not a whole number of frames");
-    return AudioClip::FromSamples(std::move(name), ConvertSamples(in, *data), format->channels,
-                                  static_cast<int>(format->sampleRate));
+    bool needMore = false;
+    std::optional<Layout> layout = ReadLayout(in, bytes.size(), name, needMore);
+    if (needMore) return Reject(name, "truncated chunk");
+    if (!layout) return nullptr;
+    return AudioClip::FromPcm16(std::move(name), ConvertSamples(in, layout->data), layout->format.channels,
+                                static_cast<int>(layout->format.sampleRate));
 }
 
-ClipPtr WavReader::Load(const std::filesystem::path& path, std::string name) {
+ClipPtr WavReader::Load(const std::filesystem::path& path, std::string name, double streamLongerThan) {
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(path, ec);
     if (ec) return Reject(name, "cannot open " + path.filename().string());
     if (size > kMaxFileBytes) return Reject(name, "file too large");
-    std::ifstream file(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-    if (!file || !file.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) {
-        return Reject(name, "cannot read " + path.filename().string());
+    // A baked file's header is 44 bytes; a few kilobytes cover any ordinary chunk list.
+    constexpr std::size_t kHead = 4096;
+    std::vector<std::uint8_t> bytes;
+    if (size > kHead && std::isfinite(streamLongerThan)) {
+        if (!ReadStart(path, kHead, bytes)) return Reject(name, "cannot read " + path.filename().string());
+        bool needMore = false;
+        std::optional<Layout> layout = ReadLayout(ByteReader(bytes), size, name, needMore);
+        if (!layout && !needMore) return nullptr;
+        if (layout) {
+            const Format& f = layout->format;
+            const auto frames = static_cast<std::int64_t>(layout->data.size / f.blockAlign);
+            if (static_cast<double>(frames) / f.sampleRate > streamLongerThan)
+                return AudioClip::Streamed(std::move(name), path, layout->data.body, frames, f.channels,
+                                           static_cast<int>(f.sampleRate));
+        }
     }
+    if (!ReadStart(path, static_cast<std::size_t>(size), bytes)) return Reject(name, "cannot read " + path.filename().string());
     return Parse(bytes, std::move(name));
 }
 

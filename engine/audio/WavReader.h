@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <limits>
 #include <span>
 #include <string>
 
@@ -15,7 +16,10 @@ public:
     static constexpr std::uintmax_t kMaxFileBytes = 256u * 1024u * 1024u;
 
     static ClipPtr Parse(std::span<const std::uint8_t> bytes, std::string name);
-    static ClipPtr Load(const std::filesystem::path& path, std::string name);
+    // A file longer than `streamLongerThan` seconds becomes a streamed clip: only its header is
+    // read now, and its samples stay in the file until a voice plays them.
+    static ClipPtr Load(const std::filesystem::path& path, std::string name,
+                        double streamLongerThan = std::numeric_limits<double>::infinity());
 };
 
 }  // namespace kp

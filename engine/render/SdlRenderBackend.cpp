@@ -58,6 +58,7 @@ struct AtlasPicture {
     int page = 0;
     SDL_Rect src{};
     int fast = -1;  // the blitter's picture, offscreen only
+    SDL_Texture* own = nullptr;  // offscreen: the picture alone, made when SDL first has to draw it
 };
 
 struct TextPicture {
@@ -92,6 +93,7 @@ struct SdlRenderBackend::Impl {
     Impl(int w, int h) : letterbox(w, h) {}
     ~Impl() {
         ClearTexts();
+        ClearPictureTextures();
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
         for (SDL_Texture* t : pages)
             if (t) SDL_DestroyTexture(t);
@@ -103,6 +105,11 @@ struct SdlRenderBackend::Impl {
     void ClearTexts() {
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
         texts.clear();
+    }
+
+    void ClearPictureTextures() {
+        for (auto& [name, p] : pictures)
+            if (p.own) SDL_DestroyTexture(p.own), p.own = nullptr;
     }
 
     void StartTtf() { ttfStarted = TTF_Init() == 0; }
@@ -158,8 +165,9 @@ struct SdlRenderBackend::Impl {
         src.w = std::max(1, int(std::lround(float(src.w) * fill)));
         SDL_FRect dst = WindowRect(item.rect);
         if (it->second.fast >= 0 && Blit(it->second, item, dst, src.w)) return;
-        SDL_Texture* texture = PageTexture(it->second.page);
+        SDL_Texture* texture = it->second.fast >= 0 ? PictureTexture(it->second) : pages[std::size_t(it->second.page)];
         if (!texture) return;
+        if (texture == it->second.own) src.x = src.y = 0;
         sdlDirty = true;
         const SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
         dst.w *= fill;
@@ -167,21 +175,29 @@ struct SdlRenderBackend::Impl {
         Copy(texture, src, dst, centre, item.rotation, item.flipX, item.flipY);
     }
 
-    // Offscreen pages live in the blitter; their SDL texture is made when a sprite first needs it.
-    SDL_Texture* PageTexture(int page) {
-        SDL_Texture*& t = pages[std::size_t(page)];
-        if (!t && std::size_t(page) < pageFast.size() && pageFast[std::size_t(page)] >= 0) {
-            const int fast = pageFast[std::size_t(page)];
-            t = MakeTexture(blitter.PageWidth(fast), blitter.PageHeight(fast), blitter.PagePixels(fast));
-            if (!t) pageFast[std::size_t(page)] = -1;  // logged once, not retried every frame
-            if (!t) Debug::Log(std::string("draw: cannot make a texture of an atlas page: ") + SDL_GetError());
+    // Offscreen pages live in the blitter; a picture that SDL must draw (scaled, turned,
+    // flipped) gets a texture of its own the first time, not a copy of its whole page.
+    SDL_Texture* PictureTexture(AtlasPicture& p) {
+        if (!p.own) {
+            const int fast = pageFast[std::size_t(p.page)];
+            const std::uint32_t* first = blitter.PagePixels(fast) + std::size_t(p.src.y) * std::size_t(blitter.PageWidth(fast)) +
+                                         std::size_t(p.src.x);
+            p.own = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.src.w, p.src.h);
+            if (!p.own) {
+                p.fast = -1;  // logged once, not retried every frame
+                Debug::Log(std::string("draw: cannot make a texture of an atlas picture: ") + SDL_GetError());
+                return nullptr;
+            }
+            SDL_UpdateTexture(p.own, nullptr, first, blitter.PageWidth(fast) * 4);
+            SDL_SetTextureBlendMode(p.own, SDL_BLENDMODE_BLEND);
         }
-        return t;
+        return p.own;
     }
 
     // Replaces a GPU renderer that cannot hold the atlas; before any page is uploaded.
     void UseSoftwareRenderer() {
         ClearTexts();
+        ClearPictureTextures();
         for (SDL_Texture*& t : pages)
             if (t) SDL_DestroyTexture(t), t = nullptr;
         SDL_DestroyRenderer(renderer);
@@ -455,7 +471,9 @@ bool SdlRenderBackend::UseAtlas(SdlAtlas atlas) {
         const int fastPage = I.pageFast[std::size_t(page)];
         if (fastPage < 0 && !I.pages[std::size_t(page)]) continue;
         const int fast = fastPage >= 0 ? I.blitter.AddPicture(fastPage, p.x, p.y, p.w, p.h) : -1;
-        I.pictures[p.name] = AtlasPicture{page, SDL_Rect{p.x, p.y, p.w, p.h}, fast};
+        AtlasPicture& entry = I.pictures[p.name];
+        if (entry.own) SDL_DestroyTexture(entry.own);
+        entry = AtlasPicture{page, SDL_Rect{p.x, p.y, p.w, p.h}, fast};
     }
     return ok;
 }

@@ -248,7 +248,7 @@ void BuildBalloonGame(GameObject& panel) {
     game->Excellent = Praise(w, g.ui);
     GameObject* win = WinPanel(w, g.ui);
     Pressable(w, "Btn_replay", win->transform(), "button_replay", {-120, -200}, {130, 130}, g.root, "RePlay");
-    ButtonOf(Pressable(w, "Btn_home", win->transform(), "button_back", {120, -200}, {130, 130}, g.ui, "Home_1"))
+    ButtonOf(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1"))
         ->onClick.Add(room, "Scene_Menu");
     game->Win_obj = win;
 }
@@ -282,7 +282,8 @@ void BuildFruitCatch(GameObject& panel) {
                                           &Player_game1::Orange_Im, &Player_game1::Berry_Im};
     for (int i = 0; i < Fruit_Script::kKinds; ++i) {
         const Vector2 at{60.f + i * 130.f, 300};
-        ImageElement(w, std::string("icon_") + kFruits[i].picture, g.ui->transform(), kFruits[i].picture, at, {56, 56});
+        ImageElement(w, std::string("icon_") + kFruits[i].picture, g.ui->transform(), std::string("icon_") + kFruits[i].picture, at,
+                     {56, 56});
         // A shaded track under each gauge shows how much is still to catch.
         GameObject* track = ImageElement(w, std::string("track_") + kFruits[i].picture, g.ui->transform(),
                                          "fruit_gauge", at - Vector2{0, 50}, {100, 22});
@@ -299,7 +300,7 @@ void BuildFruitCatch(GameObject& panel) {
     ButtonOf(exit)->onClick.Add(g.ui, "Exit", {g.root});
     GameObject* win = WinPanel(w, g.ui);
     Pressable(w, "Btn_replay", win->transform(), "button_replay", {-120, -200}, {130, 130}, player, "Replay");
-    GameObject* home = Pressable(w, "Btn_home", win->transform(), "button_back", {120, -200}, {130, 130}, g.ui, "Home");
+    GameObject* home = Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home");
     ButtonOf(home)->onClick.Add(g.ui, "Exit", {g.root});
     game->Win_obj = win;
 }
@@ -381,10 +382,10 @@ void BuildInstrumentQuiz(GameObject& panel) {
     for (int p = 0; p < PlayGame4::kPerSet; ++p) {
         const Vector2 at{-190.f + (p % 3) * 190.f, 170.f - (p / 3) * 190.f};
         GameObject* answer = Pressable(w, "answer" + std::to_string(p), g.ui->transform(), quiz->Instrucments[p], at,
-                                       {170, 170}, g.root, "SelectAnswer", {p});
+                                       {180, 180}, g.root, "SelectAnswer", {p});
         quiz->Instrucment_Im.emplace_back(answer->GetComponent<Image>());
     }
-    GameObject* mark = ImageElement(w, "Result_Im", g.ui->transform(), "quiz_right", {0, 0}, {110, 110});
+    GameObject* mark = ImageElement(w, "Result_Im", g.ui->transform(), "quiz_right", {0, 0}, {120, 120});
     mark->GetComponent<Image>()->raycastTarget = false;
     mark->SetActive(false);
     quiz->Result_Im = mark->GetComponent<Image>();
@@ -397,7 +398,7 @@ void BuildInstrumentQuiz(GameObject& panel) {
     quiz->InstrucmentName = name->GetComponent<Text>();
 
     Pressable(w, "Btn_start", g.ui->transform(), "button_play", {480, 0}, {150, 150}, g.root, "StartGame");
-    Pressable(w, "Btn_listen", g.ui->transform(), "button_listen", {480, -180}, {120, 120}, g.root, "ReListen");
+    Pressable(w, "Btn_listen", g.ui->transform(), "button_listen", {480, -180}, {130, 130}, g.root, "ReListen");
     Pressable(w, "Btn_next", g.ui->transform(), "button_next", {480, 180}, {110, 110}, g.root, "Next");
     Pressable(w, "Btn_previous", g.ui->transform(), "button_previous", {-480, 180}, {110, 110}, g.root, "Previous");
     Pressable(w, "Btn_exit", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Exit");

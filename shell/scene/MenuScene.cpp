@@ -79,7 +79,7 @@ void BuildRatePanel(World& w, Transform* parent, GameObject* hub, MenuDemoContro
     const RatePanelParts rate = RatePanel(w, "panel_rate", parent, hub);
     Ref<GameObject>* stars[] = {&menu.star1, &menu.star2, &menu.star3, &menu.star4, &menu.star5};
     for (std::size_t i = 0; i < rate.stars.size(); ++i) *stars[i] = rate.stars[i];
-    Pressable(w, "Btn_close", rate.panel->transform(), "button_close", {290, 190}, {90, 90}, hub, "back1");
+    Pressable(w, "Btn_close", rate.panel->transform(), "button_close", {290, 190}, {110, 110}, hub, "back1");
     menu.panel_rate = rate.panel;
 
     GameObject* thanks = ImageElement(w, "panel_thankrate", parent, "panel_thanks", {0, 0}, {640, 440});

@@ -140,7 +140,11 @@ protected:
         input.TouchEnded(0, to);
         Frames(2);
     }
-    int Pieces() { return static_cast<int>(apples->childCount()) - 2; }
+    int Pieces() {
+        int n = 0;
+        for (Transform* t : root->transform()->children()) n += t->gameObject()->name.ends_with("(Clone)");
+        return n;
+    }
 
     Transform* apples = nullptr;
     Food_box* appleBox = nullptr;

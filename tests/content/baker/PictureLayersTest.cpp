@@ -9,6 +9,7 @@
 #include "content/baker/Image.h"
 #include "content/baker/Manifest.h"
 #include "content/baker/PictureBaker.h"
+#include "content/baker/ShapePainter.h"
 
 namespace kp::bake {
 namespace {
@@ -108,6 +109,34 @@ TEST(PictureLayers, CroppedHalvesSideBySideMakeTheWholeEmoji) {
         }
     EXPECT_GT(coverage, 120 * 120 * 0.5) << "the orange fills most of its picture";
     EXPECT_LT(difference / coverage, 0.05) << "the halves differ from the whole only by resampling at the cut";
+}
+
+}  // namespace
+}  // namespace kp::bake
+
+namespace kp::bake {
+namespace {
+
+// The horn stands on the bottom edge and narrows to a point, banded in its accent colour.
+TEST(ShapeKinds, AHornIsATallBandedConeOnTheBottomEdge) {
+    Image horn(60, 120);
+    ShapeDef def;
+    def.kind = "horn";
+    def.fill = Colour{255, 0, 0, 255};
+    def.accent = Colour{0, 0, 255, 255};
+    ShapePainter::Paint(horn, def, Box{0, 0, 60, 120});
+    EXPECT_FLOAT_EQ(horn.At(2, 2).a, 0.0f) << "the top corners stay clear";
+    EXPECT_FLOAT_EQ(horn.At(57, 2).a, 0.0f);
+    EXPECT_GT(horn.At(30, 112).a, 0.99f) << "the base is solid";
+    EXPECT_FLOAT_EQ(horn.At(5, 60).a, 0.0f) << "it narrows upwards";
+    int red = 0, blue = 0;
+    for (int y = 20; y < 115; ++y) {
+        const Pixel p = horn.At(30, y);
+        red += p.r > 0.5f && p.b < 0.2f;
+        blue += p.b > 0.5f && p.r < 0.2f;
+    }
+    EXPECT_GT(red, 10);
+    EXPECT_GT(blue, 10);
 }
 
 }  // namespace

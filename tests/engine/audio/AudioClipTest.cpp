@@ -16,7 +16,7 @@ TEST(AudioClip, ShapeAndLengthOfAValidClip) {
     EXPECT_EQ(stereo->name(), "pair");
     EXPECT_EQ(stereo->frames(), 3);
     EXPECT_DOUBLE_EQ(stereo->length(), 1.0);
-    EXPECT_FLOAT_EQ(stereo->At(2, 1), 0.6f);
+    EXPECT_NEAR(stereo->At(2, 1), 0.6f, 1.f / 32768);  // held as 16-bit samples
 }
 
 TEST(AudioClip, InvalidShapesAreRefusedWithALogLine) {
@@ -41,13 +41,16 @@ TEST(AudioClip, InvalidShapesAreRefusedWithALogLine) {
     }
 }
 
-// One bad sample from synthesis would otherwise turn every block it is mixed into to NaN.
-TEST(AudioClip, NonFiniteSamplesBecomeSilence) {
+// One bad sample from synthesis would otherwise turn every block it is mixed into to NaN; a
+// loud one is clipped, not wrapped round to the other sign.
+TEST(AudioClip, NonFiniteSamplesBecomeSilenceAndLoudOnesClip) {
     const float inf = std::numeric_limits<float>::infinity();
-    ClipPtr clip = AudioClip::FromSamples("odd", {0.5f, std::nanf(""), inf, -inf, -0.5f}, 1, 8000);
+    ClipPtr clip = AudioClip::FromSamples("odd", {0.5f, std::nanf(""), inf, -inf, -0.5f, 1.f, 3.f, -1.f, -7.f}, 1, 8000);
     ASSERT_TRUE(clip);
-    EXPECT_EQ(std::vector<float>(clip->samples().begin(), clip->samples().end()),
-              (std::vector<float>{0.5f, 0.f, 0.f, 0.f, -0.5f}));
+    EXPECT_EQ(std::vector<std::int16_t>(clip->samples().begin(), clip->samples().end()),
+              (std::vector<std::int16_t>{16384, 0, 0, 0, -16384, 32767, 32767, -32768, -32768}));
+    EXPECT_EQ(clip->At(0, 0), 0.5f);
+    EXPECT_EQ(clip->heldBytes(), 18u);
 }
 
 }  // namespace

@@ -49,11 +49,11 @@ TEST_F(AudioSourceTest, OneShotsOverlapWhilePlayRestartsTheMainVoice) {
     EXPECT_FLOAT_EQ(source->time(), 0.25f);
     source->PlayOneShot(noteA);
     source->PlayOneShot(noteB);
-    EXPECT_FLOAT_EQ(MixOne(), 0.6f);  // main + both notes
+    EXPECT_NEAR(MixOne(), 0.6f, 1e-4f);  // main + both notes (16-bit samples)
     source->Play();                   // restart: the old main voice goes, the notes stay
     EXPECT_EQ(source->time(), 0.0f);
     EXPECT_EQ(mixer.Playing().size(), 3u);
-    EXPECT_FLOAT_EQ(MixOne(), 0.6f);
+    EXPECT_NEAR(MixOne(), 0.6f, 1e-4f);
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
     EXPECT_TRUE(mixer.Playing().empty());

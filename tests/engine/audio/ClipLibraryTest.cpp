@@ -100,5 +100,20 @@ TEST_F(ClipLibraryTest, UnreadableIndexLoadsNothing) {
     EXPECT_EQ(log.lines.size(), 4u);
 }
 
+// Songs stay in their files: the library holds the samples of short clips only.
+TEST_F(ClipLibraryTest, ClipsLongerThanTenSecondsAreStreamed) {
+    Write("long.wav", SilentWav(11000, 1000));
+    Write("short.wav", SilentWav(9000, 1000));
+    Write("sounds.json", R"({"sounds": {"long": {"file": "long.wav"}, "short": {"file": "short.wav"}}})");
+    ClipLibrary lib;
+    EXPECT_EQ(lib.LoadFolder(dir_), 2);
+    ASSERT_TRUE(lib.Has("long") && lib.Has("short"));
+    EXPECT_TRUE(lib.Get("long")->streamed());
+    EXPECT_EQ(lib.Get("long")->heldBytes(), 0u);
+    EXPECT_EQ(lib.Get("long")->frames(), 11000);
+    EXPECT_FALSE(lib.Get("short")->streamed());
+    EXPECT_EQ(lib.Get("short")->heldBytes(), 18000u);
+}
+
 }  // namespace
 }  // namespace kp

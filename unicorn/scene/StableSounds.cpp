@@ -1,10 +1,9 @@
-// The unicorn stable's sound groups: moves into unicorn/scene/ when the stable lands.
-#include "content/placeholder/PlaceholderSounds.h"
 #include "kit/Sounds.h"
+#include "unicorn/scene/StableScene.h"
 
-namespace kp::content {
+namespace kp::unicornscene {
 
-std::vector<SoundBank::Group> UnicornSoundGroups() {
+std::vector<SoundBank::Group> SoundGroups() {
     using kit::OneClipGroup;
     std::vector<SoundBank::Group> groups = {
         // Played once and stopped by name: they loop until then.
@@ -18,4 +17,4 @@ std::vector<SoundBank::Group> UnicornSoundGroups() {
     return groups;
 }
 
-}  // namespace kp::content
+}  // namespace kp::unicornscene
