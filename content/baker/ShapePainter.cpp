@@ -490,15 +490,18 @@ void Woodwind(Canvas& c, const ShapeDef& s) {
 void Horn(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     float round = std::min(b.w, b.h) * 0.06f;
-    Sdf cone = Polygon({V2{b.x + b.w * 0.5f, b.y + round}, V2{b.x + b.w - round, b.y + b.h - round},
-                        V2{b.x + round, b.y + b.h - round}},
-                       round);
+    auto cone = Polygon({V2{b.x + b.w * 0.5f, b.y + round}, V2{b.x + b.w - round, b.y + b.h - round},
+                         V2{b.x + round, b.y + b.h - round}},
+                        round);
     PlainShape(c, s, cone);
     float period = b.h * 0.2f;
-    Sdf bands = [=](V2 p) {
-        float u = std::fmod(std::fabs(p.y - b.y + (p.x - b.x) * 0.7f), period);
-        return std::max(std::fabs(u - period * 0.5f) - period * 0.16f, cone(p) + 1.5f);
-    };
+    // Inside the cone only, so the cone's bound holds for them too.
+    auto bands = MakeShape(
+        [=](V2 p) {
+            float u = std::fmod(std::fabs(p.y - b.y + (p.x - b.x) * 0.7f), period);
+            return std::max(std::fabs(u - period * 0.5f) - period * 0.16f, cone(p) + 1.5f);
+        },
+        cone.area);
     c.Fill(bands, s.accent, {}, 0.0f, false);
 }
 
