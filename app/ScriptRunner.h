@@ -6,7 +6,7 @@
 //   set-int KEY N | set-text KEY TEXT | delete KEY     stored settings (TEXT: the rest of the line)
 //   ads interstitial ready|unready | ads rewarded available|unavailable | reward | close-ad
 //   remote KEY NUMBER | remote delay SECONDS | remote unavailable | remote fetch-fails
-//   clock ISO-8601 | trace active on|off | dump settings|tree | dump ui PATH
+//   clock ISO-8601 | trace active on|off | dump settings|tree|scenes|process | dump ui PATH | open SCENE
 //   call CLASS[@PATH] OPERATION ARGS... | tap PATH | touch down|move|up X Y [ID] | key NAME down|up|press
 // A line that is not UTF-8, an unknown command, too few or too many arguments or a bad value
 // writes an "error" line and ends the script with exit status 2; so does a data folder that
