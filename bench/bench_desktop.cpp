@@ -1,6 +1,8 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone as the game runs it, and ~300 atlas sprites as a stress case. Each prints its target.
+// phone, the menu and the unicorn stable's wardrobe as the game runs them, and ~300 atlas
+// sprites as a stress case. Each prints its target; the menu's frame is then printed against the
+// play room's (at most 1.3 times), from the fastest of alternating rounds.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -11,14 +13,20 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <sstream>
 
 #include "app/AppHost.h"
+#include "app/DesktopScriptPlayer.h"
 #include "app/DesktopSession.h"
+#include "app/RunnerInput.h"
+#include "bench/BestRoundReporter.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
+#include "engine/storage/SettingsStore.h"
 
 namespace {
 
@@ -116,42 +124,54 @@ BENCHMARK(BM_SoftwareFrame300Sprites)
     ->Args({300, 5, 256})
     ->Unit(benchmark::kMillisecond);
 
-// A first start with its output drawn offscreen, run until the baby phone it opens shows.
-// Null, with the benchmark skipped, when there is no atlas or the room does not open.
-std::unique_ptr<kp::DesktopSession> OpenPlayroom(benchmark::State& state, kp::SdlRenderBackend& backend) {
-    kp::DesktopConfig config;  // stored settings in memory: a first start
+// A session drawn offscreen, run through `script` (runner lines) until `scene` shows. A first
+// start (stored settings in memory) opens the baby phone by itself. Null, with the benchmark
+// skipped, when there is no atlas or the place does not open.
+std::unique_ptr<kp::DesktopSession> Open(benchmark::State& state, kp::SdlRenderBackend& backend, const std::string& script,
+                                         const std::string& scene) {
+    kp::DesktopConfig config;
     config.skipLaunchWait = true;
     config.ads = kp::DesktopAds::Off;
     if (!backend.LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas"), nullptr;
     auto session = std::make_unique<kp::DesktopSession>(config);
     session->SetOutput(&backend);
-    session->Launch();
-    for (int i = 0; i < 100 && session->running(); ++i) session->Frame();  // menu, then the phone opens
-    if (!session->running() || session->world()->scenes().activeSceneName() != "GPlay")
-        return state.SkipWithError("the play room did not open"), nullptr;
+    std::istringstream lines(script);
+    kp::DesktopScriptPlayer player(*session, lines);
+    while (player.Step()) {
+    }
+    for (int i = 0; i < 100 && session->running(); ++i) session->Frame();  // settle: panels shown, tweens done
+    kp::GameObject* shown = session->running() ? session->world()->Find(scene) : nullptr;
+    if (!player.errors().empty() || !shown || !shown->activeInHierarchy()) {
+        const std::string why = scene + " did not open" + (player.errors().empty() ? "" : ": " + player.errors().front());
+        return state.SkipWithError(why.c_str()), nullptr;
+    }
     return session;
 }
 
-// One whole frame of the game in the Play room's baby phone, as the first start opens it: the
-// engine's update and the software renderer drawing it offscreen at 1280x720.
-void BM_PlayroomFrame(benchmark::State& state) {
+// The first start opens the baby phone; a later one the menu.
+const char kPlayroom[] = "launch\nwait 2\n";
+const char kMenu[] = "set-int Tutorial 1\nlaunch\nwait 1\n";
+// One whole frame of the game, as it runs: the engine's update and the software renderer
+// drawing it offscreen at 1280x720.
+void WholeFrame(benchmark::State& state, const char* script, const char* scene) {
     kp::Debug::SetQuiet(true);
     auto backend = kp::SdlRenderBackend::Offscreen();
     if (!backend) return state.SkipWithError("no offscreen renderer");
-    auto session = OpenPlayroom(state, *backend);
+    auto session = Open(state, *backend, script, scene);
     if (!session) return;
     for (auto _ : state) session->Frame();
     state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
     Report(state, kFrameTargetMs);
 }
-BENCHMARK(BM_PlayroomFrame)->Unit(benchmark::kMillisecond);
+void PlayroomFrame(benchmark::State& state) { WholeFrame(state, kPlayroom, "GPlay/babyphone"); }
+void MenuFrame(benchmark::State& state) { WholeFrame(state, kMenu, "MenuDemoControl/menu"); }
 
-// The drawing alone of that frame's list, to tell the renderer's share from the engine's.
+// The drawing alone of the play room's frame, to tell the renderer's share from the engine's.
 void BM_PlayroomDrawOnly(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
     auto backend = kp::SdlRenderBackend::Offscreen();
     if (!backend) return state.SkipWithError("no offscreen renderer");
-    auto session = OpenPlayroom(state, *backend);
+    auto session = Open(state, *backend, kPlayroom, "GPlay/babyphone");
     if (!session) return;
     const kp::DrawList list = session->world()->Get<kp::RenderModule>().lastList();
     for (auto _ : state) backend->Draw(list, kp::Color(1, 1, 1, 1));
@@ -159,6 +179,55 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
 
+// One whole frame of the unicorn stable's wardrobe, dressed, with wings: three skeletons, the
+// tabs and a panel of six items, as the game runs it.
+void BM_StableWardrobeFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    if (!backend->LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas");
+    kp::DesktopConfig config;
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    auto session = std::make_unique<kp::DesktopSession>(config);
+    session->SetOutput(backend.get());
+    session->host().settings().SetInt("Tutorial", 1);
+    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session->host().settings().SetString("Key_StyleUnicorn", "2/1/1/2/2");
+    session->Launch();
+    for (int i = 0; i < 20 && session->running(); ++i) session->Frame();
+    std::string error;
+    if (!session->running() || !kp::RunnerInput::Call(*session->world(), "MenuDemoControl", "Btn_Unicorn", {}, error) ||
+        !kp::RunnerInput::Call(*session->world(), "GameMenu_control", "Tran_funtion", {"false"}, error))
+        return state.SkipWithError(("the wardrobe did not open: " + error).c_str());
+    for (int i = 0; i < 10; ++i) session->Frame();
+    for (auto _ : state) session->Frame();
+    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_StableWardrobeFrame)->Unit(benchmark::kMillisecond);
+
+constexpr int kRounds = 3;
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    for (int round = 1; round <= kRounds; ++round) {
+        const std::string suffix = "/round:" + std::to_string(round);
+        benchmark::RegisterBenchmark(("BM_PlayroomFrame" + suffix).c_str(), PlayroomFrame)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_MenuFrame" + suffix).c_str(), MenuFrame)->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    kp::bench::BestRoundReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double playroom = reporter.Best("BM_PlayroomFrame");
+    for (const char* name : {"BM_MenuFrame"}) {
+        const double frame = reporter.Best(name);
+        if (playroom > 0 && frame > 0)
+            std::printf("best of %d rounds: %s %.3f ms, play room frame %.3f ms: ratio %.2f (target <= 1.3)\n", kRounds,
+                        name + 3, frame / 1e3, playroom / 1e3, frame / playroom);
+    }
+    return 0;
+}

@@ -1,3 +1,12 @@
-if(TARGET kp_desktop)
+if(KP_BUILD_DESKTOP)
   kp_add_bench(bench_desktop LIBS kp_desktop)
+  # Start-up as whole processes: the game beside the least SDL program that draws a picture.
+  pkg_check_modules(SDL2_MINIMAL REQUIRED IMPORTED_TARGET sdl2)
+  find_package(PNG REQUIRED)
+  add_executable(minimal_sdl minimal_sdl.cpp)
+  target_link_libraries(minimal_sdl PRIVATE PkgConfig::SDL2_MINIMAL PNG::PNG)
+  kp_add_bench(bench_startup)
+  add_dependencies(bench_startup kidplay minimal_sdl)
+  target_compile_definitions(bench_startup PRIVATE KP_GAME_EXE="$<TARGET_FILE:kidplay>"
+    KP_MINIMAL_SDL_EXE="$<TARGET_FILE:minimal_sdl>" KP_ASSET_PAGE="${KP_ASSET_DIR}/atlas.png")
 endif()

@@ -24,9 +24,10 @@ std::vector<std::string> ContentList::Entries(std::string_view text, std::string
     return entries;
 }
 
-void ContentList::ReportEntry(std::string_view source, std::string_view list, std::size_t index) {
+void ContentList::ReportEntry(std::string_view source, std::string_view list, std::size_t index,
+                              const std::string& details) {
     Debug::Log(std::string(source) + ": entry " + std::to_string(index) + " of \"" + std::string(list) +
-               "\" cannot be read; it takes the defaults");
+               "\": " + details + "; what cannot be read keeps its default");
 }
 
 }  // namespace kp::kit

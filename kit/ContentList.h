@@ -19,9 +19,9 @@ namespace kp::kit {
 class ContentList {
 public:
     // The entries of the array `list` in `text`, in order. Malformed text or a missing list is
-    // logged and gives none. An entry that cannot be read is logged and takes `defaults`: entries
-    // keep their places, since stored unlock flags are indexed by them. `source` names the file
-    // in the log lines.
+    // logged and gives none. A field an entry lacks, or that cannot be read (logged), keeps its
+    // value from `defaults`; a broken entry still holds its place, since stored unlock flags are
+    // indexed by the places. `source` names the file in the log lines.
     template <class Item>
     static std::vector<Item> Parse(std::string_view text, std::string_view list, std::string_view source,
                                    const Item& defaults = Item{}) {
@@ -30,7 +30,8 @@ public:
         items.reserve(entries.size());
         for (std::size_t i = 0; i < entries.size(); ++i) {
             Item item = defaults;
-            if (!JsonRecord::Read(entries[i], item)) ReportEntry(source, list, i);
+            const JsonRecord::Reading reading = JsonRecord::Read(entries[i], item);
+            if (reading.unreadable > 0) ReportEntry(source, list, i, reading.details);
             items.push_back(std::move(item));
         }
         return items;
@@ -39,7 +40,8 @@ public:
 private:
     // The JSON text of each entry of the list.
     static std::vector<std::string> Entries(std::string_view text, std::string_view list, std::string_view source);
-    static void ReportEntry(std::string_view source, std::string_view list, std::size_t index);
+    static void ReportEntry(std::string_view source, std::string_view list, std::size_t index,
+                            const std::string& details);
 };
 
 }  // namespace kp::kit

@@ -1,5 +1,6 @@
 #include "kit/Sounds.h"
 
+#include <algorithm>
 #include <map>
 
 #include "engine/audio/Audio.h"
@@ -16,6 +17,7 @@ ClipPtr BakedClip(const std::string& name) {
 
 std::vector<ClipPtr> BakedClips(const std::string& prefix, int count) {
     std::vector<ClipPtr> clips;
+    clips.reserve(static_cast<std::size_t>(std::max(count, 0)));
     for (int i = 0; i < count; ++i) clips.push_back(BakedClip(prefix + std::to_string(i)));
     return clips;
 }

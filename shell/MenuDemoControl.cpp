@@ -70,8 +70,14 @@ RunStatic<bool> MenuDemoControl::is_unicorn;
 RunStatic<bool> MenuDemoControl::is_princess;
 
 namespace {
-enum Which { kDraw, kDreshup, kFruit, kFirework, kEnglish, kUnicorn, kGraft };
+enum Which { kDraw, kDreshup, kFruit, kFirework, kEnglish, kUnicorn, kGraft, kWhichCount };
 }  // namespace
+
+std::vector<std::string> MenuDemoControl::OpenedScenes() {
+    std::vector<std::string> scenes{"GPlay"};
+    for (int which = 0; which < kWhichCount; ++which) scenes.emplace_back(Row(which).scene);
+    return scenes;
+}
 
 const MenuDemoControl::Minigame& MenuDemoControl::Row(int which) {
     using M = MenuDemoControl;

@@ -54,6 +54,8 @@ public:
     // Content: how a minigame scene, once loaded, is shown again.
     void SetReshow(const std::string& scene, Reshow reshow);
     const Data_minigame& unlockRecord() const { return List_data; }
+    // The scene names the menu's buttons load (the app's list of scenes must hold each).
+    static std::vector<std::string> OpenedScenes();
 
     // Play room button.
     void Next_Scene(int id);

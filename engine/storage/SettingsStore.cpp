@@ -206,7 +206,7 @@ bool SettingsStore::IsPersistent() const { return file_ != nullptr && !unsaved_;
 // Copies the observer and the key first: the observer may replace itself or change the store.
 void SettingsStore::Notify(const std::string& key, const Value* value) const {
     const Observer observer = observer_;
-    const std::string keyCopy = key;
+    const std::string keyCopy = key;  // NOLINT(performance-unnecessary-copy-initialization)
     observer(keyCopy, value);
 }
 

@@ -200,7 +200,7 @@ fs::path WithSuffix(const fs::path& db, const std::string& companion, const std:
 std::string FreeSuffix(const fs::path& db) {
     const std::string base = ".corrupt-" + Timestamp();
     for (int n = 1;; ++n) {
-        const std::string suffix = n == 1 ? base : base + "-" + std::to_string(n);
+        std::string suffix = n == 1 ? base : base + "-" + std::to_string(n);
         bool taken = false;
         for (const char* companion : kCompanions) {
             std::error_code ec;

@@ -130,7 +130,7 @@ std::vector<RaycastResult> EventSystem::RaycastUI(const std::vector<Candidate>& 
         r.worldPosition = g->canvas()->rootCanvas()->ScreenToWorld(screen);
         r.layer = g->DrawLayerOf();
         r.sequence = c.sequence;
-        hits.push_back(std::move(r));
+        hits.push_back(r);
     }
     // Topmost first: what draws last lies on top.
     std::stable_sort(hits.begin(), hits.end(), [](const RaycastResult& a, const RaycastResult& b) {

@@ -123,7 +123,7 @@ GameObject* BuildKeyboard(World& w, Transform* parent) {
     for (int i = 0; i < kPianoKeys; ++i) {
         // Each key sits in a slot of its own, so that its local height is the rest and pressed height.
         GameObject* slot = Element(w, "slot" + std::to_string(i), panel->transform(),
-                                   {(i - kPianoKeys / 2) * kKeyWidth, -60}, {kKeyWidth, 10});
+                                   {float(i - kPianoKeys / 2) * kKeyWidth, -60}, {kKeyWidth, 10});
         GameObject* key = w.CreateObject("key" + std::to_string(i), slot->transform());
         key->AddComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, Piano_Control::kRestHeight},
                                                 {kKeyWidth - 4, 300});
@@ -144,7 +144,7 @@ GameObject* BuildPieces(World& w, Transform* parent) {
     player->Trumpet_music = ImageElement(w, "Trumpet_music", panel->transform(), "trumpet", {0, 160}, {200, 160});
     for (int i = 0; i < kPieces; ++i)
         Pressable(w, "piece" + std::to_string(i), panel->transform(), "piece_button_" + std::to_string(i),
-                  {(i - kPieces / 2) * 180.f, -120}, {150, 150}, panel, "Tap_Music", {i});
+                  {float(i - kPieces / 2) * 180.f, -120}, {150, 150}, panel, "Tap_Music", {i});
     return panel;
 }
 

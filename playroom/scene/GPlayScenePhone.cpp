@@ -87,7 +87,7 @@ const ClassInfo& ScreenPicture::StaticClass() {
     return info;
 }
 
-Vector2 KeyPlace(int index) { return {(index % 3 - 1) * 140.f, 45.f - (index / 3) * 104.f}; }
+Vector2 KeyPlace(int index) { return {float(index % 3 - 1) * 140.f, 45.f - float(index / 3) * 104.f}; }
 
 // The nine keys, each with its three faces (digit, note, animal) as children.
 void BuildKeys(World& w, Transform* keypad, GameObject* host, Game_Manager& phone) {

@@ -380,7 +380,7 @@ void BuildInstrumentQuiz(GameObject& panel) {
     quiz->Instr_Source = QuietSource(Marker(w, "Instr_Source", g.root, {0, 0}));
 
     for (int p = 0; p < PlayGame4::kPerSet; ++p) {
-        const Vector2 at{-190.f + (p % 3) * 190.f, 170.f - (p / 3) * 190.f};
+        const Vector2 at{-190.f + float(p % 3) * 190.f, 170.f - float(p / 3) * 190.f};
         GameObject* answer = Pressable(w, "answer" + std::to_string(p), g.ui->transform(), quiz->Instrucments[p], at,
                                        {180, 180}, g.root, "SelectAnswer", {p});
         quiz->Instrucment_Im.emplace_back(answer->GetComponent<Image>());

@@ -13,6 +13,7 @@
 #include "engine/audio/SoundBank.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "shell/MenuDemoControl.h"
 
 namespace kp::test {
 namespace {
@@ -23,9 +24,8 @@ TEST(SceneList, LaunchAndMenuComeFirstAndEveryMinigameSceneLoadsByName) {
     SceneManager& scenes = w.scenes();
     EXPECT_EQ(scenes.NameAt(0), "Launch");
     EXPECT_EQ(scenes.NameAt(1), "Menu");
-    for (const char* name : {"GPlay", "Album", "Graft_picture", "LearnEnglish", "FruitNinja", "Firework", "Gameplay",
-                             "Dreshup", "Game"})
-        EXPECT_GE(scenes.IndexOf(name), 2) << name;
+    for (const std::string& name : MenuDemoControl::OpenedScenes()) EXPECT_GE(scenes.IndexOf(name), 2) << name;
+    EXPECT_GE(scenes.IndexOf("Game"), 2) << "the album's tracing screen";
     EXPECT_EQ(scenes.IndexOf("GamePlay"), scenes.IndexOf("Gameplay"));
 
     std::set<std::string> names;

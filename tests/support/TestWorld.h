@@ -2,6 +2,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,7 +31,7 @@ protected:
     ~WorldTest() override = default;
     // Runs frames of 0.02 s.
     void Frames(int n) { world->RunFrames(n); }
-    void Seconds(double s) { Frames(static_cast<int>(s * 50 + 0.5)); }
+    void Seconds(double s) { Frames(static_cast<int>(std::lround(s * 50))); }
     LogCapture log;
     std::unique_ptr<World> world;
 };

@@ -1,0 +1,115 @@
+// The kit's pieces where wiring matters: a modal panel keeps presses from what lies under it,
+// the star row calls one rating operation per star, and content lists keep their places.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/storage/RecordFields.h"
+#include "kit/ContentList.h"
+#include "kit/UiPieces.h"
+#include "tests/engine/ui/UiFixture.h"
+
+namespace kp::test {
+namespace {
+
+// Records the operations the pieces call on it.
+class Calls : public Behaviour {
+    KP_CLASS(Calls)
+public:
+    std::vector<std::string> made;
+    void Hit() { made.push_back("Hit"); }
+    void click_1star() { made.push_back("1"); }
+    void click_2start() { made.push_back("2"); }
+    void click_3start() { made.push_back("3"); }
+    void click_4star() { made.push_back("4"); }
+    void click_5star() { made.push_back("5"); }
+};
+
+const ClassInfo& Calls::StaticClass() {
+    static const ClassInfo info("Calls", {KP_OP(Calls, Hit), KP_OP(Calls, click_1star), KP_OP(Calls, click_2start),
+                                          KP_OP(Calls, click_3start), KP_OP(Calls, click_4star),
+                                          KP_OP(Calls, click_5star)});
+    return info;
+}
+
+class KitTest : public UiTest {
+protected:
+    KitTest() {
+        canvas = MakeCanvas("ui");
+        target = GameObject::Create("target")->AddComponent<Calls>();
+    }
+    Canvas* canvas;
+    Calls* target;
+};
+
+TEST_F(KitTest, AModalPanelTakesThePressesOfWhatLiesUnderItWhileItShows) {
+    kit::Pressable(*world, "button", canvas->transform(), "", {100, 0}, {120, 120}, target->gameObject(), "Hit");
+    GameObject* modal = kit::ModalPanel(*world, "Win_obj", canvas->transform());
+    EXPECT_FALSE(modal->activeSelf());
+
+    modal->SetActive(true);
+    Tap(FromCentre({100, 0}));
+    EXPECT_TRUE(target->made.empty());
+
+    modal->SetActive(false);
+    Tap(FromCentre({100, 0}));
+    EXPECT_EQ(target->made, std::vector<std::string>{"Hit"});
+}
+
+TEST_F(KitTest, EachStarOfTheRowCallsItsRatingAndStartsUnlit) {
+    const std::array<GameObject*, 5> stars = kit::StarRow(*world, canvas->transform(), target->gameObject(), {0, 0});
+    for (GameObject* star : stars) EXPECT_FALSE(star->activeSelf());
+    for (int i = 0; i < 5; ++i) Tap(FromCentre({(i - 2) * 110.f, 0}));
+    EXPECT_EQ(target->made, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
+struct Word {
+    std::string word;
+    int level = 1;
+    bool locked = false;
+    void Fields(RecordFields& f) {
+        f.Field("word", word);
+        f.Field("level", level);
+        f.Field("locked", locked);
+    }
+};
+
+TEST(ContentList, ReadsEntriesInOrderAndKeepsThePlaceOfABrokenOne) {
+    struct Case {
+        const char* name;
+        const char* text;
+        std::vector<std::string> words;  // "" for an entry that kept the defaults
+        bool logged;
+    };
+    const Case cases[] = {
+        {"whole", R"({"words": [{"word": "CAT", "level": 2}, {"word": "DOG", "locked": true}]})", {"CAT", "DOG"}, false},
+        {"a broken entry holds its place", R"({"words": [{"word": 7}, {"word": "SUN"}]})", {"", "SUN"}, true},
+        {"not JSON", R"({"words": [)", {}, true},
+        {"no such list", R"({"pictures": []})", {}, true},
+        {"not an array", R"({"words": {"word": "CAT"}})", {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LogCapture log;
+        const std::vector<Word> words = kit::ContentList::Parse<Word>(c.text, "words", "words.json", Word{"", 1, false});
+        std::vector<std::string> got;
+        for (const Word& w : words) got.push_back(w.word);
+        EXPECT_EQ(got, c.words);
+        EXPECT_EQ(!log.lines().empty(), c.logged);
+        if (c.logged && !log.lines().empty()) {
+            EXPECT_NE(log.lines().front().find("words.json"), std::string::npos);
+        }
+    }
+    const std::vector<Word> whole =
+        kit::ContentList::Parse<Word>(cases[0].text, "words", "words.json", Word{"", 1, false});
+    ASSERT_EQ(whole.size(), 2u);
+    EXPECT_EQ(whole[0].level, 2);
+    EXPECT_FALSE(whole[0].locked);
+    EXPECT_EQ(whole[1].level, 1);  // absent: the default
+    EXPECT_TRUE(whole[1].locked);
+}
+
+}  // namespace
+}  // namespace kp::test
