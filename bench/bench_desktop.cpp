@@ -1,8 +1,9 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone, the menu and the unicorn stable's wardrobe as the game runs them, and ~300 atlas
-// sprites as a stress case. Each prints its target; the menu's frame is then printed against the
-// play room's (at most 1.3 times), from the fastest of alternating rounds.
+// phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece and the
+// dress-up as the game runs them, and ~300 atlas sprites as a stress case. Each prints its target;
+// the menu's frame is then printed against the play room's (at most 1.3 times), from the fastest
+// of alternating rounds.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -27,6 +28,9 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/SettingsStore.h"
+#include "minigames/dressup/Princess_Controll.h"
+#include "minigames/dressup/Product_Dreshup.h"
+#include "shell/MenuDemoControl.h"
 
 namespace {
 
@@ -179,6 +183,36 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
 
+// One frame of the picture puzzle with a piece held: the farm picture open (its board, four
+// empty places and the tray) and the software renderer at 1280x720; with argument 1 the finger
+// moves every frame, so the piece follows it through the canvas's switch to overlay and back.
+const char kPuzzle[] = "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_Graft_picture\nwait 1\n"
+                       "call JointImgGL Btn_Click 0\nframes 2\n";
+void BM_PuzzleDragFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = Open(state, *backend, kPuzzle, "Scene_graftpicture/ui/gameplay/img");
+    if (!session) return;
+    kp::World& w = *session->world();
+    kp::DesktopEvent e;
+    e.kind = kp::DesktopEvent::Kind::TouchDown;
+    e.position = {1157, 540};  // the farm's cow in the tray
+    session->Handle(e);
+    session->Frame();
+    e.kind = kp::DesktopEvent::Kind::TouchMove;
+    int step = 0;
+    for (auto _ : state) {
+        e.position = {700.f + float(step % 200), 300.f + float(step % 100)};
+        ++step;
+        if (state.range(0)) session->Handle(e);
+        session->Frame();
+    }
+    state.counters["draw_items"] = double(w.Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_PuzzleDragFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
 // One whole frame of the unicorn stable's wardrobe, dressed, with wings: three skeletons, the
 // tabs and a panel of six items, as the game runs it.
 void BM_StableWardrobeFrame(benchmark::State& state) {
@@ -206,6 +240,56 @@ void BM_StableWardrobeFrame(benchmark::State& state) {
     Report(state, kFrameTargetMs);
 }
 BENCHMARK(BM_StableWardrobeFrame)->Unit(benchmark::kMillisecond);
+
+// A later start with the dress-up open over the menu, drawn offscreen. Null, with the benchmark
+// skipped, when there is no atlas or the dress-up does not open.
+std::unique_ptr<kp::DesktopSession> OpenDressup(benchmark::State& state, kp::SdlRenderBackend& backend) {
+    kp::DesktopConfig config;
+    config.skipLaunchWait = true;
+    config.ads = kp::DesktopAds::Off;
+    if (!backend.LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas"), nullptr;
+    auto session = std::make_unique<kp::DesktopSession>(config);
+    session->SetOutput(&backend);
+    session->host().settings().SetInt("Tutorial", 1);  // past the first start, which opens the baby phone
+    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session->Launch();
+    for (int i = 0; i < 100 && session->running() && session->world()->scenes().activeSceneIndex() != 1; ++i)
+        session->Frame();
+    if (kp::MenuDemoControl* menu = kp::MenuDemoControl::Instance.get().get()) menu->Btn_Dreshup();
+    for (int i = 0; i < 5 && session->running(); ++i) session->Frame();
+    if (!session->running() || !kp::Princess_Controll::Instance.get().get())
+        return state.SkipWithError("the dress-up did not open"), nullptr;
+    return session;
+}
+
+// One whole frame of the dress-up: the princess's idle sway on her skeleton, the tabs and the
+// bar of items, updated and drawn at 1280x720.
+void BM_DressupFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenDressup(state, *backend);
+    if (!session) return;
+    for (auto _ : state) session->Frame();
+    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_DressupFrame)->Unit(benchmark::kMillisecond);
+
+// A press on a skin: five slots set, the princess rebuilt after each, the outfit stored.
+void BM_DressupSkinPress(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = OpenDressup(state, *backend);
+    if (!session) return;
+    auto* item = session->world()->Find("Dreshup/scene/ui/img_bottom/img_da/Product_da1", true);
+    auto* product = item ? item->GetComponent<kp::Product_Dreshup>() : nullptr;
+    if (!product) return state.SkipWithError("no skin button");
+    for (auto _ : state) product->Select_use();
+    Report(state, 1);  // well inside one frame
+}
+BENCHMARK(BM_DressupSkinPress)->Unit(benchmark::kMicrosecond);
 
 constexpr int kRounds = 3;
 

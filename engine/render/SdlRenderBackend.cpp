@@ -218,9 +218,12 @@ struct SdlRenderBackend::Impl {
     }
 
     // The blitter takes sprites drawn offscreen at their own size, neither turned nor flipped.
+    // Within half a pixel is their own size: a camera canvas's float transform puts a 660-pixel
+    // picture at 659.98, and stretching it by that costs the slow path for no visible change.
     bool Blit(const AtlasPicture& pic, const DrawItem& item, const SDL_FRect& dst, int visibleWidth) {
-        if (item.rotation != 0.f || item.flipX || item.flipY || std::fabs(dst.w - float(pic.src.w)) > 0.01f ||
-            std::fabs(dst.h - float(pic.src.h)) > 0.01f)
+        constexpr float kOwnSize = 0.5f;
+        if (item.rotation != 0.f || item.flipX || item.flipY || std::fabs(dst.w - float(pic.src.w)) >= kOwnSize ||
+            std::fabs(dst.h - float(pic.src.h)) >= kOwnSize)
             return false;
         SDL_Surface* out = Pixels();
         if (!out) return false;

@@ -16,9 +16,12 @@ constexpr float kTiny = 1e-6f;
 
 float SafeDivide(float a, float b) { return std::fabs(b) > kTiny ? a / b : a; }
 
-// World units per screen pixel of a camera, read through its own conversion.
+// World units per screen pixel of a camera, read through its own conversion across the whole
+// screen: a one-pixel step between two far-off world points loses float digits, enough to draw
+// a 1280-pixel picture 0.04 pixels too wide, off the renderer's own-size path.
 float UnitsPerPixel(const Camera& cam) {
-    return cam.ScreenToWorldPoint({1, 0, 0}).x - cam.ScreenToWorldPoint({0, 0, 0}).x;
+    const float span = float(std::max(1, Screen::width()));
+    return (cam.ScreenToWorldPoint({span, 0, 0}).x - cam.ScreenToWorldPoint({0, 0, 0}).x) / span;
 }
 }  // namespace
 

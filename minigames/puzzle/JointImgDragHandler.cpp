@@ -13,7 +13,7 @@ namespace kp {
 RunStatic<Ref<GameObject>> JointImgDragHandler::itemBegineDrag;
 
 const ClassInfo& JointImgDragHandler::StaticClass() {
-    static const ClassInfo info("JointImgDragHandler", {Op("Jump", &JointImgDragHandler::Jump)});
+    static const ClassInfo info("JointImgDragHandler", {KP_OP(JointImgDragHandler, Jump)});
     return info;
 }
 

@@ -19,8 +19,6 @@ namespace {
 constexpr int kRewardedPosition = 0;
 constexpr int kBackPlacement = 2;
 constexpr int kFullAdsPlacement = 12;
-// Where a stored text that does not read whole is kept, so that no flag in it is lost for good.
-const std::string kUnreadableKey = std::string(Picture_data::kKey) + "_unreadable";
 
 void SetShown(const Ref<GameObject>& object, bool on) {
     if (object) object->SetActive(on);
@@ -41,17 +39,17 @@ RunStatic<Ref<JointImgGL>> JointImgGL::Instance;
 const ClassInfo& JointImgGL::StaticClass() {
     using J = JointImgGL;
     static const ClassInfo info("JointImgGL", {
-                                                  Op("Load_data", &J::Load_data),
-                                                  Op("Save_data", &J::Save_data),
-                                                  Op("Btn_Click", &J::Btn_Click),
-                                                  Op("Yes_Unlock", &J::Yes_Unlock),
-                                                  Op("HandleSongComplete", &J::HandleSongComplete),
-                                                  Op("No_Unlock", &J::No_Unlock),
-                                                  Op("Back_NoInternet", &J::Back_NoInternet),
-                                                  Op("win", &J::win),
-                                                  Op("back_menu", &J::back_menu),
-                                                  Op("Back", &J::Back),
-                                                  Op("reward_fullads", &J::reward_fullads),
+                                                  KP_OP(J, Load_data),
+                                                  KP_OP(J, Save_data),
+                                                  KP_OP(J, Btn_Click),
+                                                  KP_OP(J, Yes_Unlock),
+                                                  KP_OP(J, HandleSongComplete),
+                                                  KP_OP(J, No_Unlock),
+                                                  KP_OP(J, Back_NoInternet),
+                                                  KP_OP(J, win),
+                                                  KP_OP(J, back_menu),
+                                                  KP_OP(J, Back),
+                                                  KP_OP(J, reward_fullads),
                                               });
     return info;
 }
@@ -79,24 +77,18 @@ void JointImgGL::OnDestroy() {
 // ---- the record
 
 void JointImgGL::ReadStored() {
-    std::string text = Prefs::GetString(Picture_data::kKey);
     if (!Prefs::HasKey(Picture_data::kKey)) {
         const std::string legacy = Prefs::GetString(Picture_data::kLegacyKey);
         if (legacy.empty() || !Picture_data::HasOwnShape(legacy)) return;
         Debug::Log("JointImgGL: adopting the picture record stored under \"data\"");
         list_data = sceneDefaults_;
-        list_data.ReadOver(legacy);
+        JsonRecord::Read(legacy, list_data);
         Save_data();
         return;
     }
-    if (text.empty()) return;
-    Picture_data whole;
-    if (!JsonRecord::Read(text, whole) && Prefs::GetString(kUnreadableKey) != text) {
-        Debug::Log("JointImgGL: the stored record does not read whole; keeping its text under " + kUnreadableKey);
-        Prefs::SetString(kUnreadableKey, text);
-    }
+    // Entry by entry over the scene's values; a damaged text is kept aside by the reader.
     list_data = sceneDefaults_;
-    list_data.ReadOver(text);
+    JsonRecord::Load(Picture_data::kKey, list_data);
 }
 
 void JointImgGL::Load_data() {

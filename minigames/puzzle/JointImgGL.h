@@ -46,7 +46,8 @@ public:
     Ref<GameObject> pn_win;
     Ref<GameObject> img;  // the open puzzle copy
 
-    // Reads the stored record over the scene's values, then refreshes thumbnails and locks.
+    // Reads the stored record over the scene's values (entry by entry), then refreshes the
+    // thumbnails and the locks.
     void Load_data();
     void Save_data();
     void Btn_Click(int id);

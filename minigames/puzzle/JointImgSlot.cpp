@@ -24,7 +24,7 @@ void StopTakingPointers(GameObject& g) {
 }  // namespace
 
 const ClassInfo& JointImgSlot::StaticClass() {
-    static const ClassInfo info("JointImgSlot", {Op("Win", &JointImgSlot::Win)});
+    static const ClassInfo info("JointImgSlot", {KP_OP(JointImgSlot, Win)});
     return info;
 }
 

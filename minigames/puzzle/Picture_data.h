@@ -18,12 +18,10 @@ struct Picture_data {
     std::vector<bool> is_unlock;  // true: the picture can be played
     std::vector<bool> is_color;   // true: solved at least once
 
+    // Read through JsonRecord, entry by entry over the scene's values: an entry that does not
+    // read keeps the scene's value, entries past the scene's length are kept.
     void Fields(RecordFields& fields);
 
-    // Reads `text` over this record, entry by entry: a field that is missing or unreadable
-    // keeps its value here, a short array keeps the entries past its end, a long one adds its
-    // extra entries. False (logged) when nothing could be read.
-    bool ReadOver(std::string_view text);
     // True when `text` is an object with both of this record's keys ("is_unlock" with "is_color").
     static bool HasOwnShape(std::string_view text);
 

@@ -138,6 +138,9 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
     native("ghost", 500, 500);
     native("clear", 600, 500);
     native("halves", 700, 500, Color(0.5f, 1, 1));  // a whole opaque row, tinted
+    // A hair off its own size, as a camera canvas places it: still its own pixels, not stretched.
+    list.Add(Item(DrawKind::Sprite, {800, 500, 15.98f, 8.02f}));
+    list.items().back().sprite = "halves";
     b->Draw(list, kBlue);
 
     struct Case {
@@ -173,6 +176,8 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
         {"native clear pixels", 604, 504, kBlueRgb},
         {"native opaque row tinted, red half", 704, 504, Rgba{128, 0, 0}},
         {"native opaque row tinted, green half", 713, 504, kGreen},
+        {"a hair off: left half", 807, 504, kRed},
+        {"a hair off: right half", 808, 504, kGreen},
     };
     for (const Case& c : cases) EXPECT_PRED2(Near, Screen(*b, c.x, c.y), c.expected) << c.what;
     EXPECT_TRUE(log_.Contains("no picture named no_such_picture"));

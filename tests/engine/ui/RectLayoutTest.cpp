@@ -110,6 +110,19 @@ TEST_F(RectLayoutTest, CameraCanvasLandsOnTheSameScreenRectangleAndSwitchesLive)
     ExpectRect(ScreenRectOf(*box), {960 + 150 - 60, 540 - 75 - 45, 120, 90}, "camera at 1080");
 }
 
+// The software renderer copies a picture unscaled only within a hundredth of a pixel of its
+// own size: a whole-screen picture on a game's camera canvas must land that exactly.
+TEST_F(RectLayoutTest, ACameraCanvasKeepsAWholeScreenPictureAtItsOwnSize) {
+    Camera* cam = MakeCamera();
+    cam->orthographicSize = 3.6f;
+    Canvas* canvas = MakeCanvas("Canvas");
+    canvas->worldCamera = cam;
+    canvas->planeDistance = 10;
+    canvas->SetRenderMode(RenderMode::ScreenSpaceCamera);
+    GameObject* picture = MakeElement("picture", canvas, {0, 0}, {1280, 720});
+    ExpectRect(ScreenRectOf(*picture), {0, 0, 1280, 720}, "whole screen");
+}
+
 TEST_F(RectLayoutTest, NothingForObjectsOutsideACanvas) {
     GameObject* loose = GameObject::Create("loose");
     EXPECT_FALSE(ScreenRectOf(*loose).has_value());

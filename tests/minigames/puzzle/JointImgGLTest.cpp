@@ -60,12 +60,12 @@ TEST_F(JointImgGLTest, ThumbnailsAndLocksFollowTheStoredRecordOverTheScenesValue
     }
 }
 
-TEST_F(JointImgGLTest, AStoredTextThatDoesNotReadWholeIsKeptAsideAndItsReadableArrayKept) {
+TEST_F(JointImgGLTest, AStoredTextThatDoesNotReadWholeIsKeptAsideAndItsReadableEntriesKept) {
     const std::string text = R"({"is_unlock":[true,"yes"],"is_color":[false,true]})";
     Prefs::SetString("data_picture", text);
     BuildFirstFree();
     EXPECT_EQ(Thumb(1), "color1");
-    EXPECT_TRUE(Locked(1)) << "the unreadable array takes the scene's values";
+    EXPECT_TRUE(Locked(1)) << "the unreadable entry takes the scene's value";
     EXPECT_EQ(Prefs::GetString("data_picture_unreadable"), text);
     EXPECT_TRUE(log.Contains("data_picture_unreadable"));
 }
@@ -79,9 +79,9 @@ TEST_F(JointImgGLTest, OpeningAPictureShowsOneCopyInTheMiddleOfGameplay) {
     EXPECT_EQ(game->img->transform()->parent(), game->gameplay->transform());
     const std::optional<Rect> at = ScreenRectOf(*game->img);
     ASSERT_TRUE(at.has_value());
-    EXPECT_NEAR(at->x, 0, 0.1f);
-    EXPECT_NEAR(at->y, 0, 0.1f);
-    EXPECT_NEAR(at->width, 1280, 0.1f);
+    EXPECT_NEAR(at->x, 0, 0.01f);
+    EXPECT_NEAR(at->y, 0, 0.01f);
+    EXPECT_NEAR(at->width, 1280, 0.01f) << "within the renderer's own-size slack";
 
     // A second opening replaces the copy; a picture that does not exist opens nothing.
     Ref<GameObject> first = game->img;

@@ -22,7 +22,7 @@ Flags F(const char* bits) {
 TEST(PictureDataTest, StoredEntriesOverlayTheScenesValuesOneByOne) {
     struct Case {
         const char* stored;
-        bool readSomething;
+        bool whole;
         const char* unlock;
         const char* color;
     };
@@ -33,17 +33,17 @@ TEST(PictureDataTest, StoredEntriesOverlayTheScenesValuesOneByOne) {
         {R"({"is_unlock":[false],"is_color":[true]})", true, "000", "100"},
         // Long arrays keep their extra entries.
         {R"({"is_unlock":[true,false,false,true],"is_color":[false,false,false,true]})", true, "1001", "0001"},
-        // One unreadable or missing array costs only itself.
-        {R"({"is_unlock":"yes","is_color":[false,true]})", true, "100", "010"},
-        {R"({"is_unlock":[true,true],"extra":3})", true, "110", "000"},
+        // One unreadable or missing array, or entry, costs only itself.
+        {R"({"is_unlock":"yes","is_color":[false,true]})", false, "100", "010"},
+        {R"({"is_unlock":[true,7,true],"is_color":[false,true]})", false, "101", "010"},
+        {R"({"is_unlock":[true,true],"extra":3})", false, "110", "000"},
         {R"(not a record)", false, "100", "000"},
         {R"([true,true])", false, "100", "000"},
     };
-    LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
         Picture_data data{{true, false, false}, {false, false, false}};
-        EXPECT_EQ(data.ReadOver(c.stored), c.readSomething);
+        EXPECT_EQ(JsonRecord::Read(c.stored, data).Whole(), c.whole);
         EXPECT_EQ(data.is_unlock, F(c.unlock));
         EXPECT_EQ(data.is_color, F(c.color));
     }
