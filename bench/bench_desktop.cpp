@@ -1,9 +1,9 @@
 // The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
-// phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece and the
-// dress-up as the game runs them, and ~300 atlas sprites as a stress case. Each prints its target;
-// the menu's frame is then printed against the play room's (at most 1.3 times), from the fastest
-// of alternating rounds.
+// phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece, the
+// English word screen and the dress-up as the game runs them, and ~300 atlas sprites as a stress
+// case. Each prints its target; the menu's frame is then printed against the play room's (at
+// most 1.3 times), from the fastest of alternating rounds.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -292,6 +292,26 @@ void BM_DressupSkinPress(benchmark::State& state) {
 BENCHMARK(BM_DressupSkinPress)->Unit(benchmark::kMicrosecond);
 
 constexpr int kRounds = 3;
+
+// The English word screen from the menu: the first fruit word, its picture, letters and keys
+// (the letters' text pictures made once, then reused).
+const char kEnglishWord[] = "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_English\nwait 0.5\n"
+                            "call Lean_English Btn_Topic 0\nwait 0.5\n";
+void BM_EnglishWordFrame(benchmark::State& state) { WholeFrame(state, kEnglishWord, "LearnEnglish/scene/gplay"); }
+BENCHMARK(BM_EnglishWordFrame)->Unit(benchmark::kMillisecond);
+
+// The drawing alone of that frame's list.
+void BM_EnglishWordDrawOnly(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = Open(state, *backend, kEnglishWord, "LearnEnglish/scene/gplay");
+    if (!session) return;
+    const kp::DrawList list = session->world()->Get<kp::RenderModule>().lastList();
+    for (auto _ : state) backend->Draw(list, kp::Color(1, 1, 1, 1));
+    Report(state, kFrameTargetMs);
+}
+BENCHMARK(BM_EnglishWordDrawOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <map>
 #include <optional>
@@ -64,6 +65,7 @@ struct AtlasPicture {
 struct TextPicture {
     SDL_Texture* texture = nullptr;
     int width = 0, height = 0;
+    int fast = -1;  // the text blitter's picture, when the target's pixels are ours
 };
 
 }  // namespace
@@ -84,6 +86,9 @@ struct SdlRenderBackend::Impl {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     SdlSpriteBlitter blitter;
+    // Text pictures drawn offscreen: SDL's software renderer blends a colour-modulated texture
+    // pixel by pixel through its slow path, several times the cost of the blitter's runs.
+    SdlSpriteBlitter textBlitter;
     std::vector<int> pageFast;  // the blitter's page of each atlas page, -1 for none
     SDL_Rect screenClip{};  // the letterboxed screen in target pixels
     bool sdlDirty = false;  // SDL has drawn since the blitter last wrote
@@ -105,6 +110,7 @@ struct SdlRenderBackend::Impl {
     void ClearTexts() {
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
         texts.clear();
+        textBlitter = SdlSpriteBlitter{};
     }
 
     void ClearPictureTextures() {
@@ -345,11 +351,30 @@ struct SdlRenderBackend::Impl {
                                                         std::uint32_t(wrap));
         if (!s) return nullptr;
         TextPicture t{SDL_CreateTextureFromSurface(renderer, s), s->w, s->h};
+        if (t.texture && Pixels()) t.fast = AddTextPicture(*s);
         SDL_FreeSurface(s);
         if (!t.texture) return nullptr;
         SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
         if (texts.size() >= kMaxCachedTexts) ClearTexts();
         return &texts.emplace(std::move(key), t).first->second;
+    }
+
+    // The text surface's pixels as a picture of the text blitter; -1 when they cannot be read.
+    int AddTextPicture(SDL_Surface& text) {
+        SDL_Surface* argb = SDL_ConvertSurfaceFormat(&text, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!argb) return -1;
+        std::vector<std::uint32_t> pixels(std::size_t(argb->w) * std::size_t(argb->h));
+        if (SDL_LockSurface(argb) == 0) {
+            for (int y = 0; y < argb->h; ++y)
+                std::memcpy(&pixels[std::size_t(y) * std::size_t(argb->w)],
+                            static_cast<const std::uint8_t*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch),
+                            std::size_t(argb->w) * 4);
+            SDL_UnlockSurface(argb);
+        }
+        const int w = argb->w, h = argb->h;
+        SDL_FreeSurface(argb);
+        const int page = textBlitter.AddPage(std::move(pixels), w, h);
+        return textBlitter.AddPicture(page, 0, 0, w, h);
     }
 
     void DrawText(const DrawItem& item) {
@@ -364,6 +389,19 @@ struct SdlRenderBackend::Impl {
         const Rect placed{x, r.y + (r.height - h) * 0.5f, w, h};
         const SDL_FRect dst = WindowRect(placed);
         const SDL_FRect area = WindowRect(r);
+        SDL_Surface* out = item.rotation == 0.f && t->fast >= 0 ? Pixels() : nullptr;
+        if (out) {
+            if (sdlDirty) SDL_RenderFlush(renderer);
+            sdlDirty = false;
+            const SdlSpriteBlitter::Target target{static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
+            const SdlSpriteBlitter::Clip clip{screenClip.x, screenClip.y, screenClip.x + screenClip.w,
+                                              screenClip.y + screenClip.h};
+            const SDL_Color c = ToSdl(item.color);
+            textBlitter.Draw(t->fast, target, clip, int(std::lround(dst.x)), int(std::lround(dst.y)), t->width,
+                             SdlSpriteBlitter::Tint{c.r, c.g, c.b, c.a});
+            return;
+        }
+        sdlDirty = true;
         const SDL_FPoint centre{area.x + area.w * 0.5f - dst.x, area.y + area.h * 0.5f - dst.y};
         Modulate(t->texture, item.color);
         Copy(t->texture, SDL_Rect{0, 0, t->width, t->height}, dst, centre, item.rotation, false, false);
@@ -375,7 +413,8 @@ struct SdlRenderBackend::Impl {
             badLogged = true;
             return;
         }
-        if (item.kind != DrawKind::Sprite) sdlDirty = true;
+        // Sprites and texts mark it themselves: the blitter may draw them.
+        if (item.kind != DrawKind::Sprite && item.kind != DrawKind::Text) sdlDirty = true;
         switch (item.kind) {
             case DrawKind::Sprite: DrawSprite(item); break;
             case DrawKind::Box: DrawBox(item); break;

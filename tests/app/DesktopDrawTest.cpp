@@ -76,6 +76,10 @@ protected:
         const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
         return {p[0], p[1], p[2]};
     }
+    static Rgba At(const std::vector<std::uint8_t>& px, int w, int x, int y) {
+        const std::uint8_t* p = &px[(std::size_t(y) * w + x) * 4];
+        return {p[0], p[1], p[2]};
+    }
     // Pixel at engine screen position (x, y), y up, for a 1280x720 surface.
     Rgba Screen(SdlRenderBackend& b, float x, float y) { return At(b, int(x), 719 - int(y)); }
 
@@ -254,6 +258,22 @@ TEST_F(DesktopDrawTest, TextIsDrawnAndCachedPerString) {
         for (int x = 340; x < 940; ++x) lit += px[(std::size_t(y) * w + x) * 4] > 200;
     EXPECT_GT(lit, 10000) << "white glyphs in the middle of the screen";
     EXPECT_EQ(b->cachedTextCount(), 1u);
+
+    // A coloured text keeps its colour, whether it is copied straight or turned.
+    for (float rotation : {0.f, 30.f}) {
+        SCOPED_TRACE(rotation);
+        DrawList pink;
+        DrawItem letter = text;
+        letter.color = Color32(255, 0, 149, 255);
+        letter.rotation = rotation;
+        pink.Add(letter);
+        b->Draw(pink, Color(1, 1, 1));
+        ASSERT_TRUE(b->ReadPixels(w, h, px));
+        int inPink = 0;
+        for (int y = 260; y < 460; ++y)
+            for (int x = 340; x < 940; ++x) inPink += Near(At(px, w, x, y), {255, 0, 149});
+        EXPECT_GT(inPink, lit / 2);
+    }
 
     // In a half-size window the letters are drawn at half size, inside the letterboxed screen.
     auto small = Backend(640, 720);

@@ -157,7 +157,7 @@ void BuildWordScreen(World& w, GameObject* root, Lean_English& english) {
 
     GameObject* win = WinPanel(w, gplay, "pn_win");
     Pressable(w, "Btn_next", win->transform(), "button_next", kNextAt, kPanelButtonSize, gplay, "Next_win");
-    Pressable(w, "Btn_home", win->transform(), "button_back", kHomeAt, {100, 100}, gplay, "Back_menu");  // as baked
+    Pressable(w, "Btn_home", win->transform(), "button_back", kHomeAt, kBackSize, gplay, "Back_menu");
     game->pn_win = win;
     gplay->SetActive(false);
 }
