@@ -1,4 +1,4 @@
-// The desktop game's two budgets: start-up to the first drawn frame of the menu (under 300 ms,
+// The desktop game's budgets: start-up to the first drawn frame of the menu (under 300 ms,
 // launch wait skipped) and one 1280x720 software-drawn frame (under 4 ms): the Play room's baby
 // phone, the menu, the unicorn stable's wardrobe, the picture puzzle with a dragged piece, the
 // English word screen and the dress-up as the game runs them, and ~300 atlas sprites as a stress
@@ -21,6 +21,7 @@
 #include "app/DesktopSession.h"
 #include "app/RunnerInput.h"
 #include "bench/BestRoundReporter.h"
+#include "engine/anim/ParticleSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -30,11 +31,12 @@
 #include "engine/storage/SettingsStore.h"
 #include "minigames/dressup/Princess_Controll.h"
 #include "minigames/dressup/Product_Dreshup.h"
+#include "minigames/fireworks/Firework_Effect.h"
 #include "shell/MenuDemoControl.h"
 
 namespace {
 
-constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4;
+constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4, kFireworksTargetMs = 3;
 
 void Report(benchmark::State& state, double targetMs) {
     state.counters["target_ms"] = targetMs;
@@ -182,6 +184,58 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
     Report(state, kFrameTargetMs);
 }
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
+
+// A later start with every minigame unlocked, in the fireworks.
+const char kFireworks[] = "set-int Tutorial 1\n"
+                          "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+                          "launch\nwait 1\ncall MenuDemoControl Btn_Firework\nclose-ad\nframes 2\n";
+
+// Ten fingers at once: ten effects, waited out until they have all burst.
+void TenFireworks(kp::DesktopSession& session) {
+    using Kind = kp::DesktopEvent::Kind;
+    for (int i = 0; i < 120 && kp::Firework_Effect::Live() > 0; ++i) session.Frame();  // the last ones gone
+    if (session.card().shown()) session.CloseAd();  // every 80th launch's interstitial
+    session.Frame();
+    for (Kind kind : {Kind::TouchDown, Kind::TouchUp}) {
+        for (int f = 0; f < 10; ++f)
+            session.Handle({kind, f, {120.f + 115.f * float(f), 250.f + 35.f * float(f % 5)}});
+        session.Frame();
+    }
+    for (int i = 0; i < 14; ++i) session.Frame();  // rockets up, bursts out
+}
+
+int LiveParticles(kp::World& w) {
+    int n = 0;
+    for (kp::ParticleSystem* ps : w.FindObjectsOfType<kp::ParticleSystem>()) n += ps->particleCount();
+    return n;
+}
+
+// One whole frame of the fireworks, engine and software drawing at 1280x720, while ten effects
+// burn (under 3 ms): each round of 40 frames follows a fresh launch of ten.
+void BM_FireworksFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = Open(state, *backend, kFireworks, "Firework/scene");
+    if (!session) return;
+    int frame = 0;
+    double particles = 0, effects = 0, rounds = 0;
+    for (auto _ : state) {
+        if (frame++ % 40 == 0) {
+            state.PauseTiming();
+            TenFireworks(*session);
+            effects += kp::Firework_Effect::Live();
+            particles += LiveParticles(*session->world());
+            ++rounds;
+            state.ResumeTiming();
+        }
+        session->Frame();
+    }
+    state.counters["live_effects"] = rounds > 0 ? effects / rounds : 0;
+    state.counters["particles_at_burst"] = rounds > 0 ? particles / rounds : 0;
+    Report(state, kFireworksTargetMs);
+}
+BENCHMARK(BM_FireworksFrame)->Unit(benchmark::kMillisecond);
 
 // One frame of the picture puzzle with a piece held: the farm picture open (its board, four
 // empty places and the tray) and the software renderer at 1280x720; with argument 1 the finger

@@ -4,6 +4,8 @@
 #include "content/placeholder/Placeholders.h"
 #include "minigames/dressup/scene/DressupScene.h"
 #include "minigames/english/scene/EnglishScene.h"
+#include "minigames/fireworks/scene/FireworksScene.h"
+#include "minigames/fruit/scene/FruitScene.h"
 #include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
@@ -39,8 +41,8 @@ const std::vector<SceneEntry>& Minigames() {
         Placeholder("Album", false),
         {"Graft_picture", {}, puzzlescene::BuildGraftPicture, puzzlescene::ReshowGraftPicture, nullptr},
         {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
-        Placeholder("FruitNinja", true, FruitSoundGroups),
-        Placeholder("Firework", true),
+        {"FruitNinja", {}, fruitscene::BuildFruitNinja, fruitscene::ReshowFruitNinja, fruitscene::SoundGroups},
+        {"Firework", {}, fireworksscene::BuildFirework, fireworksscene::ReshowFirework, nullptr},
         {"Gameplay", {"GamePlay"}, unicornscene::BuildGameplay, unicornscene::ReshowGameplay, unicornscene::SoundGroups},
         {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),

@@ -94,7 +94,7 @@ LayerDef ParseLayer(const json& j, const std::string& where) {
     const auto& c = l.crop;
     if (!(c[0] >= 0.0f && c[1] >= 0.0f && c[2] > 0.0f && c[3] > 0.0f && c[0] + c[2] <= 1.0f + 1e-4f &&
           c[1] + c[3] <= 1.0f + 1e-4f))
-        Fail(where, "a layer's crop must lie inside the emoji: [x, y, w, h] fractions");
+        Fail(where, "a layer's crop must lie inside its whole picture: [x, y, w, h] fractions");
     l.hue = Get<float>(j, "hue", l.hue, where);
     l.saturation = Get<float>(j, "saturation", l.saturation, where);
     l.flip = Get<bool>(j, "flip", l.flip, where);

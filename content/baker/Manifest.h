@@ -34,7 +34,9 @@ struct ShapeDef {
 struct LayerDef {
     std::string emoji;
     std::array<float, 4> box{0, 0, 1, 1};  // x, y, w, h as fractions of the picture
-    std::array<float, 4> crop{0, 0, 1, 1};  // the part of the emoji kept (a half, a third), as fractions of it
+    // This picture is the part x, y, w, h (fractions) of a whole picture 1/w by 1/h times its
+    // size that holds the layer: a fruit's half or third.
+    std::array<float, 4> crop{0, 0, 1, 1};
     float hue = 0.0f;
     float saturation = 1.0f;
     bool flip = false;

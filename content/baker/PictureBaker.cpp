@@ -37,24 +37,16 @@ Image PictureBaker::Glyph(const std::string& emoji, const std::string& picture) 
     return glyph;
 }
 
-namespace {
-// The part of a picture given as fractions of it, at least one pixel.
-Image Crop(const Image& glyph, const std::array<float, 4>& part) {
-    const float w = float(glyph.Width()), h = float(glyph.Height());
-    const int x0 = int(std::lround(part[0] * w)), y0 = int(std::lround(part[1] * h));
-    const int x1 = std::max(x0 + 1, int(std::lround((part[0] + part[2]) * w)));
-    const int y1 = std::max(y0 + 1, int(std::lround((part[1] + part[3]) * h)));
-    return glyph.Cropped(Rect{x0, y0, x1 - x0, y1 - y0});
-}
-}  // namespace
-
 void PictureBaker::DrawLayer(Image& image, const PictureDef& def, const LayerDef& layer) {
     Image glyph = Glyph(layer.emoji, def.name);
     if (layer.hue != 0.0f || layer.saturation != 1.0f) glyph.AdjustColour(layer.hue, layer.saturation);
     if (layer.flip) glyph.FlipHorizontal();
-    if (layer.crop != std::array<float, 4>{0, 0, 1, 1}) glyph = Crop(glyph, layer.crop);
-    const float boxX = layer.box[0] * float(def.width), boxY = layer.box[1] * float(def.height);
-    const float boxW = layer.box[2] * float(def.width), boxH = layer.box[3] * float(def.height);
+    // A cropped layer is laid out in the whole picture the crop is a part of, and this picture
+    // shows its window: the parts of one whole, baked apart, line up pixel for pixel.
+    const float frameW = float(def.width) / layer.crop[2], frameH = float(def.height) / layer.crop[3];
+    const float originX = -layer.crop[0] * frameW, originY = -layer.crop[1] * frameH;
+    const float boxX = originX + layer.box[0] * frameW, boxY = originY + layer.box[1] * frameH;
+    const float boxW = layer.box[2] * frameW, boxH = layer.box[3] * frameH;
     const float k = std::min(boxW / float(glyph.Width()), boxH / float(glyph.Height()));
     const int w = std::max(1, int(std::lround(float(glyph.Width()) * k)));
     const int h = std::max(1, int(std::lround(float(glyph.Height()) * k)));

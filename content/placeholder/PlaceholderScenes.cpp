@@ -29,15 +29,14 @@ struct Stand {
     bool askAfterMenu;
 };
 
-constexpr std::array<Stand, 8> kStands{{
+// Sized by its rows: as minigames land and rows go, no empty row is left behind.
+constexpr Stand kStands[] = {
     {"GPlay", 0, false, true, false},  // 13, 14 or 15 by the open Play room minigame
     {"Album", 1, false, false, true},
     {"Graft_picture", 2, false, true, false},
-    {"FruitNinja", 4, false, true, false},
-    {"Firework", 5, true, true, false},
     {"Gameplay", 6, false, true, false},
     {"Game", -1, false, false, false},
-}};
+};
 
 const Stand* FindStand(std::string_view scene) {
     for (const Stand& s : kStands)

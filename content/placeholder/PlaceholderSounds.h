@@ -8,6 +8,5 @@
 
 namespace kp::content {
 
-std::vector<SoundBank::Group> FruitSoundGroups();
 
 }  // namespace kp::content

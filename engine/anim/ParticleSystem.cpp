@@ -20,6 +20,13 @@ constexpr float kTwinklesPerSecond = 7.f;
 constexpr float kTwinkleDim = 0.2f;  // alpha share of a twinkling particle in its dim half
 constexpr float kStarInner = 0.42f;  // a star's inner corners, as a share of its points
 
+// Alpha at `life` (0..1 of a particle's lifetime): full until `from`, then down to 0.
+float Fade(float life, float from) {
+    from = Mathf::Clamp01(from);
+    if (life <= from) return 1.f;
+    return from < 1.f ? Mathf::Clamp01((1.f - life) / (1.f - from)) : 0.f;
+}
+
 // A point of the outline at `along` (0..1 around it), upright, the farthest point about 1 away.
 Vector2 Outline(ParticleShape shape, float along) {
     const float t = along * 2.f * Mathf::PI;
@@ -89,14 +96,16 @@ void ParticleSystem::Clear() {
 void ParticleSystem::Emit(int count) { EmitUpTo(gameObject()->world().random(), count); }
 
 // Only as many as maxParticles leaves room for: a huge count costs nothing.
-void ParticleSystem::EmitUpTo(RandomGenerator& rng, int count, bool even) {
+void ParticleSystem::EmitUpTo(RandomGenerator& rng, int count, bool even, bool moving) {
     const int cap = std::max(0, maxParticles);
     const int room = cap - std::min(static_cast<int>(particles_.size()), cap);
     const int n = std::min(count, room);
+    const Vector3 here = transform()->position();
     for (int i = 0; i < n; ++i) {
+        const float share = (static_cast<float>(i) + 1.f) / static_cast<float>(n);
         float along = -1.f;  // drawn at random when the shape has an outline
         if (even) along = (static_cast<float>(i) + 0.5f) / static_cast<float>(n);
-        EmitOne(rng, along);
+        EmitOne(rng, along, moving ? stepFrom_ + (here - stepFrom_) * share : here);
     }
 }
 
@@ -116,9 +125,8 @@ Vector3 ParticleSystem::Direction(RandomGenerator& rng, float along) const {
 
 // Draws beyond the cone's own happen only for the features in use, so a seed keeps giving
 // the same particles to systems that do not use them.
-void ParticleSystem::EmitOne(RandomGenerator& rng, float along) {
+void ParticleSystem::EmitOne(RandomGenerator& rng, float along, Vector3 origin) {
     Particle p;
-    Vector3 origin = transform()->position();
     if (shapeRadius > 0.f) {
         float a = rng.Range(0.f, 2.f * Mathf::PI);
         float r = shapeRadius * std::sqrt(rng.Value());
@@ -156,7 +164,7 @@ void ParticleSystem::EmitOver(float from, float to) {
         int n = static_cast<int>(std::min(emitCarry_, static_cast<float>(std::max(0, maxParticles))));
         emitCarry_ -= static_cast<float>(n);
         emitCarry_ = std::min(emitCarry_, 1.f);
-        EmitUpTo(rng, n);
+        EmitUpTo(rng, n, /*even=*/false, /*moving=*/true);
     }
     for (const ParticleBurst& b : bursts)
         if (b.time >= from && b.time < to) EmitUpTo(rng, b.count, /*even=*/true);
@@ -164,6 +172,10 @@ void ParticleSystem::EmitOver(float from, float to) {
 
 void ParticleSystem::Step(float dt) {
     if (!(dt > 0.f) || !std::isfinite(dt)) return;
+    const Vector3 here = transform()->position();
+    stepFrom_ = hasLastOrigin_ ? lastOrigin_ : here;
+    lastOrigin_ = here;
+    hasLastOrigin_ = true;
     Age(dt);
     if (!playing_) return;
     const float d = std::max(duration, kMinDuration);
@@ -196,7 +208,7 @@ void ParticleSystem::Draw(DrawContext& context) {
         item.sprite = sprite;
         item.rect = place.Box(p.position, {p.size, p.size});
         item.color = p.color;
-        if (fadeOut && p.lifetime > 0.f) item.color.a *= Mathf::Clamp01(1.f - p.age / p.lifetime);
+        if (fadeOut && p.lifetime > 0.f) item.color.a *= Fade(p.age / p.lifetime, fadeFrom);
         if (twinkle && Mathf::Repeat(p.age * kTwinklesPerSecond + p.phase, 1.f) >= 0.5f) item.color.a *= kTwinkleDim;
         item.layer = layer;
         item.order = sortingOrder;
@@ -205,6 +217,7 @@ void ParticleSystem::Draw(DrawContext& context) {
 
 void ParticleSystem::OnEnable() {
     if (!registered_) gameObject()->world().Get<AnimModule>().Add(this);
+    hasLastOrigin_ = false;  // placed anew (a pooled copy): no trail from where it was
     if (!playOnAwake) return;
     playing_ = false;
     particles_.clear();

@@ -35,7 +35,8 @@ enum class ParticleShape { Cone, Ring, Heart, Star };
 // A simple emitter: particles start at the object's world position (plus a random point in a
 // circle of `shapeRadius`), fly off in a direction within `spreadAngle` degrees around
 // `directionAngle` (or along an outline, see ParticleShape), slow down by `drag`, fall with
-// `gravityModifier` times 9.81 units/s² and die after their lifetime. Random draws come from the world's seeded generator, so a run is repeatable.
+// `gravityModifier` times 9.81 units/s² and die after their lifetime. While the emitter moves,
+// the particles its rate emits in a step are spread along the way it went. Random draws come from the world's seeded generator, so a run is repeatable.
 // Activating the object plays it when playOnAwake is set; an inactive or disabled system is
 // frozen.
 class ParticleSystem : public Behaviour, public Drawable {
@@ -65,6 +66,7 @@ public:
     bool twinkle = false;            // particles flicker bright and dim, each at its own phase
     bool unscaledTime = false;    // runs on real time, also while the game is paused
     bool fadeOut = true;          // alpha goes to 0 over each particle's life
+    float fadeFrom = 0.f;         // share of the life (0..1) spent at full alpha before the fade
     std::string sprite;           // drawn as this picture, or as a circle when empty
     int sortingLayerID = 0;  // see SortingLayer
     int sortingOrder = 0;
@@ -96,9 +98,11 @@ private:
     template <class F>
     void WithChildren(F&& f);
     void PlaySelf();
-    // `even`: the particles of one burst, spread evenly along the shape's outline.
-    void EmitUpTo(RandomGenerator& rng, int count, bool even = false);
-    void EmitOne(RandomGenerator& rng, float along);
+    // `even`: the particles of one burst, spread evenly along the shape's outline. `moving`:
+    // spread along the way the emitter went during this step, so a moving one leaves an
+    // unbroken trail.
+    void EmitUpTo(RandomGenerator& rng, int count, bool even = false, bool moving = false);
+    void EmitOne(RandomGenerator& rng, float along, Vector3 origin);
     Vector3 Direction(RandomGenerator& rng, float along) const;
     void EmitOver(float from, float to);
     void Age(float dt);
@@ -108,6 +112,9 @@ private:
     bool finished_ = false;
     float cycleTime_ = 0.f;
     float emitCarry_ = 0.f;  // fraction of a particle owed by the rate
+    Vector3 stepFrom_{};     // where the emitter was at the previous step
+    Vector3 lastOrigin_{};
+    bool hasLastOrigin_ = false;
     friend class AnimModule;
     bool registered_ = false;
 };

@@ -2,6 +2,7 @@
 // slots and its two thumbnails are made of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/baker/Baker.h"
@@ -89,26 +90,35 @@ TEST(PictureLayers, TheManifestRefusesLayersThatWouldBakeWrong) {
     for (const char* text : bad) EXPECT_THROW(Manifest::Parse(text), std::runtime_error) << text;
 }
 
-TEST(PictureLayers, CroppedHalvesSideBySideMakeTheWholeEmoji) {
-    const Manifest m = Manifest::Parse(R"({"pictures":[
-        {"name":"whole","size":[120,120],"layers":[{"emoji":"🍊"}]},
-        {"name":"left","size":[60,120],"layers":[{"emoji":"🍊","crop":[0,0,0.5,1]}]},
-        {"name":"right","size":[60,120],"layers":[{"emoji":"🍊","crop":[0.5,0,0.5,1]}]}]})");
-    const BakeOptions fonts;
-    GlyphRenderer glyphs(FontPaths{fonts.emojiFont, fonts.labelFont});
-    PictureBaker baker(glyphs);
-    const Image whole = baker.Bake(m.pictures.at(0));
-    Image halves(120, 120);
-    halves.DrawOver(baker.Bake(m.pictures.at(1)), 0, 0);
-    halves.DrawOver(baker.Bake(m.pictures.at(2)), 60, 0);
-    double difference = 0, coverage = 0;
-    for (int y = 0; y < 120; ++y)
-        for (int x = 0; x < 120; ++x) {
-            difference += std::fabs(whole.At(x, y).a - halves.At(x, y).a) + std::fabs(whole.At(x, y).r - halves.At(x, y).r);
-            coverage += whole.At(x, y).a;
-        }
-    EXPECT_GT(coverage, 120 * 120 * 0.5) << "the orange fills most of its picture";
-    EXPECT_LT(difference / coverage, 0.05) << "the halves differ from the whole only by resampling at the cut";
+TEST(PictureLayers, CroppedPartsSideBySideMakeTheWholePicture) {
+    // A wide emoji and a tall one, in halves and in thirds that overlap by two pixels.
+    for (const char* emoji : {"🍊", "🍍"}) {
+        const std::string e = emoji;
+        const Manifest m = Manifest::Parse(R"({"pictures":[
+            {"name":"whole","size":[150,150],"layers":[{"emoji":")" + e + R"("}]},
+            {"name":"left","size":[75,150],"layers":[{"emoji":")" + e + R"(","crop":[0,0,0.5,1]}]},
+            {"name":"right","size":[75,150],"layers":[{"emoji":")" + e + R"(","crop":[0.5,0,0.5,1]}]},
+            {"name":"middle","size":[54,150],"layers":[{"emoji":")" + e + R"(","crop":[0.32,0,0.36,1]}]}]})");
+        const BakeOptions fonts;
+        GlyphRenderer glyphs(FontPaths{fonts.emojiFont, fonts.labelFont});
+        PictureBaker baker(glyphs);
+        const Image whole = baker.Bake(m.pictures.at(0));
+        Image halves(150, 150);
+        halves.DrawOver(baker.Bake(m.pictures.at(1)), 0, 0);
+        halves.DrawOver(baker.Bake(m.pictures.at(2)), 75, 0);
+        const Image middle = baker.Bake(m.pictures.at(3));
+        float worst = 0, coverage = 0;
+        for (int y = 0; y < 150; ++y)
+            for (int x = 0; x < 150; ++x) {
+                worst = std::max({worst, std::fabs(whole.At(x, y).a - halves.At(x, y).a),
+                                  std::fabs(whole.At(x, y).g - halves.At(x, y).g)});
+                coverage += whole.At(x, y).a;
+                if (x >= 48 && x < 102)
+                    worst = std::max(worst, std::fabs(whole.At(x, y).a - middle.At(x - 48, y).a));
+            }
+        EXPECT_GT(coverage, 150 * 150 * 0.4f) << emoji;
+        EXPECT_LT(worst, 1e-6f) << emoji << ": every part is the whole's own pixels";
+    }
 }
 
 }  // namespace

@@ -253,6 +253,34 @@ TEST_F(ParticleSystemTest, RandomSpeedLifetimeAndColourStayWithinTheirBounds) {
     for (int n : seen) EXPECT_GT(n, 50);
 }
 
+TEST_F(ParticleSystemTest, AMovingEmitterLeavesAnUnbrokenTrailAndAPlacedOneNone) {
+    ParticleSystem* rocket = Make("rocket");
+    rocket->emissionRate = 500.f;  // ten a frame
+    rocket->startSpeed = 0.f;
+    rocket->startLifetime = 5.f;
+    rocket->Play();
+    Frames(1);
+    rocket->Clear();
+    for (int frame = 1; frame <= 5; ++frame) {
+        rocket->transform()->SetPosition({float(frame), 0, 0});  // a unit a frame
+        Frames(1);
+    }
+    std::vector<float> xs;
+    for (const Particle& p : rocket->particles()) xs.push_back(p.position.x);
+    std::sort(xs.begin(), xs.end());
+    ASSERT_GE(xs.size(), 45u);
+    for (std::size_t i = 1; i < xs.size(); ++i) EXPECT_LT(xs[i] - xs[i - 1], 0.15f) << "a gap at " << xs[i];
+
+    // Switched off, moved far and on again (a pooled copy used anew): no streak between.
+    rocket->gameObject()->SetActive(false);
+    rocket->transform()->SetPosition({100, 0, 0});
+    rocket->gameObject()->SetActive(true);
+    rocket->playOnAwake = false;
+    rocket->Clear();
+    Frames(1);
+    for (const Particle& p : rocket->particles()) EXPECT_FLOAT_EQ(p.position.x, 100.f);
+}
+
 TEST_F(ParticleSystemTest, DragSlowsTheFlightAndTwinkleDimsHalfTheTime) {
     ParticleSystem* free = Make("free");
     ParticleSystem* dragged = Make("dragged");
@@ -282,6 +310,22 @@ TEST_F(ParticleSystemTest, DragSlowsTheFlightAndTwinkleDimsHalfTheTime) {
     }
     EXPECT_GT(dim, 60);
     EXPECT_LT(dim, 140);
+
+    // A late fade: full alpha for the first half of the life, then down to nothing.
+    ParticleSystem* late = Make("late");
+    late->startLifetime = 1.f;
+    late->fadeFrom = 0.5f;
+    late->Emit(1);
+    auto alphaNow = [&] {
+        DrawList drawn;
+        DrawContext c{.list = drawn, .source = "late"};
+        late->Draw(c);
+        return drawn.items().at(0).color.a;
+    };
+    Seconds(0.4);
+    EXPECT_FLOAT_EQ(alphaNow(), 1.f);
+    Seconds(0.35);  // three quarters of the life: half the way down
+    EXPECT_NEAR(alphaNow(), 0.5f, 0.05f);
 }
 
 }  // namespace
