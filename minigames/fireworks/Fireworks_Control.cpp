@@ -1,7 +1,5 @@
 #include "minigames/fireworks/Fireworks_Control.h"
 
-#include <cmath>
-
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

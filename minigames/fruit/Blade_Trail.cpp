@@ -1,7 +1,5 @@
 #include "minigames/fruit/Blade_Trail.h"
 
-#include <algorithm>
-
 #include "engine/core/World.h"
 #include "engine/input/Camera.h"
 #include "engine/input/Input.h"

@@ -1,7 +1,7 @@
 #include "minigames/fruit/Fruit_Tap.h"
 
 #include <algorithm>
-#include <string>
+#include <set>
 
 #include "engine/core/Random.h"
 #include "engine/core/World.h"

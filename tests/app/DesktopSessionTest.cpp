@@ -12,6 +12,9 @@
 #include "app/DesktopSession.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/storage/SettingsStore.h"
+#include "minigames/fireworks/Firework_Effect.h"
+#include "minigames/fruit/Fruit_Ninja.h"
+#include "shell/MenuDemoControl.h"
 #include "tests/app/SdlTestEvents.h"
 #include "tests/support/TestWorld.h"
 
@@ -197,6 +200,44 @@ TEST_F(DesktopSessionTest, AdsOffAnswersAtOnceWithoutACard) {
     ASSERT_EQ(session.host().ads()->ShownAd(), ShownAdKind::RewardedVideo);
     for (int i = 0; i < 3; ++i) session.Frame();
     EXPECT_EQ(session.host().ads()->ShownAd(), ShownAdKind::None);
+}
+
+// Fruit slicing and the fireworks with the desktop's mouse: a drag across the screen cuts the
+// fruit in flight, a click on the sky sets off a firework.
+TEST_F(DesktopSessionTest, TheMouseSlicesFruitAndSetsOffFireworks) {
+    DesktopSession session(Config("mouse", DesktopAds::Off));
+    session.host().settings().SetInt("Tutorial", 1);
+    session.host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session.Launch();
+    DesktopInput input;
+    input.SetWindowSize(1280, 720);
+    auto feed = [&](const SDL_Event& e) {
+        if (auto ev = input.Translate(e)) session.Handle(*ev);
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n && session.running(); ++i) session.Frame();
+    };
+    frames(300);  // the launch wait
+    ASSERT_NE(MenuDemoControl::Instance.get().get(), nullptr);
+    MenuDemoControl::Instance.get()->Btn_FruitNinja();
+    frames(40);  // the first fruit climbs past the middle (window y 360)
+    feed(Mouse(SDL_MOUSEBUTTONDOWN, 5, 360));
+    frames(1);
+    feed(Mouse(SDL_MOUSEMOTION, 1275, 360));
+    frames(1);
+    feed(Mouse(SDL_MOUSEBUTTONUP, 1275, 360));
+    frames(1);
+    ASSERT_NE(Fruit_Ninja::Instance.get().get(), nullptr);
+    EXPECT_EQ(Fruit_Ninja::Instance.get()->count_hit, 1);
+
+    Fruit_Ninja::Instance.get()->Back();
+    MenuDemoControl::Instance.get()->Btn_Firework();
+    frames(10);
+    feed(Mouse(SDL_MOUSEBUTTONDOWN, 640, 300));
+    frames(1);
+    feed(Mouse(SDL_MOUSEBUTTONUP, 640, 300));
+    frames(1);
+    EXPECT_EQ(Firework_Effect::Live(), 1);
 }
 
 }  // namespace
