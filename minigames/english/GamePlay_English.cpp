@@ -146,7 +146,8 @@ void GamePlay_English::Show_Txt() {
 }
 
 void GamePlay_English::Click_btntext(int id) {
-    GameObject* button = id >= 0 && static_cast<std::size_t>(id) < btn.size() ? btn[static_cast<std::size_t>(id)].get() : nullptr;
+    GameObject* button =
+        id >= 0 && static_cast<std::size_t>(id) < btn.size() ? btn[static_cast<std::size_t>(id)].get() : nullptr;
     if (!button) {
         Debug::Log("GamePlay_English: no letter button " + std::to_string(id));
         return;
@@ -171,7 +172,8 @@ void GamePlay_English::Click_btntext(int id) {
 
 void GamePlay_English::Btn_sound() {
     if (!IsTopic(ChosenTopic())) {
-        Debug::Log("GamePlay_English: no topic chosen (count_select " + std::to_string(ChosenTopic()) + "); no word to say");
+        Debug::Log("GamePlay_English: no topic chosen (count_select " + std::to_string(ChosenTopic()) +
+                   "); no word to say");
         return;
     }
     PlayOnce(word_.audio);

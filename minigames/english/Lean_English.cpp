@@ -110,8 +110,7 @@ void Lean_English::Load_data() {
     Data_EL stored = startRecord_;
     if (JsonRecord::Load(kStoreKey, stored).stored || TakeOverOldRecord(stored)) list_data = std::move(stored);
     PadTopics(list_data, btn_lock.size());
-    for (std::size_t i = 0; i < btn_lock.size(); ++i)
-        SetShown(btn_lock[i], !list_data.is_unlock[i]);
+    for (std::size_t i = 0; i < btn_lock.size(); ++i) SetShown(btn_lock[i], !list_data.is_unlock[i]);
 }
 
 void Lean_English::Save_data() { JsonRecord::Store(kStoreKey, list_data); }

@@ -36,7 +36,7 @@ public:
     std::vector<Data_LearnEnglish> list_animal;              // topic 2
     std::vector<Data_LearnEnglish> list_food;                // topic 3
     std::vector<Data_LearnEnglish> list_personalbelongings;  // topic 4
-    Data_EL list_data;  // the scene sets the start value
+    Data_EL list_data;                                       // the scene sets the start value
     Ref<GameObject> menu;
     Ref<GameObject> gplay;
     Ref<GameObject> pn_nointernet;

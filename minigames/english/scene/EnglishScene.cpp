@@ -27,7 +27,8 @@ using namespace kit;
 namespace {
 
 // ---- the topic menu
-constexpr std::array<Vector2, Lean_English::kTopicCount> kTopicPlaces{{{-300, 115}, {0, 115}, {300, 115}, {-150, -165}, {150, -165}}};
+constexpr std::array<Vector2, Lean_English::kTopicCount> kTopicPlaces{
+    {{-300, 115}, {0, 115}, {300, 115}, {-150, -165}, {150, -165}}};
 constexpr Vector2 kTopicSize{240, 240};
 constexpr Vector2 kLockAt{84, 84};
 constexpr Vector2 kLockSize{84, 84};
@@ -85,7 +86,8 @@ std::shared_ptr<AnimatorController> StarController() {
 }
 
 void BuildTopicMenu(World& w, GameObject* root, Lean_English& english) {
-    GameObject* menu = Element(w, "menu", root->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    GameObject* menu =
+        Element(w, "menu", root->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     english.menu = menu;
     Pressable(w, "Btn_back", menu->transform(), "button_back", kBackAt, kBackSize, root, "Back");
     Pressable(w, "Btn_fullads", menu->transform(), "button_ad", kFullAdsAt, kFullAdsSize, root, "reward_fullads");
@@ -94,7 +96,8 @@ void BuildTopicMenu(World& w, GameObject* root, Lean_English& english) {
         GameObject* topic = Pressable(w, "Btn_Topic" + n, menu->transform(), "english_topic" + n,
                                       kTopicPlaces[static_cast<std::size_t>(i)], kTopicSize, root, "Btn_Topic", {i});
         // A press on the lock is a press on its topic.
-        english.btn_lock.emplace_back(Quiet(ImageElement(w, "btn_lock" + n, topic->transform(), "lock", kLockAt, kLockSize)));
+        english.btn_lock.emplace_back(
+            Quiet(ImageElement(w, "btn_lock" + n, topic->transform(), "lock", kLockAt, kLockSize)));
     }
 }
 
@@ -103,7 +106,8 @@ GameObject* BuildWordRow(World& w, GameObject* gplay, GamePlay_English& game) {
     GameObject* row = Element(w, "word", gplay->transform(), {0, kWordY}, kPlateSize);
     row->AddComponent<RowLayout>()->spacing = kPlaceSpacing;
     for (int i = 0; i < kLetterPlaces; ++i) {
-        GameObject* place = Quiet(TextElement(w, "txt_img" + std::to_string(i), row->transform(), "", {0, 0}, kPlaceSize, kPlaceFont));
+        GameObject* place =
+            Quiet(TextElement(w, "txt_img" + std::to_string(i), row->transform(), "", {0, 0}, kPlaceSize, kPlaceFont));
         auto* letter = place->GetComponent<Text>();
         letter->color = GamePlay_English::kLetterToFind;
         game.txt_img.emplace_back(letter);
@@ -118,7 +122,8 @@ void BuildKeys(World& w, GameObject* gplay, GameObject* wordRow, GamePlay_Englis
     layout->countFrom = wordRow;  // a used key leaves a gap, so no key moves under a finger
     for (int i = 0; i < kLetterPlaces; ++i) {
         const std::string n = std::to_string(i);
-        GameObject* key = Pressable(w, "btn" + n, keys->transform(), "english_key", {0, 0}, kKeySize, gplay, "Click_btntext", {i});
+        GameObject* key =
+            Pressable(w, "btn" + n, keys->transform(), "english_key", {0, 0}, kKeySize, gplay, "Click_btntext", {i});
         GameObject* label = Quiet(TextElement(w, "txt_btn" + n, key->transform(), "", {0, 0}, kKeySize, kKeyFont));
         auto* letter = label->GetComponent<Text>();
         letter->color = kKeyLetter;
@@ -142,7 +147,8 @@ void BuildStars(World& w, GameObject* gplay, GamePlay_English& game) {
 }
 
 void BuildWordScreen(World& w, GameObject* root, Lean_English& english) {
-    GameObject* gplay = Element(w, "gplay", root->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    GameObject* gplay =
+        Element(w, "gplay", root->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     english.gplay = gplay;
     QuietSource(gplay);
     auto* game = gplay->AddComponent<GamePlay_English>();

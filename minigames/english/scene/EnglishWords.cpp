@@ -21,10 +21,8 @@ void WordEntry::Fields(RecordFields& fields) {
 const std::vector<TopicList>& TopicLists() {
     namespace lists = kp::lists::english;
     static const std::vector<TopicList> topics = {
-        {"words/fruit.json", lists::fruit},
-        {"words/fitments.json", lists::fitments},
-        {"words/animals.json", lists::animals},
-        {"words/food.json", lists::food},
+        {"words/fruit.json", lists::fruit},           {"words/fitments.json", lists::fitments},
+        {"words/animals.json", lists::animals},       {"words/food.json", lists::food},
         {"words/belongings.json", lists::belongings},
     };
     return topics;
@@ -39,8 +37,10 @@ std::vector<Data_LearnEnglish> Words(const TopicList& list) {
     for (const WordEntry& entry : Entries(list)) {
         if (entry.word.empty()) continue;  // unreadable (logged); the bake refuses such a list anyway
         std::string lower = entry.word;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return char(std::tolower(c)); });
-        words.push_back({entry.word, kit::BakedClip(std::string(kSpeechPrefix) + lower), std::string(kPicturePrefix) + lower});
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return char(std::tolower(c)); });
+        words.push_back(
+            {entry.word, kit::BakedClip(std::string(kSpeechPrefix) + lower), std::string(kPicturePrefix) + lower});
     }
     return words;
 }

@@ -36,7 +36,8 @@ TEST(DataELTest, ReadsEntryByEntryOverTheStartValues) {
          R"({"is_unlock":[false,null,true,"x",true],"is_fruitdone":[true]})",
          {{false, true, true, false, true}, {true, false}, {false}, {}, {}, {}}},
         {"not an object", R"([true,true,true,true,true])", kStart},
-        {"cut short: what comes before the damage is taken", R"({"is_unlock":[true,true,true)",
+        {"cut short: what comes before the damage is taken",
+         R"({"is_unlock":[true,true,true)",
          {{true, true, true, false, false}, {false, false}, {false}, {}, {}, {}}},
     };
     for (const auto& c : cases) {

@@ -72,7 +72,8 @@ protected:
         game = screen->AddComponent<GamePlay_English>();
         game->img = world->CreateObject("img", screen->transform())->AddComponent<Image>();
         for (int i = 0; i < kButtons; ++i) {
-            game->txt_img.emplace_back(world->CreateObject("txt_img" + std::to_string(i), screen->transform())->AddComponent<Text>());
+            game->txt_img.emplace_back(
+                world->CreateObject("txt_img" + std::to_string(i), screen->transform())->AddComponent<Text>());
             GameObject* button = world->CreateObject("btn" + std::to_string(i), screen->transform());
             game->btn.emplace_back(button);
             game->txt_btn.emplace_back(world->CreateObject("letter", button->transform())->AddComponent<Text>());
@@ -114,7 +115,8 @@ protected:
     }
     // Taps the letters of the word on screen in order.
     void Spell() {
-        for (const std::string& letter : std::vector<std::string>(game->list_txt)) game->Click_btntext(ButtonOf(letter));
+        for (const std::string& letter : std::vector<std::string>(game->list_txt))
+            game->Click_btntext(ButtonOf(letter));
     }
     bool Shown(const Ref<GameObject>& g) const { return g && g->activeSelf(); }
     static void AllUnlocked() {

@@ -69,8 +69,9 @@ TEST_F(LeanEnglishTest, AnEarnedVideoUnlocksStoresUnderItsOwnKeyAndOpensTheTopic
     EXPECT_FALSE(Shown(english->gplay)) << "one video unlocks and opens once";
 }
 
-const char* const kOldEnglishRecord = R"({"is_unlock":[true,false,true,true,false],"is_fruitdone":[true],)"
-                                     R"("is_fitmentdone":[],"is_animalsdone":[],"is_fooddone":[],"is_personaldone":[]})";
+const char* const kOldEnglishRecord =
+    R"({"is_unlock":[true,false,true,true,false],"is_fruitdone":[true],)"
+    R"("is_fitmentdone":[],"is_animalsdone":[],"is_fooddone":[],"is_personaldone":[]})";
 const char* const kOwnRecord = R"({"is_unlock":[true,true,false,false,true],"is_fruitdone":[],"is_fitmentdone":[],)"
                                R"("is_animalsdone":[],"is_fooddone":[],"is_personaldone":[]})";
 
