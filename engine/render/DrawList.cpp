@@ -20,6 +20,7 @@ void Reset(DrawItem& item) {
     item.anchor = defaults.anchor;
     item.points.clear();
     item.width = defaults.width;
+    item.pixels.reset();
     item.layer = defaults.layer;
     item.order = defaults.order;
     item.source.clear();

@@ -2,6 +2,7 @@
 // interface its backends implement; RenderModule builds it from the world's Drawables.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,15 @@
 
 namespace kp {
 
+class PixelImage;
+
 enum class DrawKind : std::uint8_t {
     Sprite,  // a picture of the atlas by name, stretched over rect
     Box,     // a filled rectangle
     Circle,  // a filled ellipse inside rect
     Text,    // text laid out inside rect
     Line,    // a polyline through points
+    Pixels,  // a picture painted on the CPU (pixels), stretched over rect
 };
 
 enum class TextAnchor : std::uint8_t { Left, Centre, Right };
@@ -35,6 +39,7 @@ struct DrawItem {
     TextAnchor anchor = TextAnchor::Centre;
     std::vector<Vector2> points;  // Line
     float width = 1.f;            // Line: thickness in pixels
+    std::shared_ptr<const PixelImage> pixels;  // Pixels: the picture, kept alive while drawn
     // Drawing order: lower layer first; within a layer, lower order first; ties keep the
     // order of Add. World sprites use layer = sorting layer, order = order in layer; canvases
     // sit above the world by their sort order (see DrawLayer).

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/SdlAtlas.h"
 #include "engine/render/SdlSpriteBlitter.h"
 
@@ -68,6 +69,16 @@ struct TextPicture {
     int fast = -1;  // the text blitter's picture, when the target's pixels are ours
 };
 
+// The texture of a picture painted on the CPU, and the version of it the texture holds.
+struct PaintedTexture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    std::uint64_t lastFrame = 0;
+    bool blending = true;
+};
+// A painted picture not drawn for this many frames gives its texture back.
+constexpr std::uint64_t kPaintedIdleFrames = 120;
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
@@ -82,6 +93,8 @@ struct SdlRenderBackend::Impl {
     std::map<int, TTF_Font*> fonts;
     bool fontMissingLogged = false;
     std::unordered_map<std::string, TextPicture> texts;
+    std::unordered_map<std::uint64_t, PaintedTexture> painted;  // by PixelImage::id
+    std::uint64_t frame = 0;
     bool ttfStarted = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -94,9 +107,11 @@ struct SdlRenderBackend::Impl {
     bool sdlDirty = false;  // SDL has drawn since the blitter last wrote
     bool blending = true;   // the renderer's draw blend mode
     bool badLogged = false;
+    bool paintedLogged = false;
 
     Impl(int w, int h) : letterbox(w, h) {}
     ~Impl() {
+        ClearPainted();
         ClearTexts();
         ClearPictureTextures();
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
@@ -111,6 +126,66 @@ struct SdlRenderBackend::Impl {
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
         texts.clear();
         textBlitter = SdlSpriteBlitter{};
+    }
+
+    void ClearPainted() {
+        for (auto& [id, p] : painted) SDL_DestroyTexture(p.texture);
+        painted.clear();
+    }
+
+    void DropIdlePainted() {
+        for (auto it = painted.begin(); it != painted.end();) {
+            if (frame - it->second.lastFrame > kPaintedIdleFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = painted.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Uploads only the rows changed since the texture's version, or all of a new texture.
+    SDL_Texture* PaintedTextureOf(const PixelImage& image) {
+        PaintedTexture& p = painted[image.id()];
+        p.lastFrame = frame;
+        if (!p.texture) {
+            p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          image.width(), image.height());
+            if (!p.texture) {
+                painted.erase(image.id());
+                if (!paintedLogged) Debug::Log(std::string("draw: cannot make a texture of a painted picture: ") + SDL_GetError());
+                paintedLogged = true;
+                return nullptr;
+            }
+            p.version = 0;
+            p.blending = !image.opaque;
+            SDL_SetTextureBlendMode(p.texture, p.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+        if (p.version != image.version()) {
+            PixelRect r = image.TakeChanged();
+            if (p.version == 0 || r.Empty()) r = image.bounds();
+            const SDL_Rect area{r.x0, r.y0, r.Width(), r.Height()};
+            SDL_UpdateTexture(p.texture, &area, image.row(r.y0) + r.x0, image.width() * 4);
+            p.version = image.version();
+        }
+        if (p.blending == image.opaque) {
+            p.blending = !image.opaque;
+            SDL_SetTextureBlendMode(p.texture, p.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+        return p.texture;
+    }
+
+    void DrawPixels(const DrawItem& item) {
+        const PixelImage* image = item.pixels.get();
+        if (!image || image->width() <= 0 || image->height() <= 0) return;
+        if (item.rect.width <= 0.f || item.rect.height <= 0.f || item.color.a <= 0.f) return;
+        SDL_Texture* texture = PaintedTextureOf(*image);
+        if (!texture) return;
+        SDL_FRect dst = WindowRect(item.rect);
+        const SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
+        Modulate(texture, item.color);
+        Copy(texture, SDL_Rect{0, 0, image->width(), image->height()}, dst, centre, item.rotation, item.flipX,
+             item.flipY);
     }
 
     void ClearPictureTextures() {
@@ -202,6 +277,7 @@ struct SdlRenderBackend::Impl {
 
     // Replaces a GPU renderer that cannot hold the atlas; before any page is uploaded.
     void UseSoftwareRenderer() {
+        ClearPainted();
         ClearTexts();
         ClearPictureTextures();
         for (SDL_Texture*& t : pages)
@@ -421,6 +497,7 @@ struct SdlRenderBackend::Impl {
             case DrawKind::Circle: DrawCircle(item); break;
             case DrawKind::Text: DrawText(item); break;
             case DrawKind::Line: DrawLine(item); break;
+            case DrawKind::Pixels: DrawPixels(item); break;
         }
     }
 };
@@ -542,7 +619,9 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(I.renderer, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(I.renderer, &screen);
+    ++I.frame;
     for (const DrawItem& item : list.items()) I.DrawItemOf(item);
+    I.DropIdlePainted();
     if (I.window)
         SDL_RenderPresent(I.renderer);
     else

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/PixelImage.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "tests/support/TestWorld.h"
 
@@ -337,6 +338,36 @@ TEST_F(DesktopDrawTest, ScreenshotIsAPngOfTheFrame) {
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_FALSE(WriteRgbaPng(dir_ / "no_such_dir" / "x.png", 1, 1, {0, 0, 0, 0}));
+}
+
+TEST_F(DesktopDrawTest, APaintedPictureShowsItsPixelsAndEveryChangeOnTheNextFrame) {
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    auto canvas = std::make_shared<PixelImage>(20, 10, Argb(255, 0, 0));
+    canvas->opaque = true;
+    auto overlay = std::make_shared<PixelImage>(10, 10, Argb(0, 0, 0, 0));
+    DrawList list;
+    DrawItem item = Item(DrawKind::Pixels, {100, 100, 20, 10});
+    item.pixels = canvas;
+    list.Add(item);
+    item = Item(DrawKind::Pixels, {200, 100, 10, 10});
+    item.pixels = overlay;
+    list.Add(item);
+    b->Draw(list, kBlue);
+    EXPECT_TRUE(Near(Screen(*b, 105, 109), kRed)) << Screen(*b, 105, 109);
+    EXPECT_TRUE(Near(Screen(*b, 205, 105), kBlueRgb)) << "a clear overlay shows what lies under it";
+
+    // The top row (the picture's row 0) turns green; the overlay's left half turns white.
+    for (int x = 0; x < 20; ++x) canvas->row(0)[x] = Argb(0, 255, 0);
+    canvas->MarkChanged({0, 0, 20, 1});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x) overlay->row(y)[x] = Argb(255, 255, 255);
+    overlay->MarkChanged({0, 0, 5, 10});
+    b->Draw(list, kBlue);
+    EXPECT_TRUE(Near(Screen(*b, 105, 109), kGreen)) << Screen(*b, 105, 109);
+    EXPECT_TRUE(Near(Screen(*b, 105, 100), kRed)) << "rows not changed keep their pixels";
+    EXPECT_TRUE(Near(Screen(*b, 202, 105), kWhite));
+    EXPECT_TRUE(Near(Screen(*b, 207, 105), kBlueRgb));
 }
 
 }  // namespace
