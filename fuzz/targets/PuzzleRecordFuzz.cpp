@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     kp::Picture_data read;
     read.is_unlock = {true, true, false, false, false, false};
     read.is_color = {false, false, false, false, false, false};
-    read.ReadOver(text);
+    kp::JsonRecord::Read(text, read);
     KP_FUZZ_CHECK(read.is_unlock.size() >= 6 && read.is_color.size() >= 6);
     kp::Picture_data::HasOwnShape(text);
     kp::fuzz::CheckRecordRoundTrip(read);
