@@ -47,7 +47,7 @@ std::string PageFile(int page) { return page == 0 ? "atlas.png" : "atlas_" + std
 // The smallest square page that holds everything on one page, else several of the largest.
 AtlasPacker PackPages(const std::vector<std::pair<int, int>>& sizes, const BakeOptions& options,
                       std::vector<PackedRect>& placed) {
-    for (int side = 1024; side < options.pageSize; side *= 2) {
+    for (int side = 256; side < options.pageSize; side *= 2) {
         AtlasPacker packer(side, options.padding);
         try {
             placed = packer.Pack(sizes);
@@ -109,18 +109,45 @@ private:
     std::vector<Image> images_;
 };
 
+// Each group is packed onto pages of its own; pages are numbered across the groups in order.
 void PictureBake::Finish(const WorkPool& pool) {
-    std::vector<std::pair<int, int>> sizes;
-    for (const PictureDef& def : manifest_.pictures) sizes.emplace_back(def.width, def.height);
-    std::vector<PackedRect> placed;
-    AtlasPacker packer = PackPages(sizes, options_, placed);
+    struct Page {
+        int width, height;
+    };
+    std::vector<Page> pages;
+    std::vector<PackedRect> placed(images_.size());
+    json groups = json::array();
+    for (std::size_t g = 0; g < manifest_.groups.size(); ++g) {
+        std::vector<std::size_t> members;
+        std::vector<std::pair<int, int>> sizes;
+        for (std::size_t i = 0; i < manifest_.pictures.size(); ++i)
+            if (manifest_.pictures[i].group == g) {
+                members.push_back(i);
+                sizes.emplace_back(manifest_.pictures[i].width, manifest_.pictures[i].height);
+            }
+        if (members.empty()) continue;
+        std::vector<PackedRect> rects;
+        const AtlasPacker packer = PackPages(sizes, options_, rects);
+        const int first = int(pages.size());
+        json pageList = json::array();
+        for (int page = 0; page < packer.Pages(); ++page) {
+            pages.push_back({packer.PageWidth(), packer.PageHeight(page)});
+            pageList.push_back(first + page);
+        }
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            placed[members[k]] = rects[k];
+            placed[members[k]].page += first;
+        }
+        groups.push_back({{"name", manifest_.groups[g].name}, {"pages", pageList}, {"resident", manifest_.groups[g].resident}});
+    }
     json index;
     index["pages"] = json::array();
-    for (int page = 0; page < packer.Pages(); ++page)
-        index["pages"].push_back({{"file", PageFile(page)}, {"width", packer.PageWidth()}, {"height", packer.PageHeight(page)}});
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        index["pages"].push_back({{"file", PageFile(int(page))}, {"width", pages[page].width}, {"height", pages[page].height}});
+    index["groups"] = groups;
     // Compressing a page is slow: the pages are written side by side.
-    pool.Run(std::size_t(packer.Pages()), [&](std::size_t page, unsigned) {
-        int width = packer.PageWidth(), height = packer.PageHeight(int(page));
+    pool.Run(pages.size(), [&](std::size_t page, unsigned) {
+        const int width = pages[page].width, height = pages[page].height;
         std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4, 0);
         for (std::size_t i = 0; i < images_.size(); ++i) {
             const PackedRect& r = placed[i];
@@ -135,8 +162,8 @@ void PictureBake::Finish(const WorkPool& pool) {
         pictures[manifest_.pictures[i].name] = {{"page", r.page}, {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
     }
     index["pictures"] = pictures;
-    for (int page = packer.Pages();; ++page) {  // pages left over from a larger earlier bake
-        fs::path stale = fs::path(options_.outDir) / PageFile(page);
+    for (std::size_t page = pages.size();; ++page) {  // pages left over from a larger earlier bake
+        fs::path stale = fs::path(options_.outDir) / PageFile(int(page));
         if (!fs::exists(stale)) break;
         fs::remove(stale);
     }
