@@ -21,6 +21,7 @@
 #include "engine/services/SystemUrlOpener.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/UserFiles.h"
 #include "engine/ui/EventSystem.h"
 #include "shell/AudioControl.h"
 
@@ -51,6 +52,7 @@ AppHost::AppHost(AppOptions options) : options_(std::move(options)) {
 
 AppHost::~AppHost() {
     EndRun();
+    UserFiles::Install(nullptr);
     SpriteLibrary::SetCurrent(nullptr);
     Audio::SetClips(nullptr);
     Audio::SetMixer(nullptr);
@@ -59,6 +61,11 @@ AppHost::~AppHost() {
 void AppHost::OpenStore() {
     store_ = options_.dataDir.empty() ? SettingsStore::InMemory() : SettingsStore::Open(options_.dataDir);
     Prefs::Install(store_.get());
+    if (options_.dataDir.empty())
+        files_ = std::make_unique<MemoryFileStore>();
+    else
+        files_ = std::make_unique<FolderFileStore>(options_.dataDir);
+    UserFiles::Install(files_.get());
 }
 
 void AppHost::LoadSounds() {

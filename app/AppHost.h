@@ -13,6 +13,7 @@ namespace kp {
 
 class World;
 class SettingsStore;
+class FileStore;
 class SimulatedAdNetwork;
 class RemoteConfigService;
 class AnalyticsService;
@@ -56,6 +57,8 @@ public:
 
     World* world() { return world_.get(); }
     SettingsStore& settings() { return *store_; }
+    // The game's own files: under the data folder, or in memory without one.
+    FileStore& files() { return *files_; }
     SimulatedAdNetwork* ads() { return ads_.get(); }
     RemoteConfigService* remoteConfig() { return remote_.get(); }
     Mixer& mixer() { return *mixer_; }
@@ -74,6 +77,7 @@ private:
 
     AppOptions options_;
     std::unique_ptr<SettingsStore> store_;
+    std::unique_ptr<FileStore> files_;
     std::unique_ptr<Mixer> mixer_;
     std::unique_ptr<ClipLibrary> clips_;
     std::unique_ptr<SoundBank> bank_;

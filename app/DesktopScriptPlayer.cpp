@@ -127,7 +127,7 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
         std::string error;
         if (!RunnerInput::Call(*session_.world(), arg(1), arg(2), std::vector<std::string>(t.begin() + 3, t.end()), error))
             Error(error);
-    } else if (cmd == "remote" || cmd == "trace" || cmd == "dump" || cmd == "tap") {
+    } else if (cmd == "remote" || cmd == "trace" || cmd == "dump" || cmd == "tap" || cmd == "files") {
         // These need the runner's fakes, its trace or its event-system lookups.
         Debug::Log("script: kidplay-run only, skipped: " + line);
     } else {

@@ -23,6 +23,7 @@
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/UserFiles.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -222,6 +223,9 @@ ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
                          {"slot", e.slot},
                          {"attachment", e.attachment}});
     });
+    UserFiles::SetObserver([this](std::string_view op, const std::string& name, bool ok) {
+        impl_->Emit(Json{{"kind", "file"}, {"op", std::string(op)}, {"name", name}, {"ok", ok}});
+    });
     RunnerInput::InstallTraceHooks([this](Json j) { impl_->Emit(std::move(j)); });
     (void)I;
 }
@@ -233,6 +237,7 @@ ScriptRunner::~ScriptRunner() {
     // Nothing may keep calling into a runner that is gone.
     SkeletonAnimation::SetSkinObserver(nullptr);
     RunnerInput::InstallTraceHooks(nullptr);
+    UserFiles::SetObserver(nullptr);
     Debug::SetSink(nullptr);
 }
 
@@ -346,8 +351,22 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         if (t[1] != "active" || (t[2] != "on" && t[2] != "off"))
             return I.Error("unknown trace line: " + raw), false;
         I.traceActive = t[2] == "on";
+    } else if (cmd == "files") {
+        // "files full|ok": whether the data folder (kept in memory without --data-dir) has room.
+        auto* memory = dynamic_cast<MemoryFileStore*>(&host_->files());
+        if (!memory) return I.Error("files full|ok needs the files in memory (no --data-dir): " + raw), false;
+        if (t[1] != "full" && t[1] != "ok") return I.Error("unknown files line: " + raw), false;
+        memory->capacity = t[1] == "full" ? 1 : 0;
     } else if (cmd == "dump") {
-        if (t[1] == "settings") {
+        if (t[1] == "files") {
+            // "dump files [FOLDER]": the game's own files there, each with its size in bytes.
+            Json all = Json::array();
+            for (const std::string& name : UserFiles::List(t.size() > 2 ? t[2] : std::string())) {
+                const auto bytes = host_->files().Read(name);
+                all.push_back(Json::array({name, bytes ? bytes->size() : 0}));
+            }
+            I.Emit(Json{{"kind", "files"}, {"files", all}});
+        } else if (t[1] == "settings") {
             Json values = Json::object();
             for (const auto& e : host_->settings().All()) values[e.key] = SettingValue(e.value);
             I.Emit(Json{{"kind", "settings"}, {"values", values}});

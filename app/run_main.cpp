@@ -29,11 +29,13 @@ const char* kUsage =
     "  remote KEY NUMBER                a value the remote configuration serves\n"
     "  remote unavailable | fetch-fails | delay SECONDS\n"
     "  set-int KEY N | set-text KEY TEXT | delete KEY   stored settings\n"
+    "  files full | files ok            whether the data folder has room (files in memory only)\n"
     "  clock ISO8601                    the wall clock (2026-12-23T10:00:00Z, +01:00 offsets)\n"
     "  seed N                           the seed of the next run\n"
     "  trace active on|off              trace every object switched on or off\n"
     "  dump settings | dump tree        print the stored settings / every object path\n"
     "  dump scenes                      print the scenes of the build list\n"
+    "  dump files [FOLDER]              print the game's own files there with their sizes\n"
     "  dump process                     print resident memory and the slowest frame's CPU time\n"
     "                                   since the last dump (scene starts left out)\n"
     "  open SCENE                       load a scene of the build list by name\n";

@@ -29,7 +29,6 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/SettingsStore.h"
-#include "minigames/dressup/Princess_Controll.h"
 #include "minigames/dressup/Product_Dreshup.h"
 #include "minigames/fireworks/Firework_Effect.h"
 #include "shell/MenuDemoControl.h"
@@ -291,25 +290,12 @@ void BM_StableWardrobeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StableWardrobeFrame)->Unit(benchmark::kMillisecond);
 
-// A later start with the dress-up open over the menu, drawn offscreen. Null, with the benchmark
-// skipped, when there is no atlas or the dress-up does not open.
+// A later start with the dress-up opened from the menu.
+const char kDressup[] = "set-int Tutorial 1\n"
+                        "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+                        "launch\nwait 1\ncall MenuDemoControl Btn_Dreshup\n";
 std::unique_ptr<kp::DesktopSession> OpenDressup(benchmark::State& state, kp::SdlRenderBackend& backend) {
-    kp::DesktopConfig config;
-    config.skipLaunchWait = true;
-    config.ads = kp::DesktopAds::Off;
-    if (!backend.LoadAtlas(kp::DefaultAssetDir() / "atlas.json")) return state.SkipWithError("no baked atlas"), nullptr;
-    auto session = std::make_unique<kp::DesktopSession>(config);
-    session->SetOutput(&backend);
-    session->host().settings().SetInt("Tutorial", 1);  // past the first start, which opens the baby phone
-    session->host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
-    session->Launch();
-    for (int i = 0; i < 100 && session->running() && session->world()->scenes().activeSceneIndex() != 1; ++i)
-        session->Frame();
-    if (kp::MenuDemoControl* menu = kp::MenuDemoControl::Instance.get().get()) menu->Btn_Dreshup();
-    for (int i = 0; i < 5 && session->running(); ++i) session->Frame();
-    if (!session->running() || !kp::Princess_Controll::Instance.get().get())
-        return state.SkipWithError("the dress-up did not open"), nullptr;
-    return session;
+    return Open(state, backend, kDressup, "Dreshup/scene/princess_ani");
 }
 
 // One whole frame of the dress-up: the princess's idle sway on her skeleton, the tabs and the

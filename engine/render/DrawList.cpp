@@ -13,6 +13,7 @@ void Reset(DrawItem& item) {
     item.rotation = defaults.rotation;
     item.color = defaults.color;
     item.fillAmount = defaults.fillAmount;
+    item.fillFrom = defaults.fillFrom;
     item.flipX = defaults.flipX;
     item.flipY = defaults.flipY;
     item.text.clear();
@@ -20,6 +21,7 @@ void Reset(DrawItem& item) {
     item.anchor = defaults.anchor;
     item.points.clear();
     item.width = defaults.width;
+    item.pixels.reset();
     item.layer = defaults.layer;
     item.order = defaults.order;
     item.source.clear();

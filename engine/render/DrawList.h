@@ -2,6 +2,7 @@
 // interface its backends implement; RenderModule builds it from the world's Drawables.
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,12 +10,15 @@
 
 namespace kp {
 
+class PixelImage;
+
 enum class DrawKind : std::uint8_t {
     Sprite,  // a picture of the atlas by name, stretched over rect
     Box,     // a filled rectangle
     Circle,  // a filled ellipse inside rect
     Text,    // text laid out inside rect
     Line,    // a polyline through points
+    Pixels,  // a picture painted on the CPU (pixels), stretched over rect
 };
 
 enum class TextAnchor : std::uint8_t { Left, Centre, Right };
@@ -29,12 +33,16 @@ struct DrawItem {
     float rotation = 0.f;  // degrees, counter-clockwise around the centre of rect
     Color color{1, 1, 1, 1};
     float fillAmount = 1.f;  // Sprite: the share shown, from the left edge
+    // Sprite: where the shown share starts (0 the left edge, up to fillAmount); the shown part
+    // keeps its place in rect, so two items can draw the two pieces of a wrapped picture.
+    float fillFrom = 0.f;
     bool flipX = false, flipY = false;
     std::string text;        // Text: UTF-8
     float fontSize = 32.f;   // Text: pixel height of a line
     TextAnchor anchor = TextAnchor::Centre;
     std::vector<Vector2> points;  // Line
     float width = 1.f;            // Line: thickness in pixels
+    std::shared_ptr<const PixelImage> pixels;  // Pixels: the picture, kept alive while drawn
     // Drawing order: lower layer first; within a layer, lower order first; ties keep the
     // order of Add. World sprites use layer = sorting layer, order = order in layer; canvases
     // sit above the world by their sort order (see DrawLayer).

@@ -16,6 +16,7 @@
 #include <unordered_map>
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelImage.h"
 #include "engine/render/SdlAtlas.h"
 #include "engine/render/SdlSpriteBlitter.h"
 
@@ -88,6 +89,16 @@ struct TextPicture {
     int fast = -1;  // the text blitter's picture, when the target's pixels are ours
 };
 
+// The texture of a picture painted on the CPU, and the version of it the texture holds.
+struct PaintedTexture {
+    SDL_Texture* texture = nullptr;
+    std::uint64_t version = 0;
+    std::uint64_t lastFrame = 0;
+    bool blending = true;
+};
+// A painted picture not drawn for this many frames gives its texture back.
+constexpr std::uint64_t kPaintedIdleFrames = 120;
+
 }  // namespace
 
 struct SdlRenderBackend::Impl {
@@ -106,6 +117,8 @@ struct SdlRenderBackend::Impl {
     std::map<int, TTF_Font*> fonts;
     bool fontMissingLogged = false;
     std::unordered_map<std::string, TextPicture> texts;
+    std::unordered_map<std::uint64_t, PaintedTexture> painted;  // by PixelImage::id
+    std::uint64_t frame = 0;
     bool ttfStarted = false;
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
@@ -117,9 +130,11 @@ struct SdlRenderBackend::Impl {
     bool sdlDirty = false;  // SDL has drawn since the blitter last wrote
     bool blending = true;   // the renderer's draw blend mode
     bool badLogged = false;
+    bool paintedLogged = false;
 
     Impl(int w, int h) : letterbox(w, h) {}
     ~Impl() {
+        ClearPainted();
         ClearTexts();
         ClearPictureTextures();
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
@@ -134,6 +149,66 @@ struct SdlRenderBackend::Impl {
         for (auto& [key, t] : texts) SDL_DestroyTexture(t.texture);
         texts.clear();
         textBlitter = SdlSpriteBlitter{};
+    }
+
+    void ClearPainted() {
+        for (auto& [id, p] : painted) SDL_DestroyTexture(p.texture);
+        painted.clear();
+    }
+
+    void DropIdlePainted() {
+        for (auto it = painted.begin(); it != painted.end();) {
+            if (frame - it->second.lastFrame > kPaintedIdleFrames) {
+                SDL_DestroyTexture(it->second.texture);
+                it = painted.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    // Uploads only the rows changed since the texture's version, or all of a new texture.
+    SDL_Texture* PaintedTextureOf(const PixelImage& image) {
+        PaintedTexture& p = painted[image.id()];
+        p.lastFrame = frame;
+        if (!p.texture) {
+            p.texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                          image.width(), image.height());
+            if (!p.texture) {
+                painted.erase(image.id());
+                if (!paintedLogged) Debug::Log(std::string("draw: cannot make a texture of a painted picture: ") + SDL_GetError());
+                paintedLogged = true;
+                return nullptr;
+            }
+            p.version = 0;
+            p.blending = !image.opaque;
+            SDL_SetTextureBlendMode(p.texture, p.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+        if (p.version != image.version()) {
+            PixelRect r = image.TakeChanged();
+            if (p.version == 0 || r.Empty()) r = image.bounds();
+            const SDL_Rect area{r.x0, r.y0, r.Width(), r.Height()};
+            SDL_UpdateTexture(p.texture, &area, image.row(r.y0) + r.x0, image.width() * 4);
+            p.version = image.version();
+        }
+        if (p.blending == image.opaque) {
+            p.blending = !image.opaque;
+            SDL_SetTextureBlendMode(p.texture, p.blending ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        }
+        return p.texture;
+    }
+
+    void DrawPixels(const DrawItem& item) {
+        const PixelImage* image = item.pixels.get();
+        if (!image || image->width() <= 0 || image->height() <= 0) return;
+        if (item.rect.width <= 0.f || item.rect.height <= 0.f || item.color.a <= 0.f) return;
+        SDL_Texture* texture = PaintedTextureOf(*image);
+        if (!texture) return;
+        SDL_FRect dst = WindowRect(item.rect);
+        const SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
+        Modulate(texture, item.color);
+        Copy(texture, SDL_Rect{0, 0, image->width(), image->height()}, dst, centre, item.rotation, item.flipX,
+             item.flipY);
     }
 
     void ClearPictureTextures() {
@@ -282,18 +357,26 @@ struct SdlRenderBackend::Impl {
         }
         const PageSlot& page = pages[std::size_t(pic->page)];
         if (!page.loaded) return;  // its page failed, logged once
-        const float fill = std::clamp(item.fillAmount, 0.f, 1.f);
-        if (fill <= 0.f || item.rect.width <= 0.f || item.rect.height <= 0.f || item.color.a <= 0.f) return;
+        const float fill = std::isfinite(item.fillAmount) ? std::clamp(item.fillAmount, 0.f, 1.f) : 1.f;
+        const float from = std::isfinite(item.fillFrom) ? std::clamp(item.fillFrom, 0.f, fill) : 0.f;
+        if (fill <= from || item.rect.width <= 0.f || item.rect.height <= 0.f || item.color.a <= 0.f) return;
         SDL_Rect src = pic->src;
-        src.w = std::max(1, int(std::lround(float(src.w) * fill)));
+        // The shown columns [first, end) of the picture.
+        const int first = int(std::lround(float(src.w) * from));
+        const int end = std::max(first + 1, int(std::lround(float(src.w) * fill)));
         SDL_FRect dst = WindowRect(item.rect);
-        if (pic->fast >= 0 && Blit(*pic, item, dst, src.w)) return;
+        if (pic->fast >= 0 && Blit(*pic, item, dst, first, end)) return;
         SDL_Texture* texture = pic->fast >= 0 ? PictureTexture(*pic) : page.texture;
         if (!texture) return;
         if (texture == pic->own) src.x = src.y = 0;
+        src.x += first;
+        src.w = end - first;
         sdlDirty = true;
-        const SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
-        dst.w *= fill;
+        // Turned around the centre of the whole picture, wherever the shown part lies in it.
+        const float shift = dst.w * from;
+        const SDL_FPoint centre{dst.w * 0.5f - shift, dst.h * 0.5f};
+        dst.x += shift;
+        dst.w *= fill - from;
         Modulate(texture, item.color);
         Copy(texture, src, dst, centre, item.rotation, item.flipX, item.flipY);
     }
@@ -319,6 +402,7 @@ struct SdlRenderBackend::Impl {
 
     // Replaces a GPU renderer that cannot hold the atlas; before any page is uploaded.
     void UseSoftwareRenderer() {
+        ClearPainted();
         ClearTexts();
         ClearPictureTextures();
         for (PageSlot& slot : pages)
@@ -344,7 +428,7 @@ struct SdlRenderBackend::Impl {
     // The blitter takes sprites drawn offscreen at their own size, neither turned nor flipped.
     // Within half a pixel is their own size: a camera canvas's float transform puts a 660-pixel
     // picture at 659.98, and stretching it by that costs the slow path for no visible change.
-    bool Blit(const AtlasPicture& pic, const DrawItem& item, const SDL_FRect& dst, int visibleWidth) {
+    bool Blit(const AtlasPicture& pic, const DrawItem& item, const SDL_FRect& dst, int firstColumn, int endColumn) {
         constexpr float kOwnSize = 0.5f;
         if (item.rotation != 0.f || item.flipX || item.flipY || std::fabs(dst.w - float(pic.src.w)) >= kOwnSize ||
             std::fabs(dst.h - float(pic.src.h)) >= kOwnSize)
@@ -354,11 +438,11 @@ struct SdlRenderBackend::Impl {
         if (sdlDirty) SDL_RenderFlush(renderer);
         sdlDirty = false;
         const SdlSpriteBlitter::Target target{static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
-        const SdlSpriteBlitter::Clip clip{screenClip.x, screenClip.y, screenClip.x + screenClip.w,
+        const int x = int(std::lround(dst.x));
+        const SdlSpriteBlitter::Clip clip{std::max(screenClip.x, x + firstColumn), screenClip.y, screenClip.x + screenClip.w,
                                           screenClip.y + screenClip.h};
         const SDL_Color c = ToSdl(item.color);
-        blitter.Draw(pic.fast, target, clip, int(std::lround(dst.x)), int(std::lround(dst.y)), visibleWidth,
-                     SdlSpriteBlitter::Tint{c.r, c.g, c.b, c.a});
+        blitter.Draw(pic.fast, target, clip, x, int(std::lround(dst.y)), endColumn, SdlSpriteBlitter::Tint{c.r, c.g, c.b, c.a});
         return true;
     }
 
@@ -539,6 +623,7 @@ struct SdlRenderBackend::Impl {
             case DrawKind::Circle: DrawCircle(item); break;
             case DrawKind::Text: DrawText(item); break;
             case DrawKind::Line: DrawLine(item); break;
+            case DrawKind::Pixels: DrawPixels(item); break;
         }
     }
 };
@@ -680,8 +765,10 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     const SDL_Color c = ToSdl(clear);
     SDL_SetRenderDrawColor(I.renderer, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(I.renderer, &screen);
+    ++I.frame;
     I.Prepare(list);
     for (std::size_t i = 0; i < list.items().size(); ++i) I.DrawItemOf(list.items()[i], I.resolved[i]);
+    I.DropIdlePainted();
     if (I.window)
         SDL_RenderPresent(I.renderer);
     else

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/render/PixelImage.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "tests/support/TestWorld.h"
 
@@ -191,6 +192,39 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
     EXPECT_FALSE(b->HasPicture("outside"));
 }
 
+// A picture shown from a share on keeps the shown part in its place: the two pieces of a
+// wrapped picture (a scrolling backdrop) meet edge to edge, at its own size and stretched.
+TEST_F(DesktopDrawTest, SpriteShownFromAShareOnKeepsItsPlace) {
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    DrawList list;
+    auto part = [&](Rect r, float from, float fill) {
+        list.Add(Item(DrawKind::Sprite, r));
+        list.items().back().sprite = "halves";
+        list.items().back().fillFrom = from;
+        list.items().back().fillAmount = fill;
+    };
+    part({100, 400, 16, 8}, 0.5f, 1.f);   // own size: the green half only
+    part({300, 400, 32, 16}, 0.5f, 1.f);  // stretched twice
+    // Wrapped by a quarter: columns 4..15 at 500..511, then columns 0..3 at 512..515.
+    part({496, 600, 16, 8}, 0.25f, 1.f);
+    part({512, 600, 16, 8}, 0.f, 0.25f);
+    part({700, 400, 16, 8}, 0.75f, 0.5f);  // nothing between: nothing drawn
+    b->Draw(list, kBlue);
+    const struct {
+        const char* what;
+        float x, y;
+        Rgba expected;
+    } cases[] = {
+        {"own size, before the share", 104, 404, kBlueRgb}, {"own size, the share", 110, 404, kGreen},
+        {"stretched, before the share", 310, 406, kBlueRgb}, {"stretched, the share", 320, 406, kGreen},
+        {"wrapped: red end of the first piece", 501, 604, kRed}, {"wrapped: green", 506, 604, kGreen},
+        {"wrapped: the second piece", 513, 604, kRed},           {"wrapped: past both", 517, 604, kBlueRgb},
+        {"empty share", 712, 404, kBlueRgb},
+    };
+    for (const auto& c : cases) EXPECT_PRED2(Near, Screen(*b, c.x, c.y), c.expected) << c.what;
+}
+
 TEST_F(DesktopDrawTest, ScreenIsScaledIntoTheWindowWithBars) {
     // 640x720 is half as wide: the screen shrinks to 640x360 with bars above and below.
     auto b = Backend(640, 720);
@@ -369,6 +403,36 @@ TEST_F(DesktopDrawTest, ScreenshotIsAPngOfTheFrame) {
     in.read(magic, 8);
     EXPECT_EQ(std::string(magic + 1, 3), "PNG");
     EXPECT_FALSE(WriteRgbaPng(dir_ / "no_such_dir" / "x.png", 1, 1, {0, 0, 0, 0}));
+}
+
+TEST_F(DesktopDrawTest, APaintedPictureShowsItsPixelsAndEveryChangeOnTheNextFrame) {
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    auto canvas = std::make_shared<PixelImage>(20, 10, Argb(255, 0, 0));
+    canvas->opaque = true;
+    auto overlay = std::make_shared<PixelImage>(10, 10, Argb(0, 0, 0, 0));
+    DrawList list;
+    DrawItem item = Item(DrawKind::Pixels, {100, 100, 20, 10});
+    item.pixels = canvas;
+    list.Add(item);
+    item = Item(DrawKind::Pixels, {200, 100, 10, 10});
+    item.pixels = overlay;
+    list.Add(item);
+    b->Draw(list, kBlue);
+    EXPECT_TRUE(Near(Screen(*b, 105, 109), kRed)) << Screen(*b, 105, 109);
+    EXPECT_TRUE(Near(Screen(*b, 205, 105), kBlueRgb)) << "a clear overlay shows what lies under it";
+
+    // The top row (the picture's row 0) turns green; the overlay's left half turns white.
+    for (int x = 0; x < 20; ++x) canvas->row(0)[x] = Argb(0, 255, 0);
+    canvas->MarkChanged({0, 0, 20, 1});
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 5; ++x) overlay->row(y)[x] = Argb(255, 255, 255);
+    overlay->MarkChanged({0, 0, 5, 10});
+    b->Draw(list, kBlue);
+    EXPECT_TRUE(Near(Screen(*b, 105, 109), kGreen)) << Screen(*b, 105, 109);
+    EXPECT_TRUE(Near(Screen(*b, 105, 100), kRed)) << "rows not changed keep their pixels";
+    EXPECT_TRUE(Near(Screen(*b, 202, 105), kWhite));
+    EXPECT_TRUE(Near(Screen(*b, 207, 105), kBlueRgb));
 }
 
 }  // namespace
