@@ -21,6 +21,7 @@
 #include "content/baker/BakeStamp.h"
 #include "content/baker/EffectSynth.h"
 #include "content/baker/GlyphRenderer.h"
+#include "content/baker/MelodyScore.h"
 #include "content/baker/MidiRenderer.h"
 #include "content/baker/PictureBaker.h"
 #include "content/baker/PngFile.h"
@@ -176,20 +177,19 @@ void PictureBake::Finish(const WorkPool& pool) {
 // through espeak-ng's global state, so one worker speaks.
 class SoundBake {
 public:
-    static constexpr std::size_t kLanes = 6;
+    static constexpr std::size_t kLanes = 12;
 
     SoundBake(const Manifest& manifest, const BakeOptions& options) : manifest_(manifest), options_(options), infos_(manifest.sounds.size()) {
         bool speech = false;
         for (const SoundDef& s : manifest.sounds) speech |= s.kind == SoundDef::Kind::Speech;
         if (speech) speech_ = std::make_unique<SpeechRenderer>();
-        // Tunes first, as they take longest, dealt round the lanes in manifest order.
-        std::size_t next = 0;
-        for (SoundDef::Kind kind : {SoundDef::Kind::Melody, SoundDef::Kind::Note})
-            for (std::size_t i = 0; i < manifest.sounds.size(); ++i)
-                if (manifest.sounds[i].kind == kind) lanes_[next++ % kLanes].push_back(i);
+        DealLanes();
         fs::create_directories(options.outDir + "/sounds");
     }
     const std::vector<std::size_t>& Lane(std::size_t lane) const { return lanes_[lane]; }
+    // The notes and tunes dealt longest first, each to the lane with the least work so far: the
+    // lanes end at about the same time.
+    void DealLanes();
     // Renders a lane's notes and tunes in order, calling `done` after each.
     void Midi(std::size_t lane, const std::function<void()>& done);
     void Speech(std::size_t i) { infos_[i] = SoundBaker(nullptr, speech_.get()).Bake(manifest_.sounds[i], options_.outDir); }
@@ -202,18 +202,43 @@ private:
     std::vector<SoundInfo> infos_;
     std::array<std::vector<std::size_t>, kLanes> lanes_;
     std::array<std::unique_ptr<MidiRenderer>, kLanes> midi_;
-    std::mutex midiLoad_;
+    std::once_flag firstLoad_;
     std::unique_ptr<SpeechRenderer> speech_;
 };
+
+// Seconds of synthesiser output a sound asks for, times its voices: what its rendering costs.
+double RenderCost(const SoundDef& s) {
+    constexpr double kTail = 1.5;  // about what a release and the reverb ring on
+    if (s.kind == SoundDef::Kind::Note) return double(s.note.duration) + kTail;
+    double beats = 0;
+    for (const VoiceDef& v : s.melody.voices) beats = std::max(beats, MelodyScore::Parse(v.notes).Beats());
+    const double seconds = beats * std::max(1, s.melody.repeat) * 60.0 / std::max(1.0, double(s.melody.tempo));
+    return (seconds + kTail) * double(std::max<std::size_t>(1, s.melody.voices.size()));
+}
+
+void SoundBake::DealLanes() {
+    std::vector<std::pair<double, std::size_t>> work;  // cost, sound
+    for (std::size_t i = 0; i < manifest_.sounds.size(); ++i)
+        if (manifest_.sounds[i].kind == SoundDef::Kind::Melody || manifest_.sounds[i].kind == SoundDef::Kind::Note)
+            work.emplace_back(RenderCost(manifest_.sounds[i]), i);
+    std::stable_sort(work.begin(), work.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::array<double, kLanes> load{};
+    for (const auto& [cost, i] : work) {
+        const std::size_t lane = std::size_t(std::min_element(load.begin(), load.end()) - load.begin());
+        load[lane] += cost;
+        lanes_[lane].push_back(i);
+    }
+}
 
 void SoundBake::Midi(std::size_t lane, const std::function<void()>& done) {
     if (lanes_[lane].empty()) return;
     {
-        // One load at a time: loaded side by side, each would read its own copy of the samples
-        // instead of sharing the first one's through FluidSynth's sample cache. The synthesisers
-        // live to the end of the bake, since the cache drops the samples with the last of them.
-        std::lock_guard lock(midiLoad_);
-        midi_[lane] = std::make_unique<MidiRenderer>(options_.soundfont);
+        // The first load alone: loaded side by side, each would read its own copy of the samples
+        // instead of sharing the first one's through FluidSynth's sample cache. The others then
+        // load side by side. The synthesisers live to the end of the bake, since the cache drops
+        // the samples with the last of them.
+        std::call_once(firstLoad_, [&] { midi_[lane] = std::make_unique<MidiRenderer>(options_.soundfont); });
+        if (!midi_[lane]) midi_[lane] = std::make_unique<MidiRenderer>(options_.soundfont);
     }
     for (std::size_t i : lanes_[lane]) {
         infos_[i] = SoundBaker(midi_[lane].get(), nullptr).Bake(manifest_.sounds[i], options_.outDir);
