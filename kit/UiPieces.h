@@ -12,6 +12,7 @@
 
 namespace kp {
 class World;
+class BackKey;
 class Button;
 }  // namespace kp
 
@@ -35,6 +36,12 @@ GameObject* Panel(World& w, const std::string& name, Transform* parent);
 // A full-screen, hidden panel under a shade that takes every press, so that nothing under it
 // reacts while it shows (win panels, dialogs).
 GameObject* ModalPanel(World& w, const std::string& name, Transform* parent, Color shade = {0, 0, 0, 0.45f});
+
+// The back key (Escape) presses `button` while it shows, above whatever was shown before it:
+// a screen's back arrow, a panel's close. Returns the button.
+GameObject* BackKeyPresses(GameObject* button);
+// The back key calls the published `operation` of `target` while `screen` shows.
+BackKey* BackKeyCalls(GameObject* screen, GameObject* target, const std::string& operation, std::vector<Arg> args = {});
 
 // The operations a row of rate-us stars calls, one star to five.
 inline const std::array<std::string, 5> kRateOperations = {"click_1star", "click_2start", "click_3start",

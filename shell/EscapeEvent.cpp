@@ -2,7 +2,6 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
-#include "engine/input/InputModule.h"
 #include "shell/Dialog.h"
 
 namespace kp {
@@ -10,12 +9,6 @@ namespace kp {
 const ClassInfo& EscapeEvent::StaticClass() {
     static const ClassInfo info("EscapeEvent", {KP_OP(EscapeEvent, OnEscapeClick)});
     return info;
-}
-
-void EscapeEvent::Update() {
-    // No input module: nothing feeds keys in this run.
-    const InputModule* input = gameObject()->world().Find<InputModule>();
-    if (input && input->GetKeyDown(KeyCode::Escape)) OnEscapeClick();
 }
 
 void EscapeEvent::OnEscapeClick() {

@@ -1,14 +1,15 @@
-// shell: the back key (Escape, key code 27): opens a scene, or on the leaving screen shows the
-// exit confirmation dialog "ExitConfirmDialog".
+// shell: the back key (Escape, key code 27) of a screen: opens a scene, or on the leaving
+// screen shows the exit confirmation dialog "ExitConfirmDialog". It hears the key as its
+// screen's BackKey, so a panel shown above the screen takes the key first.
 #pragma once
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Operations.h"
+#include "engine/ui/BackKey.h"
 
 namespace kp {
 
-class EscapeEvent : public Behaviour {
+class EscapeEvent : public BackKey {
     KP_CLASS(EscapeEvent)
 public:
     static constexpr const char* kExitDialogName = "ExitConfirmDialog";
@@ -19,7 +20,7 @@ public:
     // What the back key does; also bound to buttons.
     void OnEscapeClick();
 
-    void Update() override;
+    void OnBack() override { OnEscapeClick(); }
 };
 
 }  // namespace kp
