@@ -15,9 +15,9 @@
 
 namespace kp::kit {
 
-Stage GameRoot(World& w, const std::string& name) {
+Stage GameRoot(World& w, const std::string& name, bool survivesLoads) {
     GameObject* root = w.CreateObject(name);
-    w.DontDestroyOnLoad(root);
+    if (survivesLoads) w.DontDestroyOnLoad(root);
     GameObject* eye = w.CreateObject("Camera", root->transform());
     eye->tag = Camera::kMainCameraTag;
     eye->transform()->SetLocalPosition({0, 0, -kCameraDistance});

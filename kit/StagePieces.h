@@ -26,9 +26,10 @@ struct Stage {
     GameObject* ui;  // the stage's camera canvas, drawn over its sprites
     Camera* camera;
 };
-// A root that outlives scene loads, with a main camera and a camera canvas of its own, so that
-// the stage's bodies, sprites and lines share one world.
-Stage GameRoot(World& w, const std::string& name);
+// A root with a main camera and a camera canvas of its own, so that the stage's bodies, sprites
+// and lines share one world. It outlives scene loads unless `survivesLoads` is false (a scene
+// built again on every opening).
+Stage GameRoot(World& w, const std::string& name, bool survivesLoads = true);
 
 // An empty object at `at` (world units) in `parent`: a place the game reads.
 GameObject* Marker(World& w, const std::string& name, GameObject* parent, Vector2 at);

@@ -6,6 +6,7 @@
 #include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,6 +39,17 @@ GameObject* Pressable(World& w, const std::string& name, Transform* parent, cons
                       Vector2 size, GameObject* target, const std::string& operation, std::vector<Arg> args) {
     GameObject* g = ImageElement(w, name, parent, sprite, at, size);
     g->AddComponent<Button>()->onClick.Add(target, operation, std::move(args));
+    return g;
+}
+
+GameObject* HoldPressable(World& w, const std::string& name, Transform* parent, const std::string& sprite, Vector2 at,
+                          Vector2 size, GameObject* target, const std::string& downOperation,
+                          const std::string& upOperation) {
+    GameObject* g = ImageElement(w, name, parent, sprite, at, size);
+    g->AddComponent<Button>();  // the press feedback; the trigger does the work
+    auto* trigger = g->AddComponent<EventTrigger>();
+    trigger->onPointerDown.Add(target, downOperation);
+    trigger->onPointerUp.Add(target, upOperation);
     return g;
 }
 

@@ -29,6 +29,12 @@ GameObject* TextElement(World& w, const std::string& name, Transform* parent, co
 // held (the button's press feedback).
 GameObject* Pressable(World& w, const std::string& name, Transform* parent, const std::string& sprite, Vector2 at,
                       Vector2 size, GameObject* target, const std::string& operation, std::vector<Arg> args = {});
+// A picture that calls `downOperation` of `target` when a pointer goes down on it and
+// `upOperation` when that pointer comes up again (wherever it is then), darkening while held:
+// a button that acts while it is held.
+GameObject* HoldPressable(World& w, const std::string& name, Transform* parent, const std::string& sprite, Vector2 at,
+                          Vector2 size, GameObject* target, const std::string& downOperation,
+                          const std::string& upOperation);
 // The button of a pressable element.
 Button* ButtonOf(GameObject* g);
 // A full-screen element, hidden until its game shows it.

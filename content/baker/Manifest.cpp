@@ -3,6 +3,7 @@
 #include "content/baker/MelodyScore.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -324,6 +325,57 @@ Colour ParseColour(const std::string& text) {
     return Colour{hex(1), hex(3), hex(5), text.size() == 9 ? hex(7) : std::uint8_t(255)};
 }
 
+namespace {
+
+ResizeDef ParseResize(const json& j) {
+    const std::string where = "resized copies";
+    CheckKeys(j, {"from", "prefix", "scale"}, where);
+    ResizeDef r;
+    r.prefix = Get<std::string>(j, "prefix", "", where);
+    r.scale = Get<float>(j, "scale", 1.0f, where);
+    if (r.prefix.empty()) Fail(where, "need a \"prefix\"");
+    if (!(r.scale > 0.0f && r.scale <= 4.0f)) Fail(where, "\"scale\" out of 0..4");
+    const json& from = j.value("from", json());
+    if (!from.is_array() || from.empty()) Fail(where, "\"from\" lists picture names");
+    for (const json& name : from) {
+        if (!name.is_string()) Fail(where, "\"from\" lists picture names");
+        r.from.push_back(name.get<std::string>());
+    }
+    return r;
+}
+
+// The recipe of `p` at `scale` of its size, pixel measures included.
+PictureDef Resized(const PictureDef& p, const std::string& name, float scale) {
+    PictureDef out = p;
+    out.name = name;
+    out.width = std::max(1, int(std::lround(float(p.width) * scale)));
+    out.height = std::max(1, int(std::lround(float(p.height) * scale)));
+    for (ShapeDef& s : out.shapes) {
+        s.outlineWidth *= scale;
+        if (s.radius >= 0.0f) s.radius *= scale;
+        s.margin *= scale;
+    }
+    for (LayerDef& l : out.layers) l.outlineWidth *= scale;
+    return out;
+}
+
+}  // namespace
+
+void Manifest::MakeResizedCopies() {
+    std::set<std::string> names;
+    for (const PictureDef& p : pictures) names.insert(p.name);
+    std::vector<PictureDef> copies;
+    for (const ResizeDef& r : resized)
+        for (const std::string& from : r.from) {
+            const auto found = std::find_if(pictures.begin(), pictures.end(), [&](const PictureDef& p) { return p.name == from; });
+            if (found == pictures.end()) Fail("resized copies", "no picture named " + from);
+            copies.push_back(Resized(*found, r.prefix + from, r.scale));
+            CheckName(copies.back().name, "picture", names);
+        }
+    for (PictureDef& p : copies) pictures.push_back(std::move(p));
+    resized.clear();
+}
+
 Manifest Manifest::Parse(const std::string& text) {
     json root;
     try {
@@ -332,13 +384,14 @@ Manifest Manifest::Parse(const std::string& text) {
         throw std::runtime_error(std::string("manifest: not valid JSON: ") + e.what());
     }
     // "note" is free text for people (where a fragment moves, what it is for).
-    CheckKeys(root, {"version", "note", "pictures", "sounds", "include", "word_lists"}, "top level");
+    CheckKeys(root, {"version", "note", "pictures", "sounds", "include", "word_lists", "resized"}, "top level");
     Manifest m;
     for (const json& j : root.value("include", json::array())) {
         if (!j.is_string()) Fail("top level", "\"include\" lists file names");
         m.includes.push_back(j.get<std::string>());
     }
     for (const json& j : root.value("word_lists", json::array())) m.wordLists.push_back(ParseWordList(j));
+    for (const json& j : root.value("resized", json::array())) m.resized.push_back(ParseResize(j));
     std::set<std::string> pictureNames, soundNames;
     for (const json& j : root.value("pictures", json::array())) {
         m.pictures.push_back(ParsePicture(j));
@@ -352,7 +405,13 @@ Manifest Manifest::Parse(const std::string& text) {
 }
 
 Manifest Manifest::Load(const std::string& path, std::string* sources) {
-    return LoadFrom(path, sources, 0);
+    Manifest m = LoadFrom(path, sources, 0);
+    try {
+        m.MakeResizedCopies();
+    } catch (const std::runtime_error& e) {
+        throw std::runtime_error(path + ": " + e.what());
+    }
+    return m;
 }
 
 Manifest Manifest::LoadFrom(const std::string& path, std::string* sources, int depth) {
@@ -403,6 +462,7 @@ void Manifest::Append(Manifest&& more, const std::string& from) {
         if (!soundNames.insert(s.name).second) Fail(from + ": sound " + s.name, "already named by another manifest");
         sounds.push_back(std::move(s));
     }
+    for (ResizeDef& r : more.resized) resized.push_back(std::move(r));
 }
 
 }  // namespace kp::bake

@@ -114,6 +114,15 @@ struct WordListDef {
     int maxLetters = 0;  // words longer than this are refused; 0: no limit
 };
 
+// Copies of pictures named elsewhere, drawn at another size from the same recipe: a game that
+// draws the same look smaller bakes it again at the size it draws it, instead of scaling it.
+// Each copy is named <prefix><name>; sizes, outline widths, radii and margins follow `scale`.
+struct ResizeDef {
+    std::vector<std::string> from;
+    std::string prefix;
+    float scale = 1.0f;
+};
+
 // A manifest may "include" further manifest files (paths relative to its own folder): each game
 // folder keeps the pictures and sounds it draws and plays in a fragment of its own.
 struct Manifest {
@@ -121,6 +130,7 @@ struct Manifest {
     std::vector<SoundDef> sounds;
     std::vector<std::string> includes;  // as Parse found them; Load reads them in
     std::vector<WordListDef> wordLists;  // as Parse found them; Load reads them in
+    std::vector<ResizeDef> resized;      // as Parse found them; Load makes the copies once all is read
 
     // Adds the pictures and sounds of the words in `text` (the content of list.file); throws
     // std::runtime_error naming the word that is not capital letters A to Z, too long, or a
@@ -133,6 +143,9 @@ struct Manifest {
     // of them is an error. `sources`, when given, receives every text read (the bake's cache key).
     // Throws std::runtime_error.
     static Manifest Load(const std::string& path, std::string* sources = nullptr);
+
+    // Adds the copies `resized` asks for; throws std::runtime_error naming a picture it lacks.
+    void MakeResizedCopies();
 
 private:
     static Manifest LoadFrom(const std::string& path, std::string* sources, int depth);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/anim/AnimModule.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -106,6 +107,8 @@ void Animator::Enter(int state, float normalized) {
     passes_ = 0;
     passFresh_ = true;
     ++entrySerial_;
+    if (s && !s->skeletonAnimation.empty())
+        if (SkeletonAnimation* ske = skeleton.get()) ske->SetAnimation(0, s->skeletonAnimation, s->loop);
 }
 
 void Animator::OnEnable() {

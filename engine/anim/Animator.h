@@ -7,10 +7,12 @@
 #include "engine/anim/AnimatorController.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace kp {
 
 class GameObject;
+class SkeletonAnimation;
 
 // One call of the game on an Animator, for the scenario runner's trace. `op` is "play" (name =
 // the state), "trigger" (value 1), "bool" (value 0 or 1) or "int".
@@ -42,6 +44,9 @@ public:
     static void SetObserver(Observer observer);
 
     AnimatorControllerPtr controller;
+    // The skeleton whose animations the states name (AnimatorState::skeletonAnimation): a
+    // state machine over a skeletal display.
+    Ref<SkeletonAnimation> skeleton;
     float speed = 1.f;  // below 0 reads as 0
     bool keepStateOnDisable = false;
     bool unscaledTime = false;  // runs on real time, also while the game is paused

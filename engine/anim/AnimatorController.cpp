@@ -41,6 +41,11 @@ AnimatorState& AnimatorState::Event(float time, std::string operation, Arg argum
     return *this;
 }
 
+AnimatorState& AnimatorState::Skeleton(std::string animation) {
+    skeletonAnimation = std::move(animation);
+    return *this;
+}
+
 AnimatorState& AnimatorState::Curve(AnimatedProperty property, std::vector<CurveKey> keys) {
     std::stable_sort(keys.begin(), keys.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
     curves.push_back({property, std::move(keys)});

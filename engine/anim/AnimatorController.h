@@ -52,11 +52,15 @@ struct AnimatorState {
     float speed = 1.f;
     std::vector<AnimationEvent> events;  // sorted by time
     std::vector<PropertyCurve> curves;
+    // Played from its start on the Animator's skeleton (Animator::skeleton) when the state is
+    // entered, looping as the state loops; empty plays nothing there.
+    std::string skeletonAnimation;
 
     AnimatorState& Event(float time, std::string operation);
     AnimatorState& Event(float time, std::string operation, Arg argument);
     // Keys given as {time, value} pairs.
     AnimatorState& Curve(AnimatedProperty property, std::vector<CurveKey> keys);
+    AnimatorState& Skeleton(std::string animation);
 };
 
 enum class ConditionMode { If, IfNot, Equals, NotEqual, Greater, Less };

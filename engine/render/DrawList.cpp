@@ -13,6 +13,7 @@ void Reset(DrawItem& item) {
     item.rotation = defaults.rotation;
     item.color = defaults.color;
     item.fillAmount = defaults.fillAmount;
+    item.fillFrom = defaults.fillFrom;
     item.flipX = defaults.flipX;
     item.flipY = defaults.flipY;
     item.text.clear();

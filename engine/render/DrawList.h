@@ -33,6 +33,9 @@ struct DrawItem {
     float rotation = 0.f;  // degrees, counter-clockwise around the centre of rect
     Color color{1, 1, 1, 1};
     float fillAmount = 1.f;  // Sprite: the share shown, from the left edge
+    // Sprite: where the shown share starts (0 the left edge, up to fillAmount); the shown part
+    // keeps its place in rect, so two items can draw the two pieces of a wrapped picture.
+    float fillFrom = 0.f;
     bool flipX = false, flipY = false;
     std::string text;        // Text: UTF-8
     float fontSize = 32.f;   // Text: pixel height of a line

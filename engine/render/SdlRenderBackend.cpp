@@ -240,18 +240,26 @@ struct SdlRenderBackend::Impl {
             if (missingLogged.insert(item.sprite).second) Debug::Log("draw: no picture named " + item.sprite);
             return;
         }
-        const float fill = std::clamp(item.fillAmount, 0.f, 1.f);
-        if (fill <= 0.f || item.rect.width <= 0.f || item.rect.height <= 0.f || item.color.a <= 0.f) return;
+        const float fill = std::isfinite(item.fillAmount) ? std::clamp(item.fillAmount, 0.f, 1.f) : 1.f;
+        const float from = std::isfinite(item.fillFrom) ? std::clamp(item.fillFrom, 0.f, fill) : 0.f;
+        if (fill <= from || item.rect.width <= 0.f || item.rect.height <= 0.f || item.color.a <= 0.f) return;
         SDL_Rect src = it->second.src;
-        src.w = std::max(1, int(std::lround(float(src.w) * fill)));
+        // The shown columns [first, end) of the picture.
+        const int first = int(std::lround(float(src.w) * from));
+        const int end = std::max(first + 1, int(std::lround(float(src.w) * fill)));
         SDL_FRect dst = WindowRect(item.rect);
-        if (it->second.fast >= 0 && Blit(it->second, item, dst, src.w)) return;
+        if (it->second.fast >= 0 && Blit(it->second, item, dst, first, end)) return;
         SDL_Texture* texture = it->second.fast >= 0 ? PictureTexture(it->second) : pages[std::size_t(it->second.page)];
         if (!texture) return;
         if (texture == it->second.own) src.x = src.y = 0;
+        src.x += first;
+        src.w = end - first;
         sdlDirty = true;
-        const SDL_FPoint centre{dst.w * 0.5f, dst.h * 0.5f};
-        dst.w *= fill;
+        // Turned around the centre of the whole picture, wherever the shown part lies in it.
+        const float shift = dst.w * from;
+        const SDL_FPoint centre{dst.w * 0.5f - shift, dst.h * 0.5f};
+        dst.x += shift;
+        dst.w *= fill - from;
         Modulate(texture, item.color);
         Copy(texture, src, dst, centre, item.rotation, item.flipX, item.flipY);
     }
@@ -302,7 +310,7 @@ struct SdlRenderBackend::Impl {
     // The blitter takes sprites drawn offscreen at their own size, neither turned nor flipped.
     // Within half a pixel is their own size: a camera canvas's float transform puts a 660-pixel
     // picture at 659.98, and stretching it by that costs the slow path for no visible change.
-    bool Blit(const AtlasPicture& pic, const DrawItem& item, const SDL_FRect& dst, int visibleWidth) {
+    bool Blit(const AtlasPicture& pic, const DrawItem& item, const SDL_FRect& dst, int firstColumn, int endColumn) {
         constexpr float kOwnSize = 0.5f;
         if (item.rotation != 0.f || item.flipX || item.flipY || std::fabs(dst.w - float(pic.src.w)) >= kOwnSize ||
             std::fabs(dst.h - float(pic.src.h)) >= kOwnSize)
@@ -312,11 +320,11 @@ struct SdlRenderBackend::Impl {
         if (sdlDirty) SDL_RenderFlush(renderer);
         sdlDirty = false;
         const SdlSpriteBlitter::Target target{static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
-        const SdlSpriteBlitter::Clip clip{screenClip.x, screenClip.y, screenClip.x + screenClip.w,
+        const int x = int(std::lround(dst.x));
+        const SdlSpriteBlitter::Clip clip{std::max(screenClip.x, x + firstColumn), screenClip.y, screenClip.x + screenClip.w,
                                           screenClip.y + screenClip.h};
         const SDL_Color c = ToSdl(item.color);
-        blitter.Draw(pic.fast, target, clip, int(std::lround(dst.x)), int(std::lround(dst.y)), visibleWidth,
-                     SdlSpriteBlitter::Tint{c.r, c.g, c.b, c.a});
+        blitter.Draw(pic.fast, target, clip, x, int(std::lround(dst.y)), endColumn, SdlSpriteBlitter::Tint{c.r, c.g, c.b, c.a});
         return true;
     }
 

@@ -1,5 +1,7 @@
 #include "engine/render/SpriteRenderer.h"
 
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Camera.h"
@@ -48,15 +50,34 @@ void SpriteRenderer::Draw(DrawContext& context) {
     ScreenProjection::Placement placed;
     if (!projection->Place(*transform(), units, placed)) return;
 
-    DrawItem& item = context.Emit(DrawKind::Sprite);
-    item.sprite.assign(sprite);
-    item.rect = placed.rect;
-    item.rotation = placed.rotation;
-    item.color = color;
-    item.flipX = flipX != placed.flipX;
-    item.flipY = flipY != placed.flipY;
-    item.layer = WorldLayer::Value(sortingLayerID, reportedLayer_, *gameObject());
-    item.order = sortingOrder;
+    const int layer = WorldLayer::Value(sortingLayerID, reportedLayer_, *gameObject());
+    auto emit = [&](float shift, float from, float fill) {
+        DrawItem& item = context.Emit(DrawKind::Sprite);
+        item.sprite.assign(sprite);
+        item.rect = placed.rect;
+        if (shift != 0.f) {
+            const float turn = placed.rotation * Mathf::Deg2Rad;
+            item.rect.x += shift * std::cos(turn);
+            item.rect.y += shift * std::sin(turn);
+        }
+        item.rotation = placed.rotation;
+        item.color = color;
+        item.flipX = flipX != placed.flipX;
+        item.flipY = flipY != placed.flipY;
+        item.fillFrom = from;
+        item.fillAmount = fill;
+        item.layer = layer;
+        item.order = sortingOrder;
+    };
+    const float wrap = std::isfinite(textureOffsetX) ? Mathf::Repeat(textureOffsetX, 1.f) : 0.f;
+    if (wrap <= 0.f || wrap >= 1.f) {
+        emit(0.f, 0.f, 1.f);
+        return;
+    }
+    // Two pieces: the picture from `wrap` on at the left edge, then its beginning.
+    const float width = placed.rect.width;
+    emit(-wrap * width, wrap, 1.f);
+    emit((1.f - wrap) * width, 0.f, wrap);
 }
 
 }  // namespace kp

@@ -22,6 +22,10 @@ public:
     int sortingLayerID = 0;  // see SortingLayer
     int sortingOrder = 0;
     Vector2 size{};  // world units; zero means the picture's native size
+    // The picture as a repeating texture shifted along its own x axis by this share of its
+    // width: what lies at the left edge is the picture from that share on, and its beginning
+    // follows at the right. Growing offsets scroll it to the left.
+    float textureOffsetX = 0.f;
 
     void SetSprite(std::string name) { sprite = std::move(name); }
     void SetFlipX(bool on) { flipX = on; }

@@ -191,6 +191,39 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
     EXPECT_FALSE(b->HasPicture("outside"));
 }
 
+// A picture shown from a share on keeps the shown part in its place: the two pieces of a
+// wrapped picture (a scrolling backdrop) meet edge to edge, at its own size and stretched.
+TEST_F(DesktopDrawTest, SpriteShownFromAShareOnKeepsItsPlace) {
+    auto b = Backend();
+    ASSERT_TRUE(b);
+    DrawList list;
+    auto part = [&](Rect r, float from, float fill) {
+        list.Add(Item(DrawKind::Sprite, r));
+        list.items().back().sprite = "halves";
+        list.items().back().fillFrom = from;
+        list.items().back().fillAmount = fill;
+    };
+    part({100, 400, 16, 8}, 0.5f, 1.f);   // own size: the green half only
+    part({300, 400, 32, 16}, 0.5f, 1.f);  // stretched twice
+    // Wrapped by a quarter: columns 4..15 at 500..511, then columns 0..3 at 512..515.
+    part({496, 600, 16, 8}, 0.25f, 1.f);
+    part({512, 600, 16, 8}, 0.f, 0.25f);
+    part({700, 400, 16, 8}, 0.75f, 0.5f);  // nothing between: nothing drawn
+    b->Draw(list, kBlue);
+    const struct {
+        const char* what;
+        float x, y;
+        Rgba expected;
+    } cases[] = {
+        {"own size, before the share", 104, 404, kBlueRgb}, {"own size, the share", 110, 404, kGreen},
+        {"stretched, before the share", 310, 406, kBlueRgb}, {"stretched, the share", 320, 406, kGreen},
+        {"wrapped: red end of the first piece", 501, 604, kRed}, {"wrapped: green", 506, 604, kGreen},
+        {"wrapped: the second piece", 513, 604, kRed},           {"wrapped: past both", 517, 604, kBlueRgb},
+        {"empty share", 712, 404, kBlueRgb},
+    };
+    for (const auto& c : cases) EXPECT_PRED2(Near, Screen(*b, c.x, c.y), c.expected) << c.what;
+}
+
 TEST_F(DesktopDrawTest, ScreenIsScaledIntoTheWindowWithBars) {
     // 640x720 is half as wide: the screen shrinks to 640x360 with bars above and below.
     auto b = Backend(640, 720);

@@ -7,6 +7,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/storage/RecordFields.h"
+#include "engine/ui/Button.h"
 #include "kit/ContentList.h"
 #include "kit/UiPieces.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -63,6 +64,19 @@ TEST_F(KitTest, EachStarOfTheRowCallsItsRatingAndStartsUnlit) {
     for (GameObject* star : stars) EXPECT_FALSE(star->activeSelf());
     for (int i = 0; i < 5; ++i) Tap(FromCentre({(i - 2) * 110.f, 0}));
     EXPECT_EQ(target->made, (std::vector<std::string>{"1", "2", "3", "4", "5"}));
+}
+
+// A held button darkens while held and calls its down operation on the press and its up
+// operation on the release, once each, and never as a click.
+TEST_F(KitTest, AHoldPressableCallsDownWhileHeldAndUpOnRelease) {
+    GameObject* fly = kit::HoldPressable(*world, "Fly_ui", canvas->transform(), "", {0, 0}, {150, 150},
+                                         target->gameObject(), "click_1star", "click_5star");
+    Down(0, FromCentre({0, 0}));
+    EXPECT_EQ(target->made, std::vector<std::string>{"1"});
+    EXPECT_TRUE(kit::ButtonOf(fly)->isPressed());
+    Up(0, FromCentre({0, 0}));
+    EXPECT_EQ(target->made, (std::vector<std::string>{"1", "5"}));
+    EXPECT_FALSE(kit::ButtonOf(fly)->isPressed());
 }
 
 struct Word {

@@ -153,5 +153,39 @@ TEST(Manifest, ReadsShapesLayersAndDefaults) {
     EXPECT_EQ(m.sounds.at(1).melody.voices[1].program, 10);  // the accompaniment inherits the program
 }
 
+// A resized copy is the same recipe at another size: its pixel measures follow the scale, its
+// fractions stay. A copy of a picture nobody names, a clash of names or a bad scale is refused.
+TEST(Manifest, ResizedCopiesFollowTheScaleAndRefuseWhatCannotBake) {
+    Manifest m = Manifest::Parse(R"({"version": 1, "resized": [{"from": ["leg"], "prefix": "small_", "scale": 0.5}],
+        "pictures": [{"name": "leg", "size": [42, 101], "emoji": "🦄", "layers": [{"emoji": "✨", "outline": "#FFFFFF", "outline_width": 4}],
+                      "shape": {"kind": "rounded_rect", "box": [0.1, 0, 0.8, 1], "outline": "#000000", "outline_width": 3, "radius": 18, "margin": 2}}]})");
+    m.MakeResizedCopies();
+    ASSERT_EQ(m.pictures.size(), 2u);
+    const PictureDef& copy = m.pictures[1];
+    EXPECT_EQ(copy.name, "small_leg");
+    EXPECT_EQ(copy.width, 21);
+    EXPECT_EQ(copy.height, 51);  // 50.5 rounds up
+    EXPECT_FLOAT_EQ(copy.shapes.at(0).outlineWidth, 1.5f);
+    EXPECT_FLOAT_EQ(copy.shapes.at(0).radius, 9.f);
+    EXPECT_FLOAT_EQ(copy.shapes.at(0).margin, 1.f);
+    EXPECT_FLOAT_EQ(copy.shapes.at(0).box[2], 0.8f);
+    EXPECT_FLOAT_EQ(copy.layers.at(0).outlineWidth, 2.f);
+    EXPECT_EQ(copy.emoji, "🦄");
+
+    const char* const refused[] = {
+        R"({"resized": [{"from": ["nothing"], "prefix": "small_", "scale": 0.5}]})",
+        R"({"resized": [{"from": ["leg"], "prefix": "small_", "scale": 0.5}],
+            "pictures": [{"name": "leg", "size": 8, "emoji": "🦄"}, {"name": "small_leg", "size": 4, "emoji": "🦄"}]})",
+    };
+    for (const char* text : refused) {
+        Manifest bad = Manifest::Parse(text);
+        EXPECT_THROW(bad.MakeResizedCopies(), std::runtime_error) << text;
+    }
+    for (const char* text : {R"({"resized": [{"from": ["leg"], "prefix": "s_", "scale": 0}]})",
+                             R"({"resized": [{"from": [], "prefix": "s_", "scale": 0.5}]})",
+                             R"({"resized": [{"from": ["leg"], "scale": 0.5}]})"})
+        EXPECT_THROW(Manifest::Parse(text), std::runtime_error) << text;
+}
+
 }  // namespace
 }  // namespace kp::bake

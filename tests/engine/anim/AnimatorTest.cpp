@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/CanvasGroup.h"
@@ -73,6 +74,39 @@ TEST_F(AnimatorTest, LoopingStateFiresItsEventsEveryPass) {
     Seconds(1.1);  // passes 1 and 2 complete, the third has begun
     EXPECT_EQ(sink->calls, (std::vector<std::string>{"Step 0", "Done", "Step 0", "Done", "Step 0"}));
     EXPECT_NEAR(animator->normalizedTime(), 2.2f, 1e-3f);
+}
+
+// A state over a skeleton plays its skeleton animation from the start each time it is entered
+// (by Play, by a transition, as the default state), looping as the state does; a state that
+// names none leaves the skeleton alone.
+TEST_F(AnimatorTest, StatesPlayTheirSkeletonAnimations) {
+    auto data = std::make_shared<SkeletonData>("legs");
+    const int root = data->AddBone("root");
+    for (const char* name : {"idle", "run", "jump"}) data->AddAnimation(name, 1.f).Key(root, {0}).Key(root, {1.f, 0, 1});
+    auto* ske = go->AddComponent<SkeletonAnimation>();
+    ske->skeletonData = data;
+    animator->skeleton = ske;
+    controller->AddState("Stand", 1.f, true).Skeleton("idle");
+    controller->AddState("Run", 0.5f, true).Skeleton("run");
+    controller->AddState("Jump", 0.4f).Skeleton("jump");
+    controller->AddState("Blink", 0.2f);
+    controller->AddTransition("Jump", "Run").ExitTime();
+    auto track = [&] {
+        const TrackEntry* t = ske->GetCurrent(0);
+        return t ? t->animation + (t->loop ? " loop" : " once") : std::string("none");
+    };
+    animator->SetEnabled(false);
+    animator->SetEnabled(true);  // starts over in the default state
+    Frames(1);
+    EXPECT_EQ(track(), "idle loop");
+    animator->Play("Jump");
+    EXPECT_EQ(track(), "jump once");
+    EXPECT_FLOAT_EQ(ske->GetCurrent(0)->time, 0.f);
+    Seconds(0.6);  // the jump ends into the run
+    EXPECT_EQ(animator->currentStateName(), "Run");
+    EXPECT_EQ(track(), "run loop");
+    animator->Play("Blink");
+    EXPECT_EQ(track(), "run loop");
 }
 
 TEST_F(AnimatorTest, MissingOperationIsLoggedOnceAndUnknownStateIsIgnored) {

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "tests/engine/render/RenderTestWorld.h"
 
@@ -100,6 +102,41 @@ TEST_F(RenderTest, MirroringScalesAndTurnsBecomeFlipsWithTheSmallerTurn) {
         EXPECT_EQ(item.flipX, c.flipX);
         EXPECT_EQ(item.flipY, c.flipY);
         ExpectRect(item.rect, {690, 435, 100, 50});
+    }
+}
+
+// A texture offset draws the picture as two pieces that meet where the picture wraps, along
+// its own x axis; whole turns of the offset and no offset draw it whole.
+TEST_F(RenderTest, TextureOffsetWrapsThePictureInTwoPieces) {
+    struct Case {
+        float offset;
+        float turn;  // degrees
+        std::vector<std::array<float, 4>> pieces;  // x, y, from, fill
+    };
+    // "ball" at the origin: 100 x 50 px centred at (640, 360).
+    const Case cases[] = {
+        {0.f, 0.f, {{590, 335, 0, 1}}},
+        {2.f, 0.f, {{590, 335, 0, 1}}},
+        {0.25f, 0.f, {{565, 335, 0.25f, 1}, {665, 335, 0, 0.25f}}},
+        {-0.25f, 0.f, {{515, 335, 0.75f, 1}, {615, 335, 0, 0.75f}}},
+        {1.25f, 90.f, {{590, 310, 0.25f, 1}, {590, 410, 0, 0.25f}}},
+        {std::nanf(""), 0.f, {{590, 335, 0, 1}}},
+    };
+    SpriteRenderer* sr = Make<SpriteRenderer>("ball");
+    sr->sprite = "ball";
+    for (const Case& c : cases) {
+        SCOPED_TRACE("offset " + std::to_string(c.offset) + " turn " + std::to_string(c.turn));
+        sr->textureOffsetX = c.offset;
+        sr->transform()->SetLocalEulerAngles({0, 0, c.turn});
+        const std::vector<DrawItem>& items = Draw();
+        ASSERT_EQ(items.size(), c.pieces.size());
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            EXPECT_NEAR(items[i].rect.x, c.pieces[i][0], 1e-3f);
+            EXPECT_NEAR(items[i].rect.y, c.pieces[i][1], 1e-3f);
+            EXPECT_NEAR(items[i].fillFrom, c.pieces[i][2], 1e-5f);
+            EXPECT_NEAR(items[i].fillAmount, c.pieces[i][3], 1e-5f);
+            EXPECT_NEAR(items[i].rotation, c.turn, 1e-3f);
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/EventTrigger.h"
 #include "tests/engine/ui/UiFixture.h"
 
 namespace kp {
@@ -170,6 +171,30 @@ TEST_F(ButtonTest, BindingsToMissingOperationsOrGoneTargetsAreLoggedAndSkipped) 
     EXPECT_EQ(heard, 1);
     EXPECT_TRUE(log.Contains("is gone"));
     EXPECT_TRUE(log.Contains("listener failed"));
+}
+
+// A held element: the press calls its down operation at once, the release its up operation
+// even when the finger slid off the element first; switched off, it calls neither.
+TEST_F(ButtonTest, EventTriggerCallsDownOnPressAndUpOnReleaseAnywhere) {
+    GameObject* g = MakeElement("Hold", canvas, {-300, 0}, {160, 160});
+    g->AddComponent<Image>();
+    auto* trigger = g->AddComponent<EventTrigger>();
+    trigger->onPointerDown.Add(menu->gameObject(), "Btn_FruitNinja");
+    trigger->onPointerUp.Add(menu->gameObject(), "Open_Level", {Arg{7}});
+    const Vector2 on = FromCentre({-300, 0});
+    Down(0, on);
+    EXPECT_EQ(menu->fruitNinja, 1);
+    EXPECT_EQ(menu->lastLevel, -1);
+    Move(0, FromCentre({300, -200}));
+    Up(0, FromCentre({300, -200}));
+    EXPECT_EQ(menu->lastLevel, 7);
+
+    trigger->SetEnabled(false);
+    menu->lastLevel = -1;
+    Tap(on);
+    trigger->Down();
+    EXPECT_EQ(menu->fruitNinja, 1);
+    EXPECT_EQ(menu->lastLevel, -1);
 }
 
 }  // namespace
