@@ -1,6 +1,7 @@
 #include "shell/EscapeEvent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "shell/Dialog.h"
 
@@ -17,12 +18,24 @@ void EscapeEvent::OnEscapeClick() {
         if (!sceneName.empty()) world.scenes().LoadSceneAsync(sceneName);
         return;
     }
-    GameObject* exit = world.Find(kExitDialogName);
-    if (!exit) return;
-    Dialog* dialog = exit->GetComponent<Dialog>();
-    if (!dialog) return;
+    Dialog* dialog = ExitDialog(world);
     // A dialog already on its way in is left alone.
-    if (!Dialog::ReadFlag(dialog->animator.get(), "On")) dialog->Show();
+    if (dialog && !Dialog::ReadFlag(dialog->animator.get(), "On")) dialog->Show();
+}
+
+Dialog* EscapeEvent::ExitDialog(World& world) {
+    GameObject* exit = world.Find(kExitDialogName);
+    return exit ? exit->GetComponent<Dialog>() : nullptr;
+}
+
+void EscapeEvent::OnCloseRequested(World& world) {
+    Dialog* dialog = ExitDialog(world);
+    if (!dialog || dialog->visible) {
+        Debug::Log("closing");
+        world.Quit();
+        return;
+    }
+    dialog->Show();
 }
 
 }  // namespace kp

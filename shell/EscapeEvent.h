@@ -9,6 +9,9 @@
 
 namespace kp {
 
+class Dialog;
+class World;
+
 class EscapeEvent : public BackKey {
     KP_CLASS(EscapeEvent)
 public:
@@ -21,6 +24,12 @@ public:
     void OnEscapeClick();
 
     void OnBack() override { OnEscapeClick(); }
+
+    // The exit dialog of this run, or null when the scene has none.
+    static Dialog* ExitDialog(World& world);
+    // The window's close button: shows the exit dialog; a second close while it shows, or a
+    // run without one, quits.
+    static void OnCloseRequested(World& world);
 };
 
 }  // namespace kp

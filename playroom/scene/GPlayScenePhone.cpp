@@ -144,7 +144,7 @@ void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Mana
     phone.img_song = ImageElement(w, "img_song", screen->transform(), "song_baa_baa_black_sheep", {0, 150}, {180, 180});
     phone.txt_song = TextElement(w, "txt_song", screen->transform(), "", {0, -40}, {420, 100}, 34);
     for (const phone::Song& song : phone::kSongs) phone.img_songs.push_back("song_" + std::string(song.sound));
-    Pressable(w, "Btn_back", screen->transform(), "button_back", {0, -220}, {100, 100}, host, "Back_Phone");
+    BackKeyPresses(Pressable(w, "Btn_back", screen->transform(), "button_back", {0, -220}, {100, 100}, host, "Back_Phone"));
 }
 
 void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Manager& phone) {
@@ -156,7 +156,7 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     phone.img_call = ImageElement(w, "img_call", call->transform(), "caller_1", {0, 80}, {240, 240});
     // The buttons stand either side of the screen's own handset picture, not over it.
     Pressable(w, "Btn_answer", call->transform(), "button_answer", {-135, -200}, {110, 110}, host, "Call_true");
-    Pressable(w, "Btn_back", call->transform(), "button_back", {135, -200}, {110, 110}, host, "Back_Phone");
+    BackKeyPresses(Pressable(w, "Btn_back", call->transform(), "button_back", {135, -200}, {110, 110}, host, "Back_Phone"));
 
     GameObject* message = ImageElement(w, "pn_messenger", phoneBody, "screen_message", {0, 0}, {440, 560});
     message->SetActive(false);
@@ -165,7 +165,7 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     phone.messenger = ImageElement(w, "messenger", message->transform(), "message_bubble", {0, -40}, {320, 120});
     phone.messenger->AddComponent<Animator>()->controller = BubbleController();
     Pressable(w, "Btn_open", message->transform(), "button_open_message", {-135, -200}, {110, 110}, host, "Messenger");
-    Pressable(w, "Btn_back", message->transform(), "button_back", {135, -200}, {110, 110}, host, "Back_Phone");
+    BackKeyPresses(Pressable(w, "Btn_back", message->transform(), "button_back", {135, -200}, {110, 110}, host, "Back_Phone"));
 }
 
 void BuildRatePanel(World& w, Transform* panel, GameObject* host, Game_Manager& phone) {
@@ -191,7 +191,7 @@ GameObject* BuildPhone(World& w, Transform* parent, GameObject* host, Game_Manag
     phone.pn_moregame = more;
     Pressable(w, "Btn_ads", more->transform(), "button_ad", {0, 0}, {120, 120}, host, "reward_fullads");
 
-    Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu");
+    BackKeyPresses(Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
     BuildRatePanel(w, panel->transform(), host, phone);
     return panel;
 }
