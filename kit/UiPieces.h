@@ -48,6 +48,9 @@ GameObject* ModalPanel(World& w, const std::string& name, Transform* parent, Col
 GameObject* BackKeyPresses(GameObject* button);
 // The back key calls the published `operation` of `target` while `screen` shows.
 BackKey* BackKeyCalls(GameObject* screen, GameObject* target, const std::string& operation, std::vector<Arg> args = {});
+// A modal panel holding the picture `sprite` (a card of `size`, centred); children placed on
+// the panel sit relative to the card's centre.
+GameObject* ModalCard(World& w, const std::string& name, Transform* parent, const std::string& sprite, Vector2 size);
 
 // The operations a row of rate-us stars calls, one star to five.
 inline const std::array<std::string, 5> kRateOperations = {"click_1star", "click_2start", "click_3start",
@@ -59,7 +62,7 @@ struct RatePanelParts {
     GameObject* panel;
     std::array<GameObject*, 5> stars;
 };
-// The hidden rate-us panel with its row of stars.
+// The hidden, modal rate-us panel: a card with its row of stars.
 RatePanelParts RatePanel(World& w, const std::string& name, Transform* parent, GameObject* target);
 
 }  // namespace kp::kit
