@@ -146,8 +146,9 @@ std::optional<float> Coordinate(const std::string& s) {
     }
 }
 
-// The centre of a UI element's rectangle, or where the main camera shows a world object.
-std::optional<Vector2> CentreOf(const GameObject& g) {
+}  // namespace
+
+std::optional<Vector2> RunnerInput::ScreenPoint(const GameObject& g) {
     if (auto rect = ScreenRectOf(g)) return Vector2{rect->x + rect->width / 2, rect->y + rect->height / 2};
     const Camera* camera = Camera::main();
     if (!camera) return std::nullopt;
@@ -155,12 +156,10 @@ std::optional<Vector2> CentreOf(const GameObject& g) {
     return Vector2{p.x, p.y};
 }
 
-}  // namespace
-
 std::optional<Vector2> RunnerInput::TapPoint(World& w, const std::string& path, std::string& error) {
     GameObject* g = w.Find(path);
     if (!g) return error = "tap: no active object at " + path, std::nullopt;
-    auto centre = CentreOf(*g);
+    auto centre = ScreenPoint(*g);
     if (!centre) error = "tap: " + path + " is neither on a canvas nor in front of a camera";
     return centre;
 }

@@ -15,6 +15,7 @@ namespace kp {
 class World;
 class ScriptRunner;
 class Behaviour;
+class GameObject;
 
 class RunnerInput {
 public:
@@ -28,6 +29,8 @@ public:
     // "tap PATH", "touch down|move|up X Y [ID]", "key NAME down|up|press".
     static bool Input(ScriptRunner& runner, const std::string& cmd, const std::vector<std::string>& args,
                       std::string& error);
+    // The centre of a UI element's rectangle, or where the main camera shows a world object.
+    static std::optional<Vector2> ScreenPoint(const GameObject& g);
     // Where "tap PATH" presses: the centre of the active object's screen rectangle, or where
     // the main camera shows it; none (and `error` says why) otherwise.
     static std::optional<Vector2> TapPoint(World& w, const std::string& path, std::string& error);
