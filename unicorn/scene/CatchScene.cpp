@@ -131,7 +131,6 @@ void BuildCatch(World& w) {
     game->Logo_Water = Hidden(kit::ImageElement(w, "Logo_Water", ui, "uni_drop", kLogoAt, {80, 80}));
     GameObject* score = kit::TextElement(w, "Score_txt", ui, "0/20", kScoreAt, kScoreBox, kScoreFont);
     game->Score_txt = score->GetComponent<Text>();
-    kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kRound, catcher, "Back");
 
     GameObject* pause = kit::ModalPanel(w, "Pause_pn", ui);
     kit::Pressable(w, "Btn_pause", ui, "uni_btn_pause", kPauseAt, kRoundLarge, catcher, "Pause", {Arg{pause}});
@@ -149,6 +148,8 @@ void BuildCatch(World& w) {
     for (GameObject* g : {game->Guide_Apple.get(), game->Guide_Water.get()}) g->GetComponent<Image>()->raycastTarget = false;
     kit::Pressable(w, "Btn_start", guide->transform(), "button_play", kPlayAt, kPlay, catcher, "Start_game");
     game->Guide_pn = guide;
+    // Over the how-to picture too: a child may leave before playing.
+    kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kRound, catcher, "Back");
 
     GameObject* win = kit::WinPanel(w, stage.ui, "Win");
     kit::Pressable(w, "Btn_ok", win->transform(), "button_ok", kOkAt, kRoundLarge, catcher, "Ok");
