@@ -135,8 +135,8 @@ void BuildCatch(World& w) {
     GameObject* pause = kit::ModalPanel(w, "Pause_pn", ui);
     kit::Pressable(w, "Btn_pause", ui, "uni_btn_pause", kPauseAt, kRoundLarge, catcher, "Pause", {Arg{pause}});
     kit::Pressable(w, "Btn_replay", pause->transform(), "button_replay", kPauseButtons[0], {130, 130}, catcher, "Replay");
-    kit::Pressable(w, "Btn_continue", pause->transform(), "button_play", kPauseButtons[1], kPlay, catcher, "Continue",
-                   {Arg{pause}});
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_continue", pause->transform(), "button_play", kPauseButtons[1], kPlay,
+                                       catcher, "Continue", {Arg{pause}}));
     kit::Pressable(w, "Btn_home", pause->transform(), "button_home", kPauseButtons[2], {130, 130}, catcher, "Back");
 
     // How to play, in pictures: the game waits behind it.
@@ -149,10 +149,10 @@ void BuildCatch(World& w) {
     kit::Pressable(w, "Btn_start", guide->transform(), "button_play", kPlayAt, kPlay, catcher, "Start_game");
     game->Guide_pn = guide;
     // Over the how-to picture too: a child may leave before playing.
-    kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kRound, catcher, "Back");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kRound, catcher, "Back"));
 
     GameObject* win = kit::WinPanel(w, stage.ui, "Win");
-    kit::Pressable(w, "Btn_ok", win->transform(), "button_ok", kOkAt, kRoundLarge, catcher, "Ok");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_ok", win->transform(), "button_ok", kOkAt, kRoundLarge, catcher, "Ok"));
     game->Win = win;
 }
 

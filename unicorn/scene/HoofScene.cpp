@@ -253,7 +253,8 @@ void BuildHoof(World& w, GameMenu_control& hub) {
     repair->Finish_ef->startSize = 0.64f;  // fx_star's baked 64 pixels
     repair->Gift = Hidden(Picture(w, "Gift", stage, {0, 0}, "hoof_gift", kGift, kGiftOrder));
 
-    repair->Bt_Exit = kit::Pressable(w, "Bt_Exit", ui, "uni_btn_home", kExitAt, kExit, hub.gameObject(), "Home_Main");
+    repair->Bt_Exit =
+        kit::BackKeyPresses(kit::Pressable(w, "Bt_Exit", ui, "uni_btn_home", kExitAt, kExit, hub.gameObject(), "Home_Main"));
     repair->Finish_im = "hoof_exit_done";
     repair->task = kit::TextElement(w, "task", ui, "Shoe", kCaptionAt, kCaption, kCaptionFont)->GetComponent<Text>();
 }
