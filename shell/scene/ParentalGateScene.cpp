@@ -16,7 +16,7 @@ void BuildParentalGate(World& w, GameObject* hub) {
     auto* gate = holder->AddComponent<ParentalGate>();
 
     GameObject* panel = kit::ModalCard(w, "panel", holder->transform(), "panel_gate", {760, 540});
-    GameObject* question = kit::TextElement(w, "question", panel->transform(), "", {-45, 205}, {600, 70}, 34);
+    GameObject* question = kit::TextElement(w, "question", panel->transform(), "", {-55, 205}, {560, 70}, 32);
     question->GetComponent<Text>()->color = Color{0.13f, 0.2f, 0.45f, 1};
     // Big keys in a phone's order, the same place every time: only the words change.
     for (int digit = 1; digit <= 9; ++digit) {
@@ -27,7 +27,7 @@ void BuildParentalGate(World& w, GameObject* hub) {
                        "Press_digit", {Arg{digit}});
     }
     kit::BackKeyPresses(
-        kit::Pressable(w, "Btn_cancel", panel->transform(), "button_close", {320, 215}, {90, 90}, holder, "Cancel"));
+        kit::Pressable(w, "Btn_cancel", panel->transform(), "button_close", {305, 205}, {110, 110}, holder, "Cancel"));
     gate->panel = panel;
     gate->question = question;
 }
