@@ -4,6 +4,7 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kit/IdleHint.h"
 #include "kit/UiPieces.h"
 #include "playroom/Game_Manager.h"
 #include "playroom/Img_Number.h"
@@ -128,6 +129,8 @@ void BuildKeypad(World& w, Transform* phoneBody, GameObject* host, Game_Manager&
     // Beside the phone but part of the keypad screen, so that it never opens the song screen
     // under a ringing call or an unread message.
     Pressable(w, "Btn_song", keypad->transform(), "button_song", {-420, -160}, {140, 140}, host, "Call_Music");
+    // A tap on the middle key.
+    Hint(w, "hint_keys", keypad->transform(), IdleHint::Gesture::Tap, {0, 0})->tapFirst = phone.btn_number[4];
 
     // The mode row, inside the phone under the keys: the current mode and the next one are
     // buttons to the next mode; the previous one is only a faded hint, as a press on it would

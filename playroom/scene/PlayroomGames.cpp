@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "kit/IdleHint.h"
 #include "kit/Sounds.h"
 #include "kit/StagePieces.h"
 #include "kit/UiPieces.h"
@@ -251,7 +252,12 @@ void BuildBalloonGame(GameObject& panel) {
     ButtonOf(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1"))
         ->onClick.Add(room, "Scene_Menu");
     game->Win_obj = win;
+    // A tap where the balloons rise.
+    Hint(w, "hint_pop", g.ui->transform(), IdleHint::Gesture::Tap, {0, -40})->quietWhile.emplace_back(win);
 }
+
+// The basket's height (world units): clear of the screen's bottom edge.
+constexpr float kBasketY = -2.35f;
 
 void BuildFruitCatch(GameObject& panel) {
     World& w = panel.world();
@@ -259,7 +265,7 @@ void BuildFruitCatch(GameObject& panel) {
     OpenButton(w, panel, "Btn_fruit", "minigame_fruit", -300, g.root);
     Backdrop(w, g.root, "background_fruit");
 
-    GameObject* player = Marker(w, "Player", g.root, {0, -2.6f});
+    GameObject* player = Marker(w, "Player", g.root, {0, kBasketY});
     Sprite(player, "basket", {2.2f, 2.2f}, 2);
     auto* catchArea = player->AddComponent<BoxCollider2D>();
     catchArea->isTrigger = true;
@@ -281,7 +287,7 @@ void BuildFruitCatch(GameObject& panel) {
     Ref<Image> Player_game1::*gauges[] = {&Player_game1::WaterMelon_Im, &Player_game1::Cherry_Im, &Player_game1::Kiwi_Im,
                                           &Player_game1::Orange_Im, &Player_game1::Berry_Im};
     for (int i = 0; i < Fruit_Script::kKinds; ++i) {
-        const Vector2 at{60.f + i * 130.f, 300};
+        const Vector2 at{float(i - Fruit_Script::kKinds / 2) * 130.f, 300};  // centred: clear of the sun and the way back
         ImageElement(w, std::string("icon_") + kFruits[i].picture, g.ui->transform(), std::string("icon_") + kFruits[i].picture, at,
                      {56, 56});
         // A shaded track under each gauge shows how much is still to catch.
@@ -303,6 +309,9 @@ void BuildFruitCatch(GameObject& panel) {
     GameObject* home = Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home");
     ButtonOf(home)->onClick.Add(g.ui, "Exit", {g.root});
     game->Win_obj = win;
+    // The basket, dragged from side to side.
+    Hint(w, "hint_drag", g.ui->transform(), IdleHint::Gesture::Drag, {-220, kBasketY * 100.f}, {220, kBasketY * 100.f})
+        ->quietWhile.emplace_back(win);
 }
 
 void BuildNumberMatch(GameObject& panel) {
@@ -342,6 +351,8 @@ void BuildNumberMatch(GameObject& panel) {
         game->characters.emplace_back(item("Character" + std::to_string(k), {320, y}, Number_script::Number_State::Character));
     }
     Pressable(w, "Btn_back", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Back");
+    // A line from a number across to the pictures.
+    Hint(w, "hint_line", g.ui->transform(), IdleHint::Gesture::Line, {-320, 200}, {320, 0});
 }
 
 void BuildInstrumentQuiz(GameObject& panel) {
@@ -394,14 +405,19 @@ void BuildInstrumentQuiz(GameObject& panel) {
     auto* plateShade = plate->AddComponent<Image>();
     plateShade->color = {0.25f, 0.12f, 0.3f, 0.8f};
     plateShade->raycastTarget = false;
+    plate->SetActive(false);  // shown with the first name
+    quiz->NamePlate = plate;
     GameObject* name = TextElement(w, "InstrucmentName", g.ui->transform(), "", {0, 315}, {600, 70}, 52);
     quiz->InstrucmentName = name->GetComponent<Text>();
 
-    Pressable(w, "Btn_start", g.ui->transform(), "button_play", {480, 0}, {150, 150}, g.root, "StartGame");
+    quiz->Btn_start = Pressable(w, "Btn_start", g.ui->transform(), "button_play", {480, 0}, {150, 150}, g.root, "StartGame");
     Pressable(w, "Btn_listen", g.ui->transform(), "button_listen", {480, -180}, {130, 130}, g.root, "ReListen");
-    Pressable(w, "Btn_next", g.ui->transform(), "button_next", {480, 180}, {110, 110}, g.root, "Next");
-    Pressable(w, "Btn_previous", g.ui->transform(), "button_previous", {-480, 180}, {110, 110}, g.root, "Previous");
+    // The set buttons are squares of their own colour, unlike the round way back.
+    Pressable(w, "Btn_next", g.ui->transform(), "quiz_set_next", {480, 180}, {110, 110}, g.root, "Next");
+    Pressable(w, "Btn_previous", g.ui->transform(), "quiz_set_previous", {-480, 180}, {110, 110}, g.root, "Previous");
     Pressable(w, "Btn_exit", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Exit");
+    // First the start button, then a picture.
+    Hint(w, "hint_quiz", g.ui->transform(), IdleHint::Gesture::Tap, {0, -20})->tapFirst = quiz->Btn_start;
 
     GameObject* confetti = Marker(w, "confetti", g.root, {0, 2.f});
     quiz->confetti = Burst(confetti, "confetti", 40, false);
