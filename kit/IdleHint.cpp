@@ -55,6 +55,8 @@ Vector2 IdleHint::FingerAt(float t) const {
                     const Vector3 local = transform()->InverseTransformPoint(world);
                     at = {local.x, local.y};
                 }
+            if (!(tapFirst && tapFirst->activeInHierarchy()) && tapAt)
+                if (const std::optional<Vector2> there = tapAt()) at = *there;
             // Down, a short hold, up, a rest.
             const float u = std::fmod(t, kTapRound) / kTapRound;
             const float dip = u < 0.25f ? Smooth(u / 0.25f) : u < 0.45f ? 1.f : 1.f - Smooth((u - 0.45f) / 0.25f);

@@ -1,6 +1,8 @@
 // kit: a hand that shows a child what to do (tap, drag, draw a line) once a game has waited a
 // while for a first touch, and goes at the next touch.
 #pragma once
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +30,8 @@ public:
     Vector2 from, to;
     // While it shows, a tap is shown on this object instead (a start button before the game).
     Ref<GameObject> tapFirst;
+    // Else, where the game would have the tap now, if it knows (on a moving balloon).
+    std::function<std::optional<Vector2>()> tapAt;
     // The hint keeps quiet while any of these shows (a win panel).
     std::vector<Ref<GameObject>> quietWhile;
     float idleSeconds = 5.f;

@@ -245,14 +245,14 @@ void BuildBattery(World& w, Transform* parent, Midi_Game& room) {
         room.img_pin.push_back(
             ImageElement(w, "pin" + std::to_string(i), frame->transform(), "battery_bar", {-60 + i * 28.f, 0}, {22, 44}));
     // The toy phone asleep, not a warning: nothing a child can read as the device failing.
-    GameObject* popup = ImageElement(w, "popup_hetpin", parent, "popup_battery", {0, 0}, {520, 400});
+    // Modal: the keys under it neither show through nor take a press while it shows.
+    GameObject* popup = ModalCard(w, "popup_hetpin", parent, "popup_battery", {520, 400});
     Ref<GameObject> self(popup);
-    ImageElement(w, "Btn_close", popup->transform(), "button_close", {220, 150}, {80, 80})
+    ImageElement(w, "Btn_close", popup->transform(), "button_close", {205, 145}, {80, 80})
         ->AddComponent<Button>()
         ->onClick.AddListener([self] {
             if (self) self->SetActive(false);
         });
-    popup->SetActive(false);
     room.popup_hetpin = popup;
 }
 

@@ -152,7 +152,7 @@ void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Mana
     // The picture sits inside the phone's screen, under the clock; the title below it.
     phone.img_song = ImageElement(w, "img_song", screen->transform(), "song_baa_baa_black_sheep", {0, 150}, {180, 180});
     phone.txt_song = TextElement(w, "txt_song", screen->transform(), "", {0, -70}, {420, 130}, 46);
-    phone.txt_song->GetComponent<Text>()->color = Color{0.85f, 0.11f, 0.38f, 1};
+    phone.txt_song->GetComponent<Text>()->color = Color{1, 1, 1, 1};  // white on the pink body
     for (const phone::Song& song : phone::kSongs) phone.img_songs.push_back("song_" + std::string(song.sound));
     // A cross that closes the screen, unlike the room's back arrow beside the phone.
     Pressable(w, "Btn_back", screen->transform(), "button_close", {0, -220}, {110, 110}, host, "Back_Phone");

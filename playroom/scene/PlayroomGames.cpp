@@ -1,6 +1,8 @@
 #include "playroom/scene/PlayroomGames.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/input/Camera.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -65,7 +68,7 @@ Stage RoomGame(World& w, const std::string& name, GameObject& panel) {
 void OpenButton(World& w, GameObject& panel, const std::string& name, const std::string& picture, float x,
                 GameObject* game) {
     Transform* row = panel.transform()->Find("games");
-    if (!row) row = Element(w, "games", panel.transform(), {0, -200}, {900, 200})->transform();
+    if (!row) row = Element(w, "games", panel.transform(), {0, -10}, {900, 200})->transform();  // mid-room
     GameObject* button = ImageElement(w, name, row, picture, {x, 0}, {180, 180});
     Ref<GameObject> target(game);
     button->AddComponent<Button>()->onClick.AddListener([target] {
@@ -252,8 +255,31 @@ void BuildBalloonGame(GameObject& panel) {
     ButtonOf(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1"))
         ->onClick.Add(room, "Scene_Menu");
     game->Win_obj = win;
-    // A tap where the balloons rise.
-    Hint(w, "hint_pop", g.ui->transform(), IdleHint::Gesture::Tap, {0, -40})->quietWhile.emplace_back(win);
+    // A tap on a balloon on its way up (mid-screen, where the hand can stay with it).
+    IdleHint* hint = Hint(w, "hint_pop", g.ui->transform(), IdleHint::Gesture::Tap, {0, -40});
+    hint->quietWhile.emplace_back(win);
+    hint->tapAt = [game = Ref<Play_Game2>(game), followed = Ref<GameObject>()]() mutable -> std::optional<Vector2> {
+        const Camera* camera = Camera::main();
+        if (!game || !camera) return std::nullopt;
+        auto place = [&](const GameObject& balloon) {
+            const Vector3 p = camera->WorldToScreenPoint(balloon.transform()->position());
+            return Vector2{p.x * Canvas::kReferenceWidth / float(Screen::width()) - Canvas::kReferenceWidth / 2,
+                           p.y * Canvas::kReferenceHeight / float(Screen::height()) - Canvas::kReferenceHeight / 2};
+        };
+        auto inReach = [&](const GameObject* b) {
+            return b && b->activeInHierarchy() && std::fabs(place(*b).y) < 200.f && std::fabs(place(*b).x) < 520.f;
+        };
+        if (!inReach(followed.get())) {
+            followed = Ref<GameObject>();
+            for (const Ref<Bubble_Script>& b : game->List_BubbleUse)
+                if (b && inReach(b->gameObject())) {
+                    followed = b->gameObject();
+                    break;
+                }
+        }
+        if (!followed) return std::nullopt;
+        return place(*followed) + Vector2{0, 20};  // on the balloon's body, above its string
+    };
 }
 
 // The basket's height (world units): clear of the screen's bottom edge.
@@ -318,7 +344,7 @@ void BuildNumberMatch(GameObject& panel) {
     World& w = panel.world();
     const Stage g = RoomGame(w, "NumberMatch", panel);
     OpenButton(w, panel, "Btn_numbers", "minigame_numbers", 0, g.root);
-    Backdrop(w, g.root, "background_playroom");
+    Backdrop(w, g.root, "background_numbers");  // the room's, without bubbles behind the items
 
     auto* game = g.root->AddComponent<Play_game3>();
     game->Game_3 = g.root;
@@ -346,7 +372,7 @@ void BuildNumberMatch(GameObject& panel) {
         return number;
     };
     for (int k = 0; k < Play_game3::kPairs; ++k) {
-        const float y = 200.f - 200.f * k;
+        const float y = 220.f - 220.f * k;  // the pictures (200 high) a finger's width apart
         game->Numbers.emplace_back(item("Number" + std::to_string(k), {-320, y}, Number_script::Number_State::Number));
         game->characters.emplace_back(item("Character" + std::to_string(k), {320, y}, Number_script::Number_State::Character));
     }
@@ -403,7 +429,7 @@ void BuildInstrumentQuiz(GameObject& panel) {
     // The name turns white after a wrong pick: a dark plate keeps it readable on the pale room.
     GameObject* plate = Element(w, "name_plate", g.ui->transform(), {0, 312}, {460, 80});
     auto* plateShade = plate->AddComponent<Image>();
-    plateShade->color = {0.25f, 0.12f, 0.3f, 0.8f};
+    plateShade->sprite = "quiz_name_plate";
     plateShade->raycastTarget = false;
     plate->SetActive(false);  // shown with the first name
     quiz->NamePlate = plate;
