@@ -247,12 +247,12 @@ void BuildBalloonGame(GameObject& panel) {
 
     g.ui->AddComponent<Obj_script>();
     GameObject* room = panel.transform()->root()->gameObject();
-    ButtonOf(Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home_1"))
+    ButtonOf(BackKeyPresses(Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home_1")))
         ->onClick.Add(room, "Scene_Menu");
     game->Excellent = Praise(w, g.ui);
     GameObject* win = WinPanel(w, g.ui);
     Pressable(w, "Btn_replay", win->transform(), "button_replay", {-120, -200}, {130, 130}, g.root, "RePlay");
-    ButtonOf(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1"))
+    ButtonOf(BackKeyPresses(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1")))
         ->onClick.Add(room, "Scene_Menu");
     game->Win_obj = win;
     // A tap on a balloon on its way up (mid-screen, where the hand can stay with it).
@@ -328,11 +328,11 @@ void BuildFruitCatch(GameObject& panel) {
     }
 
     g.ui->AddComponent<Obj_script>();
-    GameObject* exit = Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home");
+    GameObject* exit = BackKeyPresses(Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home"));
     ButtonOf(exit)->onClick.Add(g.ui, "Exit", {g.root});
     GameObject* win = WinPanel(w, g.ui);
     Pressable(w, "Btn_replay", win->transform(), "button_replay", {-120, -200}, {130, 130}, player, "Replay");
-    GameObject* home = Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home");
+    GameObject* home = BackKeyPresses(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home"));
     ButtonOf(home)->onClick.Add(g.ui, "Exit", {g.root});
     game->Win_obj = win;
     // The basket, dragged from side to side.
@@ -376,7 +376,7 @@ void BuildNumberMatch(GameObject& panel) {
         game->Numbers.emplace_back(item("Number" + std::to_string(k), {-320, y}, Number_script::Number_State::Number));
         game->characters.emplace_back(item("Character" + std::to_string(k), {320, y}, Number_script::Number_State::Character));
     }
-    Pressable(w, "Btn_back", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Back");
+    BackKeyPresses(Pressable(w, "Btn_back", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Back"));
     // A line from a number across to the pictures.
     Hint(w, "hint_line", g.ui->transform(), IdleHint::Gesture::Line, {-320, 200}, {320, 0});
 }
@@ -441,7 +441,7 @@ void BuildInstrumentQuiz(GameObject& panel) {
     // The set buttons are squares of their own colour, unlike the round way back.
     Pressable(w, "Btn_next", g.ui->transform(), "quiz_set_next", {480, 180}, {110, 110}, g.root, "Next");
     Pressable(w, "Btn_previous", g.ui->transform(), "quiz_set_previous", {-480, 180}, {110, 110}, g.root, "Previous");
-    Pressable(w, "Btn_exit", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Exit");
+    BackKeyPresses(Pressable(w, "Btn_exit", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Exit"));
     // First the start button, then a picture.
     Hint(w, "hint_quiz", g.ui->transform(), IdleHint::Gesture::Tap, {0, -20})->tapFirst = quiz->Btn_start;
 
