@@ -10,6 +10,7 @@
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/StyleString.h"
+#include "engine/ui/Image.h"
 #include "shell/AdManager.h"
 #include "shell/MenuDemoControl.h"
 #include "shell/RemoteConfigController.h"
@@ -180,6 +181,10 @@ void Princess_Controll::BTn(int id) {
     const Ref<GameObject>* panels[] = {&img_da, &img_mu, &img_tui, &img_gangtay, &img_toc, &img_vay, &img_vong, &img_giay};
     for (const Ref<GameObject>* panel : panels) SetShown(*panel, false);
     if (id >= 1 && id <= 8) SetShown(*panels[id - 1], true);
+    for (std::size_t k = 0; k < tabs.size(); ++k) {
+        Image* face = tabs[k].button ? tabs[k].button->GetComponent<Image>() : nullptr;
+        if (face) face->sprite = static_cast<int>(k) + 1 == id ? tabs[k].open : tabs[k].closed;
+    }
 }
 
 void Princess_Controll::Back() {

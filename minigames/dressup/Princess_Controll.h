@@ -65,6 +65,14 @@ public:
     Ref<GameObject> img_bottom;
     // The item panels, one per category tab.
     Ref<GameObject> img_da, img_mu, img_tui, img_gangtay, img_toc, img_vay, img_vong, img_giay;
+    // A category tab's button and its face when closed and when open.
+    struct TabFace {
+        Ref<GameObject> button;
+        std::string closed;
+        std::string open;
+    };
+    // The tabs in BTn order; the open one wears its open face.
+    std::vector<TabFace> tabs;
     Ref<GameObject> scene;
     Ref<GameObject> pn_nointernet;
     // Content: the flags the scene starts with (array lengths and free items); replaced by the
@@ -82,7 +90,8 @@ public:
     void Save_data(int index, const std::string& text);
     // Stores list_princess.
     void Save_data();
-    // Category tab 1 to 8: shows the bottom bar and that tab's panel only.
+    // Category tab 1 to 8: shows the bottom bar and that tab's panel only, and marks that tab
+    // open (any other id: no panel, no tab open).
     void BTn(int id);
     void Back();
     void back_NoInternet();

@@ -90,9 +90,13 @@ void BuildPanels(World& w, P& c, GameObject* ui) {
         c.*tab.panel = panel;
         BuildItems(w, tab, panel);
         panel->SetActive(static_cast<int>(k) + 1 == kFirstTab);
-        kit::Pressable(w, std::string("Btn_") + tab.name, ui->transform(), std::string("dressup_tab_") + tab.name, tab.at,
-                       kTab, c.gameObject(), "BTn", {Arg{static_cast<int>(k) + 1}});
+        const std::string face = std::string("dressup_tab_") + tab.name;
+        GameObject* button = kit::Pressable(w, std::string("Btn_") + tab.name, ui->transform(), face, tab.at, kTab,
+                                            c.gameObject(), "BTn", {Arg{static_cast<int>(k) + 1}});
+        c.tabs.push_back({button, face, face + "_open"});
     }
+    // The tab open at the start wears its open face.
+    if (Image* open = c.tabs[kFirstTab - 1].button->GetComponent<Image>()) open->sprite = c.tabs[kFirstTab - 1].open;
 }
 
 void BuildNoVideo(World& w, P& c, GameObject* ui) {

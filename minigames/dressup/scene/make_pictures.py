@@ -407,6 +407,7 @@ def pictures():
     return out
 
 
+TAB_OPEN_RIM = "#C2185B"
 TAB_COLOURS = ["#FFB74D", "#FFD54F", "#F06292", "#4FC3F7", "#BA68C8", "#FF80AB", "#81C784", "#9575CD"]
 
 
@@ -426,8 +427,12 @@ def tabs():
     names = ["da", "mu", "tui", "gangtay", "toc", "vay", "vong", "giay"]
     out = []
     for k, items in enumerate(faces):
+        rect = square_around(items, margins[k])
         base = [{"kind": "button", "fill": TAB_COLOURS[k], "outline": "#FFFFFF", "outline_width": 6, "shadow": True, "margin": 4}]
-        out.append(to_picture(f"dressup_tab_{names[k]}", items, square_around(items, margins[k]), base, (TAB, TAB)))
+        out.append(to_picture(f"dressup_tab_{names[k]}", items, rect, base, (TAB, TAB)))
+        # The open tab's face: the same button in a thick deep-pink rim, at the same size and place.
+        base = [{"kind": "button", "fill": TAB_COLOURS[k], "outline": TAB_OPEN_RIM, "outline_width": 11, "shadow": True, "margin": 4}]
+        out.append(to_picture(f"dressup_tab_{names[k]}_open", items, rect, base, (TAB, TAB)))
     return out
 
 
