@@ -47,6 +47,7 @@ Json UiState(GameObject& g) {
     if (const Text* text = g.GetComponent<Text>()) {
         j["text"] = text->text;
         j["color"] = HexColour(text->color);
+        if (text->bold) j["bold"] = true;
     } else if (const Image* image = g.GetComponent<Image>()) {
         j["sprite"] = image->sprite;
         j["color"] = HexColour(image->color);
@@ -395,7 +396,7 @@ bool ScriptRunner::RunLine(const std::string& raw) {
             I.Emit(Json{{"kind", "process"}, {"rss_kb", r.residentKb}, {"frames", r.frames},
                         {"slowest_ms", std::round(r.slowestMs * 1000) / 1000}, {"slowest_frame", r.slowestFrame}});
         } else if (t[1] == "ui") {
-            // "dump ui PATH": what a UI element shows: its text or picture and its colour.
+            // "dump ui PATH": what a UI element shows: its text (and whether bold) or picture and its colour.
             if (t.size() < 3) return I.Error("usage: dump ui PATH: " + raw), false;
             if (!needRun()) return false;
             GameObject* g = world()->Find(t[2], true);

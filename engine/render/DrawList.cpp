@@ -18,6 +18,7 @@ void Reset(DrawItem& item) {
     item.flipY = defaults.flipY;
     item.text.clear();
     item.fontSize = defaults.fontSize;
+    item.bold = defaults.bold;
     item.anchor = defaults.anchor;
     item.points.clear();
     item.width = defaults.width;

@@ -39,6 +39,7 @@ struct DrawItem {
     bool flipX = false, flipY = false;
     std::string text;        // Text: UTF-8
     float fontSize = 32.f;   // Text: pixel height of a line
+    bool bold = false;       // Text: the bold face
     TextAnchor anchor = TextAnchor::Centre;
     std::vector<Vector2> points;  // Line
     float width = 1.f;            // Line: thickness in pixels

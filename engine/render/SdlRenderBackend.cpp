@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/render/PixelImage.h"
@@ -111,8 +112,9 @@ struct SdlRenderBackend::Impl {
     std::unordered_map<std::string, AtlasPicture> pictures;
     std::vector<AtlasPicture*> resolved;  // each item's picture in the list being drawn
     std::set<std::string> missingLogged;
-    std::map<int, TTF_Font*> fonts;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts;  // by pixels and boldness
     bool fontMissingLogged = false;
+    bool boldMissingLogged = false;
     std::unordered_map<std::string, TextPicture> texts;
     std::unordered_map<std::uint64_t, PaintedTexture> painted;  // by PixelImage::id
     std::uint64_t frame = 0;
@@ -517,19 +519,28 @@ struct SdlRenderBackend::Impl {
         FlushGeometry();
     }
 
-    TTF_Font* Font(int pixels) {
-        if (auto it = fonts.find(pixels); it != fonts.end()) return it->second;
+    TTF_Font* Font(int pixels, bool bold) {
+        if (auto it = fonts.find({pixels, bold}); it != fonts.end()) return it->second;
         if (!ttfStarted) return nullptr;
         // A line of DejaVu Sans is about 1.16 times its point size.
         const int points = std::max(1, int(std::lround(pixels / 1.164f)));
         TTF_Font* font = nullptr;
-        for (const char* file : kFontFiles)
-            if ((font = TTF_OpenFont(file, points))) break;
+        if (bold) {
+            for (const char* file : kBoldFontFiles)
+                if ((font = TTF_OpenFont(file, points))) break;
+            if (!font && !boldMissingLogged) {
+                boldMissingLogged = true;
+                Debug::Log("draw: DejaVu Sans Bold not found; bold texts use the regular face");
+            }
+        }
+        if (!font)
+            for (const char* file : kFontFiles)
+                if ((font = TTF_OpenFont(file, points))) break;
         if (!font && !fontMissingLogged) {
             fontMissingLogged = true;
             Debug::Log("draw: DejaVu Sans not found; texts are not drawn");
         }
-        if (font) fonts[pixels] = font;
+        if (font) fonts[{pixels, bold}] = font;
         return font;
     }
 
@@ -539,9 +550,9 @@ struct SdlRenderBackend::Impl {
         const int pixels = std::clamp(int(std::lround(item.fontSize * scale)), 4, 512);
         const int wrap = std::clamp(int(item.rect.width * scale), 0, 8192);
         std::string key = std::to_string(pixels) + ':' + std::to_string(wrap) + ':' +
-                          std::to_string(int(item.anchor)) + ':' + item.text;
+                          std::to_string(int(item.anchor)) + (item.bold ? ":b:" : ":r:") + item.text;
         if (auto it = texts.find(key); it != texts.end()) return &it->second;
-        TTF_Font* font = Font(pixels);
+        TTF_Font* font = Font(pixels, item.bold);
         if (!font) return nullptr;
         TTF_SetFontWrappedAlign(font, item.anchor == TextAnchor::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : item.anchor == TextAnchor::Right ? TTF_WRAPPED_ALIGN_RIGHT

@@ -5,38 +5,44 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <utility>
 #include <sstream>
 
 namespace kp {
 namespace {
 
 // The backend's font and its size rule (a line of DejaVu Sans is about 1.16 times its points),
-// opened once per size and closed when the program ends.
+// opened once per size and face and closed when the program ends; the bold face falls back to
+// the regular one, as the backend's does.
 class Fonts {
 public:
     ~Fonts() {
         for (auto& [pixels, font] : fonts_) TTF_CloseFont(font);
         if (started_) TTF_Quit();
     }
-    TTF_Font* For(int pixels) {
-        if (auto it = fonts_.find(pixels); it != fonts_.end()) return it->second;
+    TTF_Font* For(int pixels, bool bold) {
+        if (auto it = fonts_.find({pixels, bold}); it != fonts_.end()) return it->second;
         if (!started_ && !(started_ = TTF_Init() == 0)) return nullptr;
         const int points = std::max(1, int(std::lround(pixels / 1.164f)));
         TTF_Font* font = nullptr;
-        for (const char* file : kFontFiles)
-            if ((font = TTF_OpenFont(file, points))) break;
-        if (font) fonts_[pixels] = font;
+        if (bold)
+            for (const char* file : kBoldFontFiles)
+                if ((font = TTF_OpenFont(file, points))) break;
+        if (!font)
+            for (const char* file : kFontFiles)
+                if ((font = TTF_OpenFont(file, points))) break;
+        if (font) fonts_[{pixels, bold}] = font;
         return font;
     }
 
 private:
-    std::map<int, TTF_Font*> fonts_;
+    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
     bool started_ = false;  // TTF_Init counts: each start is matched by one TTF_Quit
 };
 
-TTF_Font* FontFor(int pixels) {
+TTF_Font* FontFor(int pixels, bool bold) {
     static Fonts fonts;
-    return fonts.For(pixels);
+    return fonts.For(pixels, bold);
 }
 
 int WidthOf(TTF_Font* font, const std::string& text) {
@@ -46,8 +52,8 @@ int WidthOf(TTF_Font* font, const std::string& text) {
 
 }  // namespace
 
-std::optional<TextExtent> MeasureWrappedText(const std::string& text, float pixels, float wrapWidth) {
-    TTF_Font* font = FontFor(std::clamp(int(std::lround(pixels)), 4, 512));
+std::optional<TextExtent> MeasureWrappedText(const std::string& text, float pixels, float wrapWidth, bool bold) {
+    TTF_Font* font = FontFor(std::clamp(int(std::lround(pixels)), 4, 512), bold);
     if (!font) return std::nullopt;
     TextExtent out;
     int lines = 0;

@@ -10,14 +10,20 @@ inline constexpr const char* kFontFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/TTF/DejaVuSans.ttf",
 };
+// The same for its bold face (the same Debian package); without one, bold texts use the
+// regular face.
+inline constexpr const char* kBoldFontFiles[] = {
+    "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+    "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+};
 
 struct TextExtent {
     float width = 0, height = 0;  // pixels: the widest line, and the lines' height together
     bool wordBroken = false;      // a word wider than the width, which wrapping breaks apart
 };
 
-// The wrapped text at `pixels` line height in `wrapWidth` pixels, with the backend's font; nothing
-// when the font cannot be opened.
-std::optional<TextExtent> MeasureWrappedText(const std::string& text, float pixels, float wrapWidth);
+// The wrapped text at `pixels` line height in `wrapWidth` pixels, with the backend's font (its
+// bold face when `bold`); nothing when the font cannot be opened.
+std::optional<TextExtent> MeasureWrappedText(const std::string& text, float pixels, float wrapWidth, bool bold = false);
 
 }  // namespace kp

@@ -16,6 +16,7 @@ bool Text::Fill(DrawItem& item, const Placement& placement) {
     const float size = std::isfinite(fontSize) && fontSize > 0.f ? fontSize : 0.f;
     item.fontSize = size * placement.pixelsPerUnit;
     item.anchor = alignment;
+    item.bold = bold;
     return true;
 }
 

@@ -12,6 +12,7 @@ class Text : public Graphic {
 public:
     std::string text;  // UTF-8; empty draws nothing
     float fontSize = 32.f;
+    bool bold = false;  // the bold face, for big letters a child reads at a glance
     TextAnchor alignment = TextAnchor::Centre;
 
     Text() { color = Color::Black(); }

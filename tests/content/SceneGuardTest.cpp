@@ -240,7 +240,7 @@ void EveryTextFitsItsBox(const BuiltScene& scene) {
         const Text* text = g->GetComponent<Text>();
         const auto r = text ? ReferenceRect(*g) : std::nullopt;
         if (!r || text->text.empty()) continue;
-        const auto extent = MeasureWrappedText(text->text, text->fontSize, r->width);
+        const auto extent = MeasureWrappedText(text->text, text->fontSize, r->width, text->bold);
         ASSERT_TRUE(extent) << "no font to measure texts with";
         constexpr float kSlack = 2.f;
         EXPECT_TRUE(!extent->wordBroken && extent->height <= r->height + kSlack)

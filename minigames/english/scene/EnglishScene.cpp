@@ -110,6 +110,7 @@ GameObject* BuildWordRow(World& w, GameObject* gplay, GamePlay_English& game) {
             Quiet(TextElement(w, "txt_img" + std::to_string(i), row->transform(), "", {0, 0}, kPlaceSize, kPlaceFont));
         auto* letter = place->GetComponent<Text>();
         letter->color = GamePlay_English::kLetterToFind;
+        letter->bold = true;
         game.txt_img.emplace_back(letter);
     }
     return row;
@@ -127,6 +128,7 @@ void BuildKeys(World& w, GameObject* gplay, GameObject* wordRow, GamePlay_Englis
         GameObject* label = Quiet(TextElement(w, "txt_btn" + n, key->transform(), "", {0, 0}, kKeySize, kKeyFont));
         auto* letter = label->GetComponent<Text>();
         letter->color = kKeyLetter;
+        letter->bold = true;
         key->SetActive(false);  // each word shows as many keys as it has letters, in a row
         game.btn.emplace_back(key);
         game.txt_btn.emplace_back(letter);

@@ -119,6 +119,7 @@ TEST(DrawListTest, ReusedItemsStartFromDefaults) {
     DrawItem& first = list.Emplace();
     first.kind = DrawKind::Text;
     first.text = "hello";
+    first.bold = true;
     first.points = {{1, 2}};
     first.source = "a/b";
     first.layer = 4;
@@ -126,6 +127,7 @@ TEST(DrawListTest, ReusedItemsStartFromDefaults) {
     const DrawItem& again = list.Emplace();
     EXPECT_EQ(again.kind, DrawKind::Sprite);
     EXPECT_TRUE(again.text.empty());
+    EXPECT_FALSE(again.bold);
     EXPECT_TRUE(again.points.empty());
     EXPECT_TRUE(again.source.empty());
     EXPECT_EQ(again.layer, 0);
