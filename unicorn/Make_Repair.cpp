@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
-#include "engine/ui/Text.h"
 #include "unicorn/StableSound.h"
 
 namespace kp {
@@ -72,7 +71,6 @@ void Make_Repair::Next_Action() {
         return;
     }
     if (My_action == Task_Work::Clean_5) {
-        if (task) task->text = kFinalCaption;
         SetShown(Nail_Top, true);
         SetShown(Nail_Bot, false);
         SetShown(Task_8, false);

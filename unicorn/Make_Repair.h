@@ -14,7 +14,6 @@ namespace kp {
 
 class GameObject;
 class ParticleSystem;
-class Text;
 
 class Make_Repair : public Behaviour {
     KP_CLASS(Make_Repair)
@@ -32,7 +31,6 @@ public:
         Clean_5 = 9,
         Finish = 10,
     };
-    static constexpr const char* kFinalCaption = "Hoof";
 
     // The live repair, set before its first frame.
     static RunStatic<Ref<Make_Repair>> Instance;
@@ -47,7 +45,6 @@ public:
     Ref<GameObject> Gift;
     Ref<GameObject> Bt_Exit;  // the exit button's image
     std::string Finish_im;    // its finished face
-    Ref<Text> task;           // the step caption
 
     // The transition of a finished step: the shadow, the particles and the bell.
     void Tran_Work();

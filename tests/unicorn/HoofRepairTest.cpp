@@ -13,7 +13,6 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/Text.h"
 #include "tests/unicorn/StableTest.h"
 #include "unicorn/Hammer_script.h"
 #include "unicorn/Make_Repair.h"
@@ -63,8 +62,6 @@ protected:
         repair->Bt_Exit = Child("Bt_Exit");
         repair->Bt_Exit->AddComponent<Image>()->sprite = "exit";
         repair->Finish_im = "exit_done";
-        repair->task = Child("task")->AddComponent<Text>();
-        repair->task->text = "Shoe";
         GameObject* shadow = Child("Shadow");
         shadow->AddComponent<Object_script>();
         auto c = std::make_shared<AnimatorController>("shadow");
@@ -211,7 +208,6 @@ TEST_F(HoofRepairTest, EachFinishedStepSetsUpTheNextThroughTheTransition) {
         EXPECT_TRUE(repair->Start_work);
         EXPECT_FALSE(repair->Shadow->activeSelf());
         EXPECT_EQ(Shown(), c.shown);
-        EXPECT_EQ(repair->task->text, c.next >= Task::Clean_5 ? "Hoof" : "Shoe");
         EXPECT_EQ(repair->Bt_Exit->GetComponent<Image>()->sprite, c.next == Task::Finish ? "exit_done" : "exit");
     }
 }

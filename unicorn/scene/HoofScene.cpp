@@ -15,7 +15,6 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Text.h"
 #include "kit/StagePieces.h"
 #include "kit/UiPieces.h"
 #include "unicorn/GameMenu_control.h"
@@ -71,8 +70,6 @@ constexpr std::array<Pass, 5> kPasses{{
 }};
 
 constexpr Vector2 kExitAt{-330, 300}, kExit{100, 100};
-constexpr Vector2 kCaptionAt{250, 300}, kCaption{300, 70};
-constexpr float kCaptionFont = 44.f;
 
 // ---- helpers
 
@@ -256,7 +253,6 @@ void BuildHoof(World& w, GameMenu_control& hub) {
     repair->Bt_Exit =
         kit::BackKeyPresses(kit::Pressable(w, "Bt_Exit", ui, "uni_btn_home", kExitAt, kExit, hub.gameObject(), "Home_Main"));
     repair->Finish_im = "hoof_exit_done";
-    repair->task = kit::TextElement(w, "task", ui, "Shoe", kCaptionAt, kCaption, kCaptionFont)->GetComponent<Text>();
 }
 
 }  // namespace kp::unicornscene
