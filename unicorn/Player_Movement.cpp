@@ -165,6 +165,8 @@ void Player_Movement::Start_Run() {
     // A second press of the start control would run the unicorn in again, off its place.
     if (Run || Start_game) return;
     Run = true;
+    // The unicorn runs in on its legs.
+    Play_state("Run");
     Invoke("Stop", kRunInSeconds);
 }
 
@@ -231,6 +233,10 @@ void Player_Movement::ShowPower() {
 }
 
 void Player_Movement::Update() {
+    // The keyboard's buttons: the up arrow jumps, the right arrow flies while held.
+    if (Input::GetKeyDown(KeyCode::UpArrow)) Down_Jump();
+    if (Input::GetKeyDown(KeyCode::RightArrow)) Enter_Fly();
+    if (Input::GetKeyUp(KeyCode::RightArrow)) Exit_fly();
     // Holding the space key stops the game; letting go runs it again, unless the pause panel
     // stopped it meanwhile.
     if (Input::GetKey(KeyCode::Space)) {

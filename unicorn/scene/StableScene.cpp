@@ -246,8 +246,8 @@ void BuildPopups(World& w, Transform* ui, GameMenu_control& hub) {
         GameObject* b = kit::ImageElement(w, games[k].name, popup->transform(), games[k].picture, kGamePlaces[k], kGameButton);
         Button* button = b->AddComponent<Button>();
         if (games[k].regime >= 0) button->onClick.Add(hubObject, "Get_game", {Arg{games[k].regime == 1}});
-        // The catching game and the runner are not built yet: their buttons show the notice.
-        else button->onClick.Add(hubObject, "COMINGSOON", {Arg{soon}});
+        // The runner is a scene of its own; the stable waits hidden under it.
+        else button->onClick.Add(hubObject, "Open_game", {Arg{std::string("Runner")}});
         if (games[k].regime >= 0) {
             Ref<GameObject> notice(soon);
             button->onClick.AddListener([notice] {
