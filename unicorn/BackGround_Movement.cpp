@@ -36,7 +36,7 @@ Routine BackGround_Movement::Speed_up() {
     }
     while (true) {
         co_await Wait(Time_up);
-        if (Player_Movement::Started()) speed += kSpeedStep;
+        if (Player_Movement::Playing()) speed += kSpeedStep;
     }
 }
 

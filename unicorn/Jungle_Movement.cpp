@@ -29,7 +29,7 @@ Routine Jungle_Movement::Speed_up() {
     }
     while (true) {
         co_await Wait(Time_up);
-        if (Player_Movement::Started()) Speed += kSpeedStep;
+        if (Player_Movement::Playing()) Speed += kSpeedStep;
     }
 }
 

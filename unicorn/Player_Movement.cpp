@@ -73,9 +73,9 @@ const ClassInfo& Player_Movement::StaticClass() {
     return info;
 }
 
-bool Player_Movement::Started() {
+bool Player_Movement::Playing() {
     const Player_Movement* p = Instance.get().get();
-    return p && p->Start_game;
+    return p && p->Start_game && !p->Game_over;
 }
 
 // Published at creation too: the scenery asks for it from its first frame.
@@ -108,7 +108,8 @@ void Player_Movement::Update_skin() {
         if (w) w->gameObject()->SetActive(false);
     const int wing = v[UnicornStyle::Wing];
     Wing_index = wing == 0 ? -1 : wing <= 2 ? 0 : wing - 2;
-    if (Wing_index >= 0 && !Wing_anim[static_cast<std::size_t>(Wing_index)]) {
+    if (Wing_index >= 0 &&
+        (static_cast<std::size_t>(Wing_index) >= Wing_anim.size() || !Wing_anim[static_cast<std::size_t>(Wing_index)])) {
         Debug::Log(std::string(kWho) + ": no wing object " + std::to_string(Wing_index) + "; no wings");
         Wing_index = -1;
     }

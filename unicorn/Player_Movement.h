@@ -26,8 +26,9 @@ class Player_Movement : public Behaviour {
 public:
     // The live unicorn, set before its first frame.
     static RunStatic<Ref<Player_Movement>> Instance;
-    // The live unicorn's run has started (the world scrolls).
-    static bool Started();
+    // The live unicorn's run is on: started and not over (the speed steps count only then, so
+    // that a world stopped at the end stays where it stopped).
+    static bool Playing();
 
     static constexpr float kFullPower = 100.f;
     static constexpr float kFlightCost = 0.035f;     // power per physics step of flight

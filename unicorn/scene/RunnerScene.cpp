@@ -44,9 +44,9 @@ constexpr float kFloorY = -2.2f;  // the top of the ground strip drawn in the ba
 constexpr float kSegment = 14.8f;  // a segment's length: one width of the background picture
 
 // The world: its speed at the start and its steps, the scenery layer's, the clouds'.
-constexpr float kWorldSpeed = 0.3f;  // segments travel 14.8 x this units a second
-constexpr float kWorldTimeUp = 4.f;
-constexpr float kJungleSpeed = 1.5f, kJungleTimeUp = 4.f;
+constexpr float kWorldSpeed = 0.25f;  // segments travel 14.8 x this units a second
+constexpr float kWorldTimeUp = 5.f;
+constexpr float kJungleSpeed = 1.2f, kJungleTimeUp = 5.f;
 constexpr float kCloudSpeed = 0.01f;  // texture widths a second
 
 // The opening camera move: from close on the unicorn to the whole view.
@@ -59,8 +59,9 @@ constexpr float kBodyScale = 0.3f;
 constexpr float kDrawScale = 0.5f;  // the "run_" pictures: half the stable's
 constexpr const char* kPictures = "run_";
 constexpr Vector2 kUnicornFrom{-5.5f, kFloorY + 0.07f};  // it runs in 2 units to its place
-constexpr float kMass = 1.f, kGravityScale = 2.5f;
-constexpr float kJumpHight = 10.f;  // a jump rises 2 units, a double jump 3.6
+// Long, floaty jumps: a tap a moment early or late still clears a rock.
+constexpr float kMass = 1.f, kGravityScale = 1.6f;
+constexpr float kJumpHight = 8.5f;  // a jump rises 2.3 units for 1.1 s, a double jump 1.7 more
 constexpr float kFlyHight = 125.f;  // x the step's length: 2.5 units a second upwards
 constexpr float kCeilingY = 0.6f;
 constexpr int kWingOrder = 1, kBodyOrder = 2, kHeadOrder = 3, kGuardOrder = 4, kPieceOrder = 5;
@@ -93,13 +94,23 @@ const std::vector<Segment>& Segments() {
           {Kind::Gold, 0.5f, -0.2f}, {Kind::Apple, 3.6f, kLow}, {Kind::Apple, 4.8f, kLow}}},
         {"Map_platform",
          {{Kind::Shield, -5.f, kLow}, {Kind::Platform, 1.5f, 0.f}, {Kind::Apple, 0.5f, 0.7f}, {Kind::Apple, 1.5f, 0.7f},
-          {Kind::Apple, 2.5f, 0.7f}, {Kind::Diamond, 1.5f, 1.4f}, {Kind::Rock, 5.5f, 0.f}}},
+          {Kind::Apple, 2.5f, 0.7f}, {Kind::Diamond, 1.5f, 1.4f}, {Kind::Apple, 5.f, kLow}, {Kind::Apple, 6.2f, kLow}}},
         {"Map_sky",
          {{Kind::Cactus, -2.f, 0.f}, {Kind::Gold, 0.f, 1.f}, {Kind::Gold, 1.2f, 1.2f}, {Kind::Gold, 2.4f, 1.f},
           {Kind::Apple, 3.6f, kLow}, {Kind::Apple, 4.8f, kLow}, {Kind::Apple, 6.f, kLow}}},
         {"Map_two",
          {{Kind::Rock, -4.f, 0.f}, {Kind::Apple, -1.5f, kLow}, {Kind::Apple, -0.3f, kLow}, {Kind::Apple, 0.9f, kLow},
           {Kind::Rock, 3.f, 0.f}, {Kind::Diamond, 3.f, -0.2f}, {Kind::Shield, 6.f, kLow}}},
+        {"Map_hop",
+         {{Kind::Apple, -6.f, kLow}, {Kind::Apple, -3.5f, -1.f}, {Kind::Apple, -2.5f, -0.4f}, {Kind::Apple, -1.5f, -1.f},
+          {Kind::Apple, 1.5f, -1.f}, {Kind::Apple, 2.5f, -0.4f}, {Kind::Apple, 3.5f, -1.f}, {Kind::Apple, 6.f, kLow}}},
+        {"Map_bridge",
+         {{Kind::Platform, -3.f, 0.f}, {Kind::Platform, 3.f, 0.f}, {Kind::Gold, -3.f, 0.7f}, {Kind::Gold, 3.f, 0.7f},
+          {Kind::Apple, -4.f, kLow}, {Kind::Apple, -2.f, kLow}, {Kind::Apple, 0.f, kLow}, {Kind::Apple, 2.f, kLow},
+          {Kind::Apple, 4.f, kLow}}},
+        {"Map_sparkle",
+         {{Kind::Diamond, -5.f, -0.6f}, {Kind::Apple, -3.8f, kLow}, {Kind::Apple, -2.6f, kLow}, {Kind::Gold, -1.f, -0.8f},
+          {Kind::Shield, 1.f, kLow}, {Kind::Apple, 2.6f, kLow}, {Kind::Apple, 3.8f, kLow}, {Kind::Diamond, 5.f, -0.6f}}},
     };
     return segments;
 }
@@ -139,7 +150,7 @@ constexpr Vector2 kPauseAt{575, 300}, kRound{110, 110};
 constexpr Vector2 kBarAt{-505, -85}, kBarBack{260, 40}, kBarFill{244, 26};
 constexpr Vector2 kIcon{64, 64};
 constexpr float kCounterFont = 44.f, kResultFont = 48.f;
-constexpr Color kCounterColour{1.f, 1.f, 1.f, 1.f};
+constexpr Color kCounterColour{0.3f, 0.16f, 0.45f, 1.f};  // dark on the pale sky
 constexpr Color kResultColour{0.36f, 0.2f, 0.05f, 1.f};
 
 // ---- helpers
