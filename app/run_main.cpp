@@ -36,6 +36,7 @@ const char* kUsage =
     "  dump settings | dump tree        print the stored settings / every object path\n"
     "  dump scenes                      print the scenes of the build list\n"
     "  dump files [FOLDER]              print the game's own files there with their sizes\n"
+    "  dump ui PATH                     print what a UI element shows: its text or picture, its colour\n"
     "  dump process                     print resident memory and the slowest frame's CPU time\n"
     "                                   since the last dump (scene starts left out)\n"
     "  open SCENE                       load a scene of the build list by name\n";

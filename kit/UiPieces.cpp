@@ -83,10 +83,16 @@ std::array<GameObject*, 5> StarRow(World& w, Transform* parent, GameObject* targ
     return stars;
 }
 
+GameObject* ModalCard(World& w, const std::string& name, Transform* parent, const std::string& sprite, Vector2 size) {
+    GameObject* shade = ModalPanel(w, name, parent);
+    ImageElement(w, "card", shade->transform(), sprite, {0, 0}, size);
+    return shade;
+}
+
 RatePanelParts RatePanel(World& w, const std::string& name, Transform* parent, GameObject* target) {
-    GameObject* panel = ImageElement(w, name, parent, "panel_rate", {0, 0}, {640, 440});
+    // Modal: a tap beside the card must not reach the buttons under it.
+    GameObject* panel = ModalCard(w, name, parent, "panel_rate", {640, 440});
     const std::array<GameObject*, 5> stars = StarRow(w, panel->transform(), target, {0, -40});
-    panel->SetActive(false);
     return {panel, stars};
 }
 

@@ -42,6 +42,10 @@ GameObject* Panel(World& w, const std::string& name, Transform* parent);
 // reacts while it shows (win panels, dialogs).
 GameObject* ModalPanel(World& w, const std::string& name, Transform* parent, Color shade = {0, 0, 0, 0.45f});
 
+// A modal panel holding the picture `sprite` (a card of `size`, centred); children placed on
+// the panel sit relative to the card's centre.
+GameObject* ModalCard(World& w, const std::string& name, Transform* parent, const std::string& sprite, Vector2 size);
+
 // The operations a row of rate-us stars calls, one star to five.
 inline const std::array<std::string, 5> kRateOperations = {"click_1star", "click_2start", "click_3start",
                                                            "click_4star", "click_5star"};
@@ -52,7 +56,7 @@ struct RatePanelParts {
     GameObject* panel;
     std::array<GameObject*, 5> stars;
 };
-// The hidden rate-us panel with its row of stars.
+// The hidden, modal rate-us panel: a card with its row of stars.
 RatePanelParts RatePanel(World& w, const std::string& name, Transform* parent, GameObject* target);
 
 }  // namespace kp::kit

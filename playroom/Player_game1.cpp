@@ -139,16 +139,17 @@ bool Player_game1::PointerWorldX(float& x) const {
 }
 
 void Player_game1::Update() {
-    if (Finish || Pause) return;
     float pointer = 0.f;
     if (!PointerWorldX(pointer)) return;
     const EventSystem* events = EventSystem::current();
     const bool uiSelected = events && events->currentSelectedGameObject();
-    if (Input::GetMouseButtonDown(0) && !uiSelected) {
+    // While the character does not steer (won, paused, a button held) the pointer's x is still
+    // followed: a press that began on a button (replay among them) must not move the character
+    // by the whole way since the press when the button lets go.
+    if (Finish || Pause || uiSelected || Input::GetMouseButtonDown(0)) {
         Area_ori = pointer;
         return;
     }
-    if (uiSelected) return;
     const float moved = pointer - Area_ori;
     Vector3 p = transform()->position();
     p.x += moved;

@@ -5,13 +5,38 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "unicorn/Make_Repair.h"
 #include "unicorn/Player_Movement.h"
 
 namespace kp {
+namespace {
+
+Make_Repair* Repair(const char* op) {
+    Make_Repair* repair = Make_Repair::Instance.get().get();
+    if (!repair) Debug::Log(std::string("Object_script.") + op + ": no live Make_Repair");
+    return repair;
+}
+
+}  // namespace
 
 const ClassInfo& Object_script::StaticClass() {
-    static const ClassInfo info("Object_script");
+    static const ClassInfo info("Object_script", {
+                                                     KP_OP(Object_script, Tran_Work),
+                                                     KP_OP(Object_script, Turn_off),
+                                                     KP_OP(Object_script, ShowGift),
+                                                 });
     return info;
+}
+
+void Object_script::Tran_Work() {
+    if (Make_Repair* repair = Repair("Tran_Work")) repair->Next_Action();
+}
+
+void Object_script::Turn_off() { gameObject()->SetActive(false); }
+
+void Object_script::ShowGift() {
+    Make_Repair* repair = Repair("ShowGift");
+    if (repair && repair->My_action == Make_Repair::Task_Work::Finish && repair->Gift) repair->Gift->SetActive(true);
 }
 
 void Object_script::OnTriggerEnter2D(Collider2D& other) {

@@ -7,7 +7,7 @@ namespace kp::bake {
 class BakeStamp {
 public:
     // Raised whenever the same manifest would bake different files.
-    static constexpr const char* kBakerVersion = "3";
+    static constexpr const char* kBakerVersion = "4";
 
     static std::string For(const std::string& manifestText, const std::string& mode);
     // The stamp stored in the folder, or empty.

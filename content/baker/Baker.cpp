@@ -143,6 +143,9 @@ void PictureBake::Finish(const WorkPool& pool) {
     WriteJson(options_.outDir + "/atlas.json", index);
 }
 
+// Speech, and an effect followed by spoken words, go to the one worker that speaks.
+bool SpeaksWords(const SoundDef& s) { return s.kind == SoundDef::Kind::Speech || !s.say.empty(); }
+
 // The sounds of one bake. Notes and tunes are rendered in a fixed number of lanes, each a list
 // of sounds on a FluidSynth synthesiser of its own: a synthesiser's output depends on what it
 // rendered before, so the same lanes on any number of cores give the same files. Speech goes
@@ -153,7 +156,7 @@ public:
 
     SoundBake(const Manifest& manifest, const BakeOptions& options) : manifest_(manifest), options_(options), infos_(manifest.sounds.size()) {
         bool speech = false;
-        for (const SoundDef& s : manifest.sounds) speech |= s.kind == SoundDef::Kind::Speech;
+        for (const SoundDef& s : manifest.sounds) speech |= SpeaksWords(s);
         if (speech) speech_ = std::make_unique<SpeechRenderer>();
         // Tunes first, as they take longest, dealt round the lanes in manifest order.
         std::size_t next = 0;
@@ -250,8 +253,9 @@ void Baker::Bake(const Manifest& manifest, const BakeOptions& options) {
     if (sounds) {
         for (std::size_t lane = 0; lane < SoundBake::kLanes; ++lane) lanes.Add([&, lane](unsigned) { sounds->Midi(lane, step); });
         for (std::size_t i = 0; i < manifest.sounds.size(); ++i) {
-            if (manifest.sounds[i].kind == SoundDef::Kind::Speech) speech.Add([&, i](unsigned) { sounds->Speech(i); step(); });
-            if (manifest.sounds[i].kind == SoundDef::Kind::Effect) any.Add([&, i](unsigned) { sounds->Effect(i); step(); });
+            const SoundDef& s = manifest.sounds[i];
+            if (SpeaksWords(s)) speech.Add([&, i](unsigned) { sounds->Speech(i); step(); });
+            else if (s.kind == SoundDef::Kind::Effect) any.Add([&, i](unsigned) { sounds->Effect(i); step(); });
         }
     }
     if (pictures)

@@ -1,5 +1,7 @@
 #include "content/baker/EffectSynth.h"
 
+#include "content/baker/AnimalCalls.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -258,11 +260,12 @@ const std::map<std::string, Maker>& Table() {
 
 }  // namespace
 
-bool EffectSynth::Knows(const std::string& name) { return Table().count(name) > 0; }
+bool EffectSynth::Knows(const std::string& name) { return Table().count(name) > 0 || AnimalCalls::Knows(name); }
 
 std::vector<std::string> EffectSynth::Names() {
     std::vector<std::string> names;
     for (const auto& entry : Table()) names.push_back(entry.first);
+    for (const std::string& call : AnimalCalls::Names()) names.push_back(call);
     return names;
 }
 
@@ -271,6 +274,7 @@ AudioClip EffectSynth::Make(const std::string& name) {
     clip.sampleRate = kRate;
     auto it = Table().find(name);
     if (it != Table().end()) clip.samples = it->second();
+    else clip.samples = AnimalCalls::Make(name);
     return clip;
 }
 

@@ -209,10 +209,11 @@ SpeechDef ParseSpeech(const json& j, const std::string& where) {
 
 SoundDef ParseSound(const json& j) {
     std::string where = "sound " + (j.is_object() ? j.value("name", std::string("?")) : std::string("?"));
-    CheckKeys(j, {"name", "note", "melody", "speech", "effect", "gain"}, where);
+    CheckKeys(j, {"name", "note", "melody", "speech", "effect", "gain", "say"}, where);
     SoundDef s;
     s.name = Get<std::string>(j, "name", "", where);
     s.gain = Get<float>(j, "gain", s.gain, where);
+    s.say = Get<std::string>(j, "say", "", where);
     int sources = int(j.contains("note")) + int(j.contains("melody")) + int(j.contains("speech")) +
                   int(j.contains("effect"));
     if (sources != 1) Fail(where, "needs exactly one of \"note\", \"melody\", \"speech\", \"effect\"");
@@ -229,6 +230,7 @@ SoundDef ParseSound(const json& j) {
         s.kind = SoundDef::Kind::Effect;
         s.effect = Get<std::string>(j, "effect", "", where);
     }
+    if (!s.say.empty() && s.kind != SoundDef::Kind::Effect) Fail(where, "only an effect can be followed by \"say\"");
     return s;
 }
 

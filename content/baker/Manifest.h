@@ -97,7 +97,8 @@ struct SoundDef {
     MelodyDef melody;
     SpeechDef speech;
     std::string effect;               // an EffectSynth name: "ring", "pop", ...
-    float gain = 1.0f;                // peak after normalising, as a fraction of full scale
+    float gain = 1.0f;                // level against its kind's loudness target, as a factor (0.5: -6 dB)
+    std::string say;                  // words spoken after the sound (an animal's name after its call)
 };
 
 // A list of words a game shows and says, kept in a content file of its own (path relative to the

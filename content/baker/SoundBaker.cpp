@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "content/baker/EffectSynth.h"
+#include "content/baker/Loudness.h"
 #include "content/baker/MidiRenderer.h"
 #include "content/baker/SpeechRenderer.h"
 #include "content/baker/WavFile.h"
@@ -30,6 +31,20 @@ std::vector<float> Resample(const std::vector<float>& in, int from, int to) {
 
 }  // namespace
 
+AudioClip SoundBaker::Speak(const std::string& text, double targetLufs) {
+    if (!speech_) throw std::runtime_error("no speech synthesiser");
+    SpeechDef words;
+    words.text = text;
+    return Finish(speech_->Speak(words), targetLufs, true);
+}
+
+AudioClip SoundBaker::Join(const AudioClip& first, const AudioClip& then) {
+    AudioClip out = first;
+    out.samples.resize(out.samples.size() + std::size_t(kSampleRate * kJoinGap), 0.0f);
+    out.samples.insert(out.samples.end(), then.samples.begin(), then.samples.end());
+    return out;
+}
+
 AudioClip SoundBaker::Make(const SoundDef& def) {
     switch (def.kind) {
         case SoundDef::Kind::Note:
@@ -48,34 +63,38 @@ AudioClip SoundBaker::Make(const SoundDef& def) {
     return AudioClip{};
 }
 
-AudioClip SoundBaker::Finish(AudioClip clip, float gain, bool trimStart, bool trimEnd) {
+AudioClip SoundBaker::Finish(AudioClip clip, double targetLufs, bool trimStart) {
     clip.samples = Resample(clip.samples, clip.sampleRate, kSampleRate);
     clip.sampleRate = kSampleRate;
     std::vector<float>& s = clip.samples;
     float peak = 0.0f;
     for (float v : s) peak = std::max(peak, std::fabs(v));
     if (peak <= 0.0f) return clip;
-    auto loud = [&](float v) { return std::fabs(v) > kSilence * peak; };
-    if (trimEnd) {
-        auto last = std::find_if(s.rbegin(), s.rend(), loud);
-        s.resize(std::min(s.size(), std::size_t(s.rend() - last) + kSampleRate / 50));
-    }
     if (trimStart) {
+        auto loud = [&](float v) { return std::fabs(v) > kSilence * peak; };
         auto first = std::find_if(s.begin(), s.end(), loud);
         std::size_t lead = std::size_t(first - s.begin());
         s.erase(s.begin(), s.begin() + long(lead > kSampleRate / 100 ? lead - kSampleRate / 100 : 0));
     }
+    // A clip ends where it falls silent: a loop goes on from its last note, a sound that
+    // follows it is not kept waiting. Levelled before the cut (the silence floor is a level)
+    // and after it (the cut tail no longer counts).
+    Loudness::Level(s, kSampleRate, targetLufs);
+    Loudness::TrimEnd(s, kSampleRate, kKeptTail);
+    Loudness::Level(s, kSampleRate, targetLufs);
     std::size_t fade = std::min(s.size() / 4, std::size_t(kSampleRate / 50));
     for (std::size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= float(i) / float(fade);
-    float scale = std::clamp(gain, 0.05f, 1.0f) * 0.89f / peak;  // -1 dBFS at gain 1
-    for (float& v : s) v *= scale;
     return clip;
 }
 
+double SoundBaker::TargetOf(const SoundDef& def) {
+    return Loudness::Target(def.kind) + 20.0 * std::log10(std::clamp(double(def.gain), 0.05, 1.0));
+}
+
 SoundInfo SoundBaker::Bake(const SoundDef& def, const std::string& outDir) {
-    // Effects are timed as made: the ring's closing pause is what spaces it when it loops.
-    bool effect = def.kind == SoundDef::Kind::Effect;
-    AudioClip clip = Finish(Make(def), def.gain, def.kind == SoundDef::Kind::Speech, !effect);
+    const double target = TargetOf(def);
+    AudioClip clip = Finish(Make(def), target, def.kind == SoundDef::Kind::Speech);
+    if (!def.say.empty()) clip = Finish(Join(clip, Speak(def.say, target)), target, false);
     if (clip.samples.empty()) throw std::runtime_error("sound " + def.name + " came out empty");
     std::vector<std::int16_t> pcm(clip.samples.size());
     for (std::size_t i = 0; i < pcm.size(); ++i)

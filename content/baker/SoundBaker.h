@@ -1,4 +1,4 @@
-// baker: makes one sound entry, finishes it (trim, fades, level) and writes it as a WAV file.
+// baker: makes one sound entry, finishes it (loudness, trim, fade) and writes it as a WAV file.
 #pragma once
 #include <string>
 
@@ -28,12 +28,20 @@ public:
     // Writes outDir/sounds/<name>.wav; throws std::runtime_error.
     SoundInfo Bake(const SoundDef& def, const std::string& outDir);
 
-    // At 44100 Hz, peaking at gain of full scale, with a short fade at the end; trimEnd cuts
-    // the trailing silence, trimStart the leading one.
-    static AudioClip Finish(AudioClip clip, float gain, bool trimStart, bool trimEnd);
+    // Silence kept after a clip's last sound, and between a call and the name said after it.
+    static constexpr double kKeptTail = 0.03;
+    static constexpr double kJoinGap = 0.2;
+
+    // At 44100 Hz, levelled to `targetLufs` (peaks under -1 dBFS), its trailing silence cut,
+    // with a short fade at the end; trimStart cuts the leading silence too.
+    static AudioClip Finish(AudioClip clip, double targetLufs, bool trimStart);
+    // The loudness a sound is levelled to: its kind's target, moved by its gain.
+    static double TargetOf(const SoundDef& def);
 
 private:
     AudioClip Make(const SoundDef& def);
+    AudioClip Speak(const std::string& text, double targetLufs);
+    static AudioClip Join(const AudioClip& first, const AudioClip& then);
 
     MidiRenderer* midi_;
     SpeechRenderer* speech_;

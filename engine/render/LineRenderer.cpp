@@ -13,8 +13,8 @@ namespace kp {
 
 const ClassInfo& LineRenderer::StaticClass() {
     static const ClassInfo info("LineRenderer", {
-                                                    Op("SetPositionCount", &LineRenderer::SetPositionCount),
-                                                    Op("SetWidth", &LineRenderer::SetWidth),
+                                                    KP_OP(LineRenderer, SetPositionCount),
+                                                    KP_OP(LineRenderer, SetWidth),
                                                 });
     return info;
 }

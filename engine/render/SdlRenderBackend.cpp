@@ -19,16 +19,13 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/SdlAtlas.h"
 #include "engine/render/SdlSpriteBlitter.h"
+#include "engine/render/SdlTextMetrics.h"
 
 namespace kp {
 namespace {
 
 constexpr std::size_t kMaxCachedTexts = 512;
 constexpr int kCircleSegments = 48;
-const char* const kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
 
 constexpr float kFarOff = 1e6f;  // screen pixels; items beyond are bad data, not drawing
 

@@ -110,27 +110,49 @@ TemplateRef Effect(const std::string& name, const std::string& sprite, bool pool
     });
 }
 
+// One octave, C4 to C5: the key index is the semitone (and the note clip) from C4.
+constexpr int kWhiteSemitones[] = {0, 2, 4, 5, 7, 9, 11, 12};
+// A black key and the white key it stands to the right of.
+constexpr struct {
+    int semitone, afterWhite;
+} kBlackKeys[] = {{1, 0}, {3, 1}, {6, 3}, {8, 4}, {10, 5}};
+constexpr float kWhiteStep = 114.f;
+constexpr Vector2 kWhiteKey{108, 330}, kBlackKey{66, 210};
+// The keys' tops, in the keyboard: each key hangs from a slot of no height there, so that its
+// local height (rest 153, held 130) is the same whether it has been played or not.
+constexpr float kKeyTop = 175.f;
+
+float WhiteKeyX(float j) { return (j - 3.5f) * kWhiteStep; }
+
+GameObject* PianoKeyAt(World& w, Transform* parent, Piano_Control& piano, int semitone, float x, Vector2 size,
+                       const std::string& sprite) {
+    const std::string n = std::to_string(semitone);
+    GameObject* slot = Element(w, "slot" + n, parent, {x, kKeyTop - Piano_Control::kRestHeight}, {size.x, 0});
+    GameObject* key = w.CreateObject("key" + n, slot->transform());
+    key->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, Piano_Control::kRestHeight}, size);
+    key->AddComponent<Image>()->sprite = sprite;
+    key->AddComponent<PianoKey>()->index = semitone;
+    piano.btn[static_cast<std::size_t>(semitone)] = key;
+    return key;
+}
+
 GameObject* BuildKeyboard(World& w, Transform* parent) {
     GameObject* panel = Panel(w, "pn_piano", parent);
-    ImageElement(w, "piano_body", panel->transform(), "piano_body", {0, -60}, {1000, 420});
+    GameObject* body = ImageElement(w, "piano_body", panel->transform(), "piano_body", {0, 0}, {1000, 420});
     auto* piano = panel->AddComponent<Piano_Control>();
     QuietSource(panel);
     piano->audio_tap = BakedClips("piano_key_", kPianoKeys);
     piano->piano_tap = Effect("piano_tap", "fx_note", true);
-    piano->piano_note = ImageElement(w, "piano_note", panel->transform(), "piano_note", {0, 200}, {160, 120});
+    piano->piano_note = ImageElement(w, "piano_note", panel->transform(), "piano_note", {-570, 0}, {120, 120});
     piano->piano_note->SetActive(false);
-    constexpr float kKeyWidth = 70.f;
-    for (int i = 0; i < kPianoKeys; ++i) {
-        // Each key sits in a slot of its own, so that its local height is the rest and pressed height.
-        GameObject* slot = Element(w, "slot" + std::to_string(i), panel->transform(),
-                                   {float(i - kPianoKeys / 2) * kKeyWidth, -60}, {kKeyWidth, 10});
-        GameObject* key = w.CreateObject("key" + std::to_string(i), slot->transform());
-        key->AddComponent<RectTransform>()->Set({0.5f, 0}, {0.5f, 0}, {0.5f, 1}, {0, Piano_Control::kRestHeight},
-                                                {kKeyWidth - 4, 300});
-        key->AddComponent<Image>()->sprite = "piano_key_white";
-        key->AddComponent<PianoKey>()->index = i;
-        piano->btn.push_back(key);
-    }
+    piano->btn.resize(kPianoKeys);
+    // White keys first: the black keys over their tops are drawn, and take the press, above them.
+    for (std::size_t j = 0; j < std::size(kWhiteSemitones); ++j)
+        PianoKeyAt(w, body->transform(), *piano, kWhiteSemitones[j], WhiteKeyX(float(j)), kWhiteKey,
+                   "piano_key_white_" + std::to_string(j));
+    for (const auto& black : kBlackKeys)
+        PianoKeyAt(w, body->transform(), *piano, black.semitone, WhiteKeyX(float(black.afterWhite) + 0.5f), kBlackKey,
+                   "piano_key_black");
     return panel;
 }
 
@@ -205,11 +227,11 @@ GameObject* BuildInstruments(World& w, Transform* parent) {
     GameObject* panel = Panel(w, "pn_instruments", parent);
     GameObject* effects = Element(w, "effects", panel->transform(), {0, 0}, {1280, 720});
     Transform* at = panel->transform();
-    TapInstrument<harp>(w, at, {"harp", {-420, -60}, "Hand", "harprung", "Hand_Idle", "harp_idle"})->harp_parent = effects;
-    TapInstrument<Music_Rock>(w, at, {"rock", {-140, -60}, "Rock_tap", "music_rock", "Rock_Idle", "rock_idle"})->harp_parent =
+    TapInstrument<harp>(w, at, {"harp", {-390, 0}, "Hand", "harprung", "Hand_Idle", "harp_idle"})->harp_parent = effects;
+    TapInstrument<Music_Rock>(w, at, {"rock", {-130, 0}, "Rock_tap", "music_rock", "Rock_Idle", "rock_idle"})->harp_parent =
         effects;
-    TapInstrument<Drum>(w, at, {"drum", {140, -60}, "Drum_tap", "Drum_ani", "Drum_Idle", "Drum_idle"})->harp_parent = effects;
-    TapInstrument<Guitar_music>(w, at, {"guitar", {420, -60}, "dayGuitar_tap", "day_guitar", "dayGuitar_Idle", "day_idle"})
+    TapInstrument<Drum>(w, at, {"drum", {130, 0}, "Drum_tap", "Drum_ani", "Drum_Idle", "Drum_idle"})->harp_parent = effects;
+    TapInstrument<Guitar_music>(w, at, {"guitar", {390, 0}, "dayGuitar_tap", "day_guitar", "dayGuitar_Idle", "day_idle"})
         ->guitar_parent = effects;
     return panel;
 }
@@ -242,7 +264,10 @@ void BuildTabs(World& w, Transform* parent, GameObject* host, Midi_Game& room) {
     }
     const Vector2 games{260, 300};
     Pressable(w, "music_tab_games", parent, "music_tab_games", games, {140, 90}, host, "Tap_minigame");
-    room.btn_mussic.push_back(ImageElement(w, "marker_games", parent, "music_marker", games - Vector2{0, 60}, {60, 16}));
+    // The room never switches the last marker: it starts hidden, so one marker shows the selection.
+    GameObject* gamesMarker = ImageElement(w, "marker_games", parent, "music_marker", games - Vector2{0, 60}, {60, 16});
+    gamesMarker->SetActive(false);
+    room.btn_mussic.push_back(gamesMarker);
 }
 
 GameObject* BuildMinigamePanel(World& w, Transform* parent) {

@@ -87,7 +87,7 @@ const ClassInfo& ScreenPicture::StaticClass() {
     return info;
 }
 
-Vector2 KeyPlace(int index) { return {float(index % 3 - 1) * 140.f, 45.f - float(index / 3) * 104.f}; }
+Vector2 KeyPlace(int index) { return {float(index % 3 - 1) * 140.f, 45.f - float(index / 3) * 100.f}; }
 
 // The nine keys, each with its three faces (digit, note, animal) as children.
 void BuildKeys(World& w, Transform* keypad, GameObject* host, Game_Manager& phone) {
@@ -129,11 +129,17 @@ void BuildKeypad(World& w, Transform* phoneBody, GameObject* host, Game_Manager&
     // under a ringing call or an unread message.
     Pressable(w, "Btn_song", keypad->transform(), "button_song", {-420, -160}, {140, 140}, host, "Call_Music");
 
+    // The mode row, inside the phone under the keys: the current mode and the next one are
+    // buttons to the next mode; the previous one is only a faded hint, as a press on it would
+    // not lead to it.
     phone.btn_sp = {"mode_digits", "mode_notes", "mode_animals"};
-    phone.img_left = ImageElement(w, "img_left", keypad->transform(), "mode_animals", {-140, -260}, {76, 76});
-    phone.img_center = Pressable(w, "img_center", keypad->transform(), "mode_digits", {0, -260}, {96, 96}, host,
+    phone.img_left = ImageElement(w, "img_left", keypad->transform(), "mode_animals", {-140, -250}, {76, 76});
+    phone.img_left->GetComponent<Image>()->color = Color{1, 1, 1, 0.45f};
+    phone.img_left->GetComponent<Image>()->raycastTarget = false;
+    phone.img_center = Pressable(w, "img_center", keypad->transform(), "mode_digits", {0, -250}, {96, 96}, host,
                                  "phone_number");
-    phone.img_right = ImageElement(w, "img_right", keypad->transform(), "mode_notes", {140, -260}, {76, 76});
+    phone.img_right = Pressable(w, "img_right", keypad->transform(), "mode_notes", {140, -250}, {76, 76}, host,
+                                "phone_number");
 }
 
 void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Manager& phone) {
@@ -142,9 +148,11 @@ void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Mana
     phone.pn_music = screen;
     // The picture sits inside the phone's screen, under the clock; the title below it.
     phone.img_song = ImageElement(w, "img_song", screen->transform(), "song_baa_baa_black_sheep", {0, 150}, {180, 180});
-    phone.txt_song = TextElement(w, "txt_song", screen->transform(), "", {0, -40}, {420, 100}, 34);
+    phone.txt_song = TextElement(w, "txt_song", screen->transform(), "", {0, -70}, {420, 130}, 46);
+    phone.txt_song->GetComponent<Text>()->color = Color{0.85f, 0.11f, 0.38f, 1};
     for (const phone::Song& song : phone::kSongs) phone.img_songs.push_back("song_" + std::string(song.sound));
-    Pressable(w, "Btn_back", screen->transform(), "button_back", {0, -220}, {100, 100}, host, "Back_Phone");
+    // A cross that closes the screen, unlike the room's back arrow beside the phone.
+    Pressable(w, "Btn_back", screen->transform(), "button_close", {0, -220}, {110, 110}, host, "Back_Phone");
 }
 
 void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Manager& phone) {
@@ -156,7 +164,7 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     phone.img_call = ImageElement(w, "img_call", call->transform(), "caller_1", {0, 80}, {240, 240});
     // The buttons stand either side of the screen's own handset picture, not over it.
     Pressable(w, "Btn_answer", call->transform(), "button_answer", {-135, -200}, {110, 110}, host, "Call_true");
-    Pressable(w, "Btn_back", call->transform(), "button_back", {135, -200}, {110, 110}, host, "Back_Phone");
+    Pressable(w, "Btn_back", call->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone");
 
     GameObject* message = ImageElement(w, "pn_messenger", phoneBody, "screen_message", {0, 0}, {440, 560});
     message->SetActive(false);
@@ -165,7 +173,7 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     phone.messenger = ImageElement(w, "messenger", message->transform(), "message_bubble", {0, -40}, {320, 120});
     phone.messenger->AddComponent<Animator>()->controller = BubbleController();
     Pressable(w, "Btn_open", message->transform(), "button_open_message", {-135, -200}, {110, 110}, host, "Messenger");
-    Pressable(w, "Btn_back", message->transform(), "button_back", {135, -200}, {110, 110}, host, "Back_Phone");
+    Pressable(w, "Btn_back", message->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone");
 }
 
 void BuildRatePanel(World& w, Transform* panel, GameObject* host, Game_Manager& phone) {

@@ -82,9 +82,8 @@ void BuildRatePanel(World& w, Transform* parent, GameObject* hub, MenuDemoContro
     Pressable(w, "Btn_close", rate.panel->transform(), "button_close", {290, 190}, {110, 110}, hub, "back1");
     menu.panel_rate = rate.panel;
 
-    GameObject* thanks = ImageElement(w, "panel_thankrate", parent, "panel_thanks", {0, 0}, {640, 440});
+    GameObject* thanks = ModalCard(w, "panel_thankrate", parent, "panel_thanks", {640, 440});
     Pressable(w, "Btn_ok", thanks->transform(), "button_ok", {0, -160}, {110, 110}, hub, "back2");
-    thanks->SetActive(false);
     menu.panel_thankrate = thanks;
 }
 

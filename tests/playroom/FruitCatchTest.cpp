@@ -10,8 +10,11 @@
 #include "engine/physics/PhysicsModule.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "playroom/Fruit_Script.h"
 #include "playroom/Player_game1.h"
 #include "tests/playroom/PlayroomTest.h"
@@ -171,6 +174,44 @@ TEST_F(FruitCatchTest, WhileAButtonIsSelectedTheCharacterStays) {
     world->Get<InputModule>().MouseMoved({640 + PixelsForUnits(2), 360});
     Frames(2);
     EXPECT_FLOAT_EQ(player->transform()->position().x, 0.f);
+}
+
+// The press on a button (replay on the win panel among them) is followed until it ends; the
+// frame the button lets go of the selection must not count the whole way since the press.
+TEST_F(FruitCatchTest, APressThatBeganOnAButtonNeverMovesTheCharacterAlsoNotWhenItEnds) {
+    for (const bool wonFirst : {false, true}) {
+        SCOPED_TRACE(wonFirst ? "the replay button of the win panel" : "a button during play");
+        InputModule& input = world->Get<InputModule>();
+        const Vector2 start{640, 360};
+        input.MouseMoved(start);
+        Frames(1);
+        MakeGame();
+        Frames(1);
+        ASSERT_FLOAT_EQ(player->transform()->position().x, 0.f);
+        if (wonFirst) game->Finish = true;
+        // A button over the whole screen takes the press, as the win panel's replay does.
+        GameObject* canvas = world->CreateObject("canvas", player->transform()->parent());
+        canvas->AddComponent<RectTransform>();
+        canvas->AddComponent<Canvas>();
+        GameObject* button = world->CreateObject("button", canvas->transform());
+        button->AddComponent<RectTransform>()->SetCentred({0, 0}, {1280, 720});
+        button->AddComponent<Image>();
+        button->AddComponent<Button>();
+        input.MouseButton(0, true, start + Vector2{PixelsForUnits(2), 0});
+        Frames(1);
+        ASSERT_EQ(EventSystem::current()->currentSelectedGameObject(), button);
+        if (wonFirst) game->Replay();
+        input.MouseMoved(start + Vector2{PixelsForUnits(2.5f), 0});
+        Frames(1);
+        input.MouseButton(0, false, start + Vector2{PixelsForUnits(2.5f), 0});
+        Frames(2);
+        EXPECT_FLOAT_EQ(player->transform()->position().x, 0.f);
+        input.MouseMoved(start + Vector2{PixelsForUnits(3), 0});
+        Frames(1);
+        EXPECT_NEAR(player->transform()->position().x, 0.5f, 1e-3) << "the next move counts from the release";
+        Object::Destroy(player->transform()->parent()->gameObject());
+        Frames(1);
+    }
 }
 
 TEST_F(FruitCatchTest, AtTheWinFruitsInPlayFadeAndNoneComeUntilReplay) {

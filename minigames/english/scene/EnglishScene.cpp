@@ -127,6 +127,7 @@ void BuildKeys(World& w, GameObject* gplay, GameObject* wordRow, GamePlay_Englis
         GameObject* label = Quiet(TextElement(w, "txt_btn" + n, key->transform(), "", {0, 0}, kKeySize, kKeyFont));
         auto* letter = label->GetComponent<Text>();
         letter->color = kKeyLetter;
+        key->SetActive(false);  // each word shows as many keys as it has letters, in a row
         game.btn.emplace_back(key);
         game.txt_btn.emplace_back(letter);
     }

@@ -151,7 +151,7 @@ TEST_F(BakeRun, EverySoundIsANonSilentPcmWaveMatchingItsIndex) {
         EXPECT_EQ(long(bytes / (2u * unsigned(channels))), info["frames"].get<long>()) << name;
         int peak = 0;
         for (std::size_t i = 44; i + 1 < b.size(); i += 2) peak = std::max(peak, std::abs(int(std::int16_t(Le16(b, i)))));
-        EXPECT_GT(peak, 16000) << name << " is (nearly) silent";
+        EXPECT_GT(peak, 3000) << name << " is (nearly) silent";  // levelled by loudness, not by peak
     }
 }
 

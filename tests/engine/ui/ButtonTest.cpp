@@ -23,7 +23,7 @@ public:
 };
 
 const ClassInfo& Menu::StaticClass() {
-    static const ClassInfo info("Menu", {Op("Btn_FruitNinja", &Menu::Btn_FruitNinja), Op("Open_Level", &Menu::Open_Level)});
+    static const ClassInfo info("Menu", {KP_OP(Menu, Btn_FruitNinja), KP_OP(Menu, Open_Level)});
     return info;
 }
 

@@ -1,0 +1,1 @@
+kp_add_bench(bench_paint LIBS kp_paint)
