@@ -18,7 +18,7 @@ std::string Play(int seed) {
            << "call GameMenu_control Open_game Runner\nwait 4.5\n"
            << "tap Runner/ui/Canvas/Btn_start\n";
     for (int k = 0; k < 12; ++k) script << "wait 1.3\ntap Runner/ui/Canvas/Btn_jump\n";
-    script << "wait 30\ndump ui Runner/ui/Gameover_obj/Cointotal_txt\n";
+    script << "wait 60\ndump ui Runner/ui/Gameover_obj/Cointotal_txt\n";
     std::ostringstream trace;
     ScriptRunner runner(RunnerOptions{}, trace);
     std::istringstream in(script.str());
