@@ -146,16 +146,15 @@ std::optional<float> Coordinate(const std::string& s) {
     }
 }
 
-// The centre of a UI element's rectangle, or where the main camera shows a world object.
-std::optional<Vector2> TapPoint(const GameObject& g) {
+}  // namespace
+
+std::optional<Vector2> RunnerInput::ScreenPoint(const GameObject& g) {
     if (auto rect = ScreenRectOf(g)) return Vector2{rect->x + rect->width / 2, rect->y + rect->height / 2};
     const Camera* camera = Camera::main();
     if (!camera) return std::nullopt;
     const Vector3 p = camera->WorldToScreenPoint(g.transform()->position());
     return Vector2{p.x, p.y};
 }
-
-}  // namespace
 
 bool RunnerInput::Input(ScriptRunner& runner, const std::string& cmd, const std::vector<std::string>& args,
                         std::string& error) {
@@ -201,7 +200,7 @@ bool RunnerInput::Input(ScriptRunner& runner, const std::string& cmd, const std:
     if (args.size() != 1) return error = "usage: tap PATH", false;
     GameObject* g = w.Find(args[0]);
     if (!g) return error = "tap: no active object at " + args[0], false;
-    auto centre = TapPoint(*g);
+    auto centre = ScreenPoint(*g);
     if (!centre) return error = "tap: " + args[0] + " is neither on a canvas nor in front of a camera", false;
     constexpr int kTapFinger = 90;  // apart from the fingers a script moves by hand
     input.TouchBegan(kTapFinger, *centre);

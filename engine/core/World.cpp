@@ -146,7 +146,9 @@ void World::RunPendingStarts() {
     if (pendingStart_.empty()) return;
     auto list = std::move(pendingStart_);
     pendingStart_.clear();
-    for (auto& [h, b] : list) {
+    for (auto& [h, pending] : list) {
+        // A named copy: clang before 16 captures no structured binding.
+        Behaviour* b = pending;
         if (!Object::Alive(h) || b->started_ || !b->live_) continue;
         b->started_ = true;
         Guarded(b, "Start", [b] { b->Start(); });

@@ -32,6 +32,12 @@ void LineRenderer::SetPositionCount(int count) {
         Debug::Log("LineRenderer positionCount " + std::to_string(count) + " is negative; using 0");
         count = 0;
     }
+    // A count from a script or stored data must not become gigabytes of points.
+    if (count > kMaxPositions) {
+        Debug::Log("LineRenderer positionCount " + std::to_string(count) + " is over " + std::to_string(kMaxPositions) +
+                   "; using " + std::to_string(kMaxPositions));
+        count = kMaxPositions;
+    }
     positions_.resize(std::size_t(count));
 }
 
