@@ -24,6 +24,9 @@ constexpr int kPositionIterations = 3;
 constexpr float kMinExtent = 1e-3f;
 // Larger shapes overflow Box2D's broad phase; no scene is this large.
 constexpr float kMaxExtent = 1e5f;
+// The least share of a turning shape's inertia about its body that is its own (about its centre):
+// far above single precision's rounding, so that the body keeps a positive inertia.
+constexpr float kMinOwnInertia = 1e-5f;
 // Longer rays lose precision in the hit fraction; no scene is this large.
 constexpr float kMaxRayLength = 1e4f;
 constexpr float kPointBox = 1e-4f;
@@ -279,6 +282,20 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
     } else {
         box.SetAsBox(s.halfSize.x, s.halfSize.y, b2Vec2(center.x, center.y), k.relAngle);
         fd.shape = &box;
+    }
+    // A small shape far from the origin of a body that turns has no rotational inertia left once
+    // Box2D takes the part about its centre away in single precision (it asserts on that): such
+    // a shape is left out, as a broken one is.
+    if (c.host_ && body->GetType() == b2_dynamicBody && !body->IsFixedRotation()) {
+        b2MassData md;
+        fd.shape->ComputeMass(&md, 1.f);
+        const float aboutCentre = md.I - md.mass * b2Dot(md.center, md.center);
+        if (!(aboutCentre > md.I * kMinOwnInertia)) {
+            if (!c.loggedSize_)
+                Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too far from its body for its size, left out");
+            c.loggedSize_ = true;
+            return;
+        }
     }
     fd.density = 1.f;
     fd.friction = k.friction;

@@ -199,6 +199,22 @@ TEST_F(BodyTest, NonFinitePlacesAndHugeShapesDoNotReachBox2D) {
     EXPECT_EQ(Physics2D::OverlapPoint({5e4f, -100})->gameObject(), huge);
 }
 
+// A small shape set far off the origin of a body that turns would leave the body no rotational
+// inertia: it is left out (logged), the body goes on with its other shapes; on a body that does
+// not turn it stays.
+TEST_F(BodyTest, ASmallShapeFarOffATurningBodyIsLeftOut) {
+    GameObject* spinning = Circle("spinning", {0, 0}, 0.3f, RigidbodyType2D::Dynamic);
+    GameObject* upright = Circle("upright", {0, 5}, 0.3f, RigidbodyType2D::Dynamic);
+    Body(upright)->freezeRotation = true;
+    for (GameObject* g : {spinning, upright}) g->GetComponent<CircleCollider2D>()->offset = {2000.f, 0};
+    Frames(3);
+    EXPECT_TRUE(log.Contains("spinning: shape too far from its body for its size, left out"));
+    EXPECT_FALSE(log.Contains("upright: shape too far"));
+    spinning->GetComponent<CircleCollider2D>()->offset = {0.5f, 0};
+    Frames(2);
+    EXPECT_EQ(Physics2D::OverlapPoint(Body(spinning)->position() + Vector2{0.5f, 0})->gameObject(), spinning);
+}
+
 TEST_F(BodyTest, BodiesUnderAMovingBodyRestingOnesAreCarriedMovingOnesAreFree) {
     // Like a thrown fruit and its pieces: the pieces are made first, the fruit's body last.
     Physics2D::gravity = Vector2{0, 0};
