@@ -147,6 +147,7 @@ constexpr float kJungleY = kFloorY + 1.8f, kJungleStart = 10.f, kJungleEnd = -10
 constexpr Vector2 kJumpAt{505, -225}, kFlyAt{-505, -225}, kBigButton{190, 190};
 constexpr Vector2 kStartAt{0, 20}, kStartSize{240, 240};
 constexpr Vector2 kPauseAt{575, 300}, kRound{110, 110};
+constexpr Vector2 kBackAt{-570, 300}, kBack{100, 100};  // the kit's back button, where every game has it
 constexpr Vector2 kBarAt{-505, -85}, kBarBack{260, 40}, kBarFill{244, 26};
 constexpr Vector2 kIcon{64, 64};
 constexpr float kCounterFont = 44.f, kResultFont = 48.f;
@@ -365,20 +366,23 @@ void BuildWorld(World& w, GameObject* root, GamePlay_control& control, Player_Mo
 
 void BuildInterface(World& w, Transform* ui, GameObject* root, Player_Movement& player, GamePlay_control& control,
                     Camera_script& camera) {
+    // The way back to the stable, there from the opening on (the back key presses it too).
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kBack, root, "Exit"));
     GameObject* canvas = kit::Element(w, "Canvas", ui, {0, 0}, {1280, 720});
     camera.Canvas = Hidden(canvas);
     Transform* c = canvas->transform();
     GameObject* unicorn = player.gameObject();
 
-    // The live counters along the top.
-    NoPress(kit::ImageElement(w, "Icon_apple", c, "run_icon_apple", {-590, 305}, kIcon));
-    player.Apple_txt = Label(w, "Apple_txt", c, {-500, 305}, {110, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
-    NoPress(kit::ImageElement(w, "Icon_gold", c, "run_icon_gold", {-400, 305}, kIcon));
-    player.AppleGold_txt = Label(w, "AppleGold_txt", c, {-310, 305}, {110, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
-    NoPress(kit::ImageElement(w, "Icon_distance", c, "run_icon_distance", {-60, 305}, kIcon));
-    player.Dis_1txt = Label(w, "Dis_1txt", c, {60, 305}, {180, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
+    // The live counters along the top, right of the way back.
+    NoPress(kit::ImageElement(w, "Icon_apple", c, "run_icon_apple", {-460, 305}, kIcon));
+    player.Apple_txt = Label(w, "Apple_txt", c, {-370, 305}, {110, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
+    NoPress(kit::ImageElement(w, "Icon_gold", c, "run_icon_gold", {-270, 305}, kIcon));
+    player.AppleGold_txt = Label(w, "AppleGold_txt", c, {-180, 305}, {110, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
+    NoPress(kit::ImageElement(w, "Icon_distance", c, "run_icon_distance", {20, 305}, kIcon));
+    player.Dis_1txt = Label(w, "Dis_1txt", c, {140, 305}, {180, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
     player.Dis_1txt->text = "0 m";
-    kit::Pressable(w, "Btn_pause", c, "run_btn_pause", kPauseAt, kRound, root, "Pause");
+    // In play the back key pauses; on the pause panel it leaves.
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_pause", c, "run_btn_pause", kPauseAt, kRound, root, "Pause"));
 
     // Jump at the right, fly (held) at the left with its power bar, and the start in the middle.
     kit::Pressable(w, "Btn_jump", c, "run_btn_jump", kJumpAt, kBigButton, unicorn, "Down_Jump");
@@ -399,7 +403,8 @@ void BuildInterface(World& w, Transform* ui, GameObject* root, Player_Movement& 
     GameObject* pause = kit::ModalPanel(w, "Pausepn", ui);
     NoPress(kit::ImageElement(w, "Pause_plate", pause->transform(), "run_pause_panel", {0, 0}, {520, 300}));
     kit::Pressable(w, "Btn_continue", pause->transform(), "button_play", {110, 0}, {150, 150}, root, "Continue");
-    kit::Pressable(w, "Btn_exit_pause", pause->transform(), "button_home", {-110, 0}, {130, 130}, root, "Exit");
+    kit::BackKeyPresses(
+        kit::Pressable(w, "Btn_exit_pause", pause->transform(), "button_home", {-110, 0}, {130, 130}, root, "Exit"));
     control.Pausepn = pause;
 
     // The result panel: what was taken and how far, the coins each gave, and the two records.
@@ -429,7 +434,7 @@ void BuildInterface(World& w, Transform* ui, GameObject* root, Player_Movement& 
     player.Hightscore_txt = Label(w, "Hightscore_txt", o, {-150, -130}, {180, 70}, kResultFont, kResultColour);
     NoPress(kit::ImageElement(w, "Best_distance", o, "run_icon_trophy", {40, -130}, kIcon));
     player.BestDistan_txt = Label(w, "BestDistan_txt", o, {170, -130}, {200, 70}, kResultFont, kResultColour);
-    kit::Pressable(w, "Btn_exit", o, "button_home", {-120, -215}, {130, 130}, root, "Exit");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_exit", o, "button_home", {-120, -215}, {130, 130}, root, "Exit"));
     GameObject* replay = kit::Pressable(w, "Btn_replay", o, "button_replay", {120, -215}, {130, 130}, root, "Replay");
     // The run starts again in a fresh copy of the scene.
     Ref<GameObject> rootRef(root);
