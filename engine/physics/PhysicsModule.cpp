@@ -24,9 +24,8 @@ constexpr int kPositionIterations = 3;
 constexpr float kMinExtent = 1e-3f;
 // Larger shapes overflow Box2D's broad phase; no scene is this large.
 constexpr float kMaxExtent = 1e5f;
-// The least share of a turning shape's inertia about its body that is its own (about its centre):
-// far above single precision's rounding, so that the body keeps a positive inertia.
-constexpr float kMinOwnInertia = 1e-5f;
+// How far from its body, in its own sizes, a shape of a body may lie.
+constexpr float kMaxReach = 500.f;
 // Longer rays lose precision in the hit fraction; no scene is this large.
 constexpr float kMaxRayLength = 1e4f;
 constexpr float kPointBox = 1e-4f;
@@ -271,7 +270,21 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
         body = c.ownStatic_;
     }
 
-    const Vector2 center = k.relPosition + pose2d::Rotate(s.center, k.relAngle);
+    Vector2 center = k.relPosition + pose2d::Rotate(s.center, k.relAngle);
+    // A body's mass is worked out around its origin: a shape further from it than some
+    // hundreds of times its size leaves no rotational inertia in single precision, and Box2D
+    // stops the process. Such a shape is pulled in along the same direction.
+    if (c.host_) {
+        const float reach = kMaxReach * (s.circle ? s.radius : std::min(s.halfSize.x, s.halfSize.y));
+        const float d = center.Magnitude();
+        if (d > reach) {
+            if (!c.loggedReach_)
+                Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too far from its body for its size, pulled in to " +
+                           std::to_string(reach));
+            c.loggedReach_ = true;
+            center = center * (reach / d);
+        }
+    }
     b2CircleShape circle;
     b2PolygonShape box;
     b2FixtureDef fd;
@@ -282,20 +295,6 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
     } else {
         box.SetAsBox(s.halfSize.x, s.halfSize.y, b2Vec2(center.x, center.y), k.relAngle);
         fd.shape = &box;
-    }
-    // A small shape far from the origin of a body that turns has no rotational inertia left once
-    // Box2D takes the part about its centre away in single precision (it asserts on that): such
-    // a shape is left out, as a broken one is.
-    if (c.host_ && body->GetType() == b2_dynamicBody && !body->IsFixedRotation()) {
-        b2MassData md;
-        fd.shape->ComputeMass(&md, 1.f);
-        const float aboutCentre = md.I - md.mass * b2Dot(md.center, md.center);
-        if (!(aboutCentre > md.I * kMinOwnInertia)) {
-            if (!c.loggedSize_)
-                Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too far from its body for its size, left out");
-            c.loggedSize_ = true;
-            return;
-        }
     }
     fd.density = 1.f;
     fd.friction = k.friction;

@@ -178,6 +178,21 @@ TEST_F(BodyTest, BadValuesAreRefusedOrClamped) {
         EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+// A small shape set very far from its moving body (an offset of a hundred thousand units for a
+// third of a unit) would leave Box2D no inertia to work out: it is pulled in, said once, and
+// the body falls as any other.
+TEST_F(BodyTest, AShapeFarFromItsBodyForItsSizeIsPulledIn) {
+    GameObject* g = world->CreateObject("far");
+    g->AddComponent<Rigidbody2D>();
+    auto* circle = g->AddComponent<CircleCollider2D>();
+    circle->radius = 0.35f;
+    circle->offset = {1e5f, 0};
+    Seconds(1);
+    EXPECT_TRUE(log.Contains("far: shape too far from its body for its size"));
+    EXPECT_LT(Pos(g).y, -1.f);
+    EXPECT_TRUE(std::isfinite(Pos(g).x));
+}
+
 TEST_F(BodyTest, NonFinitePlacesAndHugeShapesDoNotReachBox2D) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     GameObject* wall = Box("wall", {nan, 0}, {1, 1});
@@ -197,22 +212,6 @@ TEST_F(BodyTest, NonFinitePlacesAndHugeShapesDoNotReachBox2D) {
     EXPECT_NEAR(Body(body)->position().x, 3.f, 1e-4f);
     EXPECT_EQ(Physics2D::OverlapPoint({-3, 0})->gameObject(), wall);
     EXPECT_EQ(Physics2D::OverlapPoint({5e4f, -100})->gameObject(), huge);
-}
-
-// A small shape set far off the origin of a body that turns would leave the body no rotational
-// inertia: it is left out (logged), the body goes on with its other shapes; on a body that does
-// not turn it stays.
-TEST_F(BodyTest, ASmallShapeFarOffATurningBodyIsLeftOut) {
-    GameObject* spinning = Circle("spinning", {0, 0}, 0.3f, RigidbodyType2D::Dynamic);
-    GameObject* upright = Circle("upright", {0, 5}, 0.3f, RigidbodyType2D::Dynamic);
-    Body(upright)->freezeRotation = true;
-    for (GameObject* g : {spinning, upright}) g->GetComponent<CircleCollider2D>()->offset = {2000.f, 0};
-    Frames(3);
-    EXPECT_TRUE(log.Contains("spinning: shape too far from its body for its size, left out"));
-    EXPECT_FALSE(log.Contains("upright: shape too far"));
-    spinning->GetComponent<CircleCollider2D>()->offset = {0.5f, 0};
-    Frames(2);
-    EXPECT_EQ(Physics2D::OverlapPoint(Body(spinning)->position() + Vector2{0.5f, 0})->gameObject(), spinning);
 }
 
 TEST_F(BodyTest, BodiesUnderAMovingBodyRestingOnesAreCarriedMovingOnesAreFree) {
