@@ -24,6 +24,9 @@ constexpr int kPositionIterations = 3;
 constexpr float kMinExtent = 1e-3f;
 // Larger shapes overflow Box2D's broad phase; no scene is this large.
 constexpr float kMaxExtent = 1e5f;
+// A shape this far from the body it moves with leaves Box2D's inertia about the centre of mass
+// at zero or below (a float cancellation), and Box2D aborts; no scene hangs a shape this far.
+constexpr float kMaxBodyOffset = 100.f;
 // Longer rays lose precision in the hit fraction; no scene is this large.
 constexpr float kMaxRayLength = 1e4f;
 constexpr float kPointBox = 1e-4f;
@@ -269,6 +272,11 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
     }
 
     const Vector2 center = k.relPosition + pose2d::Rotate(s.center, k.relAngle);
+    if (c.host_ && (std::fabs(center.x) > kMaxBodyOffset || std::fabs(center.y) > kMaxBodyOffset)) {
+        if (!c.loggedSize_) Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too far from its body, left out");
+        c.loggedSize_ = true;
+        return;
+    }
     b2CircleShape circle;
     b2PolygonShape box;
     b2FixtureDef fd;

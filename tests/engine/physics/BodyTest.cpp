@@ -199,6 +199,15 @@ TEST_F(BodyTest, NonFinitePlacesAndHugeShapesDoNotReachBox2D) {
     EXPECT_EQ(Physics2D::OverlapPoint({5e4f, -100})->gameObject(), huge);
 }
 
+TEST_F(BodyTest, AShapeFarFromItsBodyIsLeftOutInsteadOfBreakingTheBodysMass) {
+    GameObject* body = Box("body", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
+    GameObject* far = Box("far", {0, 1e5f}, {1, 1});
+    far->transform()->SetParent(body->transform());
+    Seconds(0.5);
+    EXPECT_TRUE(log.Contains("far: shape too far from its body, left out"));
+    EXPECT_LT(Pos(body).y, -0.5f) << "the body still falls under its own shape";
+}
+
 TEST_F(BodyTest, BodiesUnderAMovingBodyRestingOnesAreCarriedMovingOnesAreFree) {
     // Like a thrown fruit and its pieces: the pieces are made first, the fruit's body last.
     Physics2D::gravity = Vector2{0, 0};
