@@ -10,6 +10,7 @@
 #include "playroom/PhoneTables.h"
 #include "playroom/btn_phone.h"
 #include "playroom/scene/GPlayScene.h"
+#include "shell/ParentalGate.h"
 
 namespace kp::playroomscene {
 
@@ -178,6 +179,7 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
 
 void BuildRatePanel(World& w, Transform* panel, GameObject* host, Game_Manager& phone) {
     const RatePanelParts rate = RatePanel(w, "pannel_rate", panel, host);
+    for (GameObject* star : rate.stars) ParentalGate::PutInFront(*ButtonOf(star->transform()->parent()->gameObject()), "rating");
     phone.pannel_rate = rate.panel;
     Ref<GameObject>* stars[] = {&phone.star1, &phone.star2, &phone.star3, &phone.star4, &phone.star5};
     for (std::size_t i = 0; i < rate.stars.size(); ++i) *stars[i] = rate.stars[i];
