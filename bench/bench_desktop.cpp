@@ -166,6 +166,11 @@ void WholeFrame(benchmark::State& state, const char* script, const char* scene) 
 }
 void PlayroomFrame(benchmark::State& state) { WholeFrame(state, kPlayroom, "GPlay/babyphone"); }
 void MenuFrame(benchmark::State& state) { WholeFrame(state, kMenu, "MenuDemoControl/menu"); }
+// The instrument quiz, from the music room's minigame panel (the room bought with a video).
+const char kQuiz[] = "set-int Tutorial 1\nlaunch\nwait 1\ntap MenuDemoControl/menu/buttons/Btn_Music\nreward\nwait 1\n"
+                     "tap GPlay/music/music_tab_games\ntap GPlay/music/pn_minigame/games/Btn_quiz\n"
+                     "tap InstrumentQuiz/ui/Btn_start\n";
+void QuizFrame(benchmark::State& state) { WholeFrame(state, kQuiz, "InstrumentQuiz/ui/answer0"); }
 
 // The drawing alone of the play room's frame, to tell the renderer's share from the engine's.
 void BM_PlayroomDrawOnly(benchmark::State& state) {
@@ -356,6 +361,7 @@ int main(int argc, char** argv) {
         const std::string suffix = "/round:" + std::to_string(round);
         benchmark::RegisterBenchmark(("BM_PlayroomFrame" + suffix).c_str(), PlayroomFrame)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_MenuFrame" + suffix).c_str(), MenuFrame)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_QuizFrame" + suffix).c_str(), QuizFrame)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -363,7 +369,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double playroom = reporter.Best("BM_PlayroomFrame");
-    for (const char* name : {"BM_MenuFrame"}) {
+    for (const char* name : {"BM_MenuFrame", "BM_QuizFrame"}) {
         const double frame = reporter.Best(name);
         if (playroom > 0 && frame > 0)
             std::printf("best of %d rounds: %s %.3f ms, play room frame %.3f ms: ratio %.2f (target <= 1.3)\n", kRounds,
