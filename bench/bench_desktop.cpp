@@ -166,8 +166,10 @@ void WholeFrame(benchmark::State& state, const char* script, const char* scene) 
 }
 void PlayroomFrame(benchmark::State& state) { WholeFrame(state, kPlayroom, "GPlay/babyphone"); }
 void MenuFrame(benchmark::State& state) { WholeFrame(state, kMenu, "MenuDemoControl/menu"); }
-// The instrument quiz, from the music room's minigame panel (the room bought with a video).
-const char kQuiz[] = "set-int Tutorial 1\nlaunch\nwait 1\ntap MenuDemoControl/menu/buttons/Btn_Music\nreward\nwait 1\n"
+// The instrument quiz, from the music room's minigame panel, every minigame unlocked.
+const char kQuiz[] = "set-int Tutorial 1\n"
+                     "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+                     "launch\nwait 1\ntap MenuDemoControl/menu/buttons/Btn_Music\nclose-ad\nwait 1\n"
                      "tap GPlay/music/music_tab_games\ntap GPlay/music/pn_minigame/games/Btn_quiz\n"
                      "tap InstrumentQuiz/ui/Btn_start\n";
 void QuizFrame(benchmark::State& state) { WholeFrame(state, kQuiz, "InstrumentQuiz/ui/answer0"); }
