@@ -47,16 +47,10 @@ kp::DesktopConfig ConfigFrom(const kp::DesktopOptions& o, bool forScreenshot) {
     return c;
 }
 
-// Decoded atlas pages for the next start: $XDG_CACHE_HOME/kidplay, else ~/.cache/kidplay.
-std::filesystem::path CacheDir() {
-    if (const char* xdg = SDL_getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kidplay";
-    if (const char* home = SDL_getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "kidplay";
-    return {};
-}
-
-// The atlas is read on a worker thread while the session starts (sounds, settings).
+// The atlas index and its resident pages are read on a worker thread while the session starts
+// (sounds, settings); the other pages are decoded when a scene first draws from them.
 std::future<kp::SdlAtlas> ReadAtlasAsync() {
-    return std::async(std::launch::async, [] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json", CacheDir()); });
+    return std::async(std::launch::async, [] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json"); });
 }
 
 std::unique_ptr<std::ifstream> OpenScript(const std::string& file) {
