@@ -156,6 +156,14 @@ std::optional<Vector2> RunnerInput::ScreenPoint(const GameObject& g) {
     return Vector2{p.x, p.y};
 }
 
+std::optional<Vector2> RunnerInput::TapPoint(World& w, const std::string& path, std::string& error) {
+    GameObject* g = w.Find(path);
+    if (!g) return error = "tap: no active object at " + path, std::nullopt;
+    auto centre = ScreenPoint(*g);
+    if (!centre) error = "tap: " + path + " is neither on a canvas nor in front of a camera";
+    return centre;
+}
+
 bool RunnerInput::Input(ScriptRunner& runner, const std::string& cmd, const std::vector<std::string>& args,
                         std::string& error) {
     World& w = *runner.world();
@@ -198,11 +206,8 @@ bool RunnerInput::Input(ScriptRunner& runner, const std::string& cmd, const std:
     }
     // tap PATH: press and release at the centre of the object's screen rectangle.
     if (args.size() != 1) return error = "usage: tap PATH", false;
-    GameObject* g = w.Find(args[0]);
-    if (!g) return error = "tap: no active object at " + args[0], false;
-    auto centre = ScreenPoint(*g);
-    if (!centre) return error = "tap: " + args[0] + " is neither on a canvas nor in front of a camera", false;
-    constexpr int kTapFinger = 90;  // apart from the fingers a script moves by hand
+    auto centre = TapPoint(w, args[0], error);
+    if (!centre) return false;
     input.TouchBegan(kTapFinger, *centre);
     input.TouchEnded(kTapFinger, *centre);
     runner.Frames(2);

@@ -31,6 +31,11 @@ public:
                       std::string& error);
     // The centre of a UI element's rectangle, or where the main camera shows a world object.
     static std::optional<Vector2> ScreenPoint(const GameObject& g);
+    // Where "tap PATH" presses: the centre of the active object's screen rectangle, or where
+    // the main camera shows it; none (and `error` says why) otherwise.
+    static std::optional<Vector2> TapPoint(World& w, const std::string& path, std::string& error);
+    // The finger a tap uses, apart from the fingers a script moves by hand.
+    static constexpr int kTapFinger = 90;
     // The live behaviour of class `name`, active ones first; `path` narrows it to one object.
     static Behaviour* FindBehaviour(World& w, const std::string& className, const std::string& path);
 };

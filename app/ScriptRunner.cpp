@@ -418,6 +418,10 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         std::string error;
         if (!RunnerInput::Call(*world(), t[1], t[2], std::vector<std::string>(t.begin() + 3, t.end()), error))
             return I.Error(error), false;
+    } else if (cmd == "close") {
+        // The window's close button: the app decides (it asks before leaving).
+        if (!needRun()) return false;
+        world()->RequestClose();
     } else if (cmd == "tap" || cmd == "touch" || cmd == "key") {
         if (!needRun()) return false;
         std::string error;

@@ -90,8 +90,13 @@ int Screenshot(const kp::DesktopOptions& o) {
     }
     const std::int64_t last = session.frames() + std::max<std::int64_t>(1, std::llround(o.after * 50));
     // Every frame runs, only the last is drawn: earlier ones would cost time and show nothing.
+    // A script that ends before --after leaves the game running on to it.
+    bool scriptDone = !player;
     auto step = [&] {
-        if (player) return player->Step();
+        if (!scriptDone) {
+            if (player->Step()) return true;
+            scriptDone = true;
+        }
         session.Frame();
         return session.running();
     };
@@ -196,7 +201,11 @@ int Play(const kp::DesktopOptions& o) {
             while (SDL_PollEvent(&e)) {
                 const auto event = input.Translate(e);
                 if (!event) continue;
-                if (event->kind == kp::DesktopEvent::Kind::Quit) done = true;
+                // Closing the window asks, as the menu's back key does; a replay just ends.
+                if (event->kind == kp::DesktopEvent::Kind::Quit) {
+                    if (player || !session.running()) done = true;
+                    else session.RequestClose();
+                }
                 if (event->kind == kp::DesktopEvent::Kind::Resized) backend->UpdateWindowSize();
                 // Minimised, the game stops as a phone app in the background does: no frames, no sound.
                 if (event->kind == kp::DesktopEvent::Kind::Paused) minimised = true;

@@ -71,6 +71,7 @@ void BuildPlaceholder(World& w, std::string_view sceneName) {
     GameObject* back = Element(w, "Btn_back", root->transform(), {-570, 300}, {100, 100});
     back->AddComponent<Image>()->sprite = "button_back";
     back->AddComponent<Button>()->onClick.Add(holder, "back");
+    kit::BackKeyPresses(back);
 }
 
 MenuDemoControl::Reshow ReshowPlaceholder(std::string sceneName) {

@@ -562,6 +562,13 @@ void World::Quit() {
     if (hooks_.quit) hooks_.quit();
 }
 
+void World::RequestClose() {
+    if (!closeHandler_) return Quit();
+    // A copy: the handler may install another one.
+    const std::function<void()> handler = closeHandler_;
+    handler();
+}
+
 void World::SetApplicationPaused(bool paused) {
     ++iteratingActive_;
     const std::size_t n = active_.size();
