@@ -364,7 +364,10 @@ void MenuDemoControl::Play() {
     Time::SetTimeScale(0.f);
 }
 
-void MenuDemoControl::QQQQQ() { Application::Quit(); }
+void MenuDemoControl::QQQQQ() {
+    if (EscapeEvent::askGateToLeave) return EscapeEvent::Leave(gameObject()->world());
+    Application::Quit();
+}
 
 void MenuDemoControl::reward_fullads() { ShowAd(12); }
 

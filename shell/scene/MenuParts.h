@@ -1,5 +1,5 @@
 // shell/scene: the pieces of the menu scene that show over every screen, built under the hub
-// (which survives scene loads): the exit confirmation.
+// (which survives scene loads): the exit confirmation and the parental gate.
 #pragma once
 
 namespace kp {
@@ -11,9 +11,13 @@ namespace kp::shellscene {
 
 // Overlay canvases above every game's (which keep to the low orders).
 constexpr int kExitDialogOrder = 1000;
+// The gate comes over everything, the exit dialog too (leaving a kiosk asks it).
+constexpr int kParentalGateOrder = 1100;
 
 // "ExitConfirmDialog": hidden until the menu's back key or the window's close shows it; yes
 // calls the hub's QQQQQ, no (and the back key) hides it again.
 void BuildExitDialog(World& w, GameObject* hub);
+// "ParentalGate": hidden until an action asks it (ParentalGate.h).
+void BuildParentalGate(World& w, GameObject* hub);
 
 }  // namespace kp::shellscene
