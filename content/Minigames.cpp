@@ -9,6 +9,7 @@
 #include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
+#include "unicorn/scene/CatchScene.h"
 #include "unicorn/scene/StableScene.h"
 
 namespace kp::content {
@@ -46,6 +47,7 @@ const std::vector<SceneEntry>& Minigames() {
         {"Gameplay", {"GamePlay"}, unicornscene::BuildGameplay, unicornscene::ReshowGameplay, unicornscene::SoundGroups},
         {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
+        {"Catch", {}, unicornscene::BuildCatch, {}, nullptr},
     };
     return list;
 }
