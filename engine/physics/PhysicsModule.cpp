@@ -297,17 +297,6 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
         fd.shape = &box;
     }
     fd.density = 1.f;
-    // Box2D finds a body's turning inertia by taking mass * distance^2 back off; for a shape far
-    // smaller than its distance from the body's origin that is lost to float rounding (Box2D then
-    // asserts), and such a shape's mass would not count anyway: it is given none.
-    const float extent = s.circle ? s.radius : std::max(s.halfSize.x, s.halfSize.y);
-    if (c.host_ && std::hypot(center.x, center.y) > extent * 1e3f) {
-        fd.density = 0.f;
-        if (!c.loggedSize_)
-            Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() +
-                       ": shape too small for its distance from the body, given no mass");
-        c.loggedSize_ = true;
-    }
     fd.friction = k.friction;
     fd.restitution = k.bounciness;
     fd.isSensor = c.isTrigger;

@@ -198,17 +198,12 @@ TEST_F(BodyTest, NonFinitePlacesAndHugeShapesDoNotReachBox2D) {
     GameObject* wall = Box("wall", {nan, 0}, {1, 1});
     GameObject* body = Box("body", {0, 0}, {1, 1}, RigidbodyType2D::Dynamic);
     GameObject* huge = Box("huge", {0, -100}, {1e9f, 1});
-    // A small circle pushed far off its body's origin (offsets are callable by name).
-    GameObject* far = Circle("far", {0, 5}, 0.6f, RigidbodyType2D::Dynamic);
-    far->GetComponent<CircleCollider2D>()->SetOffset(0, 5e4f);
     Frames(2);
     body->transform()->SetPosition(Vector3{Physics2D::kInfinity, 0, 0});
     Frames(2);
     EXPECT_TRUE(log.Contains("position or rotation of wall is not finite"));
     EXPECT_TRUE(log.Contains("position or rotation of body is not finite"));
     EXPECT_TRUE(log.Contains("too small or too large"));
-    EXPECT_TRUE(log.Contains("given no mass"));
-    EXPECT_TRUE(std::isfinite(Pos(far).y));
     // The broken body stays where it was; once the place is good again it follows it.
     EXPECT_TRUE(std::isfinite(Body(body)->position().x));
     body->transform()->SetPosition(Vector3{3, 0, 0});
