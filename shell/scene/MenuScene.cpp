@@ -124,6 +124,7 @@ void BuildMenu(World& w, const std::vector<MenuLink>& links) {
     BuildRatePanel(w, root->transform(), hub, *menu);
     BuildExitDialog(w, hub);
     BuildParentalGate(w, hub);
+    BuildParentsArea(w, hub, root->transform());
     for (const MenuLink& link : links) menu->SetReshow(link.scene, link.reshow);
 }
 
