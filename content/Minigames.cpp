@@ -10,6 +10,7 @@
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
 #include "unicorn/scene/CatchScene.h"
+#include "unicorn/scene/RunnerScene.h"
 #include "unicorn/scene/StableScene.h"
 
 namespace kp::content {
@@ -48,6 +49,8 @@ const std::vector<SceneEntry>& Minigames() {
         {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
         {"Catch", {}, unicornscene::BuildCatch, {}, nullptr},
+        // Opened from the stable's popup, built again on every opening.
+        {"Runner", {}, unicornscene::BuildRunner, {}, nullptr},
     };
     return list;
 }

@@ -247,19 +247,15 @@ void BuildPopups(World& w, Transform* ui, GameMenu_control& hub) {
     for (std::size_t k = 0; k < 3; ++k) {
         GameObject* b = kit::ImageElement(w, games[k].name, popup->transform(), games[k].picture, kGamePlaces[k], kGameButton);
         Button* button = b->AddComponent<Button>();
-        if (games[k].regime >= 0) {
-            // The regime first: the catching game reads it when it is created.
-            button->onClick.Add(hubObject, "Get_game", {Arg{games[k].regime == 1}});
-            // The stable shows again without the popup when the game goes back to it.
-            Ref<GameObject> shown(popup);
-            button->onClick.AddListener([shown] {
-                if (shown) shown->SetActive(false);
-            });
-            button->onClick.Add(hubObject, "Open_game", {Arg{std::string(kCatchScene)}});
-        } else {
-            // The runner is not built yet: its button shows the notice.
-            button->onClick.Add(hubObject, "COMINGSOON", {Arg{soon}});
-        }
+        // The regime first: the catching game reads it when it is created.
+        if (games[k].regime >= 0) button->onClick.Add(hubObject, "Get_game", {Arg{games[k].regime == 1}});
+        // The stable shows again without the popup when the game goes back to it.
+        Ref<GameObject> shown(popup);
+        button->onClick.AddListener([shown] {
+            if (shown) shown->SetActive(false);
+        });
+        // Each game is a scene of its own; the stable waits hidden under it.
+        button->onClick.Add(hubObject, "Open_game", {Arg{std::string(games[k].regime >= 0 ? kCatchScene : "Runner")}});
     }
     kit::BackKeyPresses(kit::Pressable(w, "Btn_close_popup", popup->transform(), "button_close", kPopupCloseAt, kRoundLarge, hubObject, "Exit",
                    {Arg{popup}}));
