@@ -1,7 +1,6 @@
 #include "content/Minigames.h"
 
-#include "content/placeholder/PlaceholderSounds.h"
-#include "content/placeholder/Placeholders.h"
+#include "minigames/album/scene/AlbumScene.h"
 #include "minigames/dressup/scene/DressupScene.h"
 #include "minigames/english/scene/EnglishScene.h"
 #include "minigames/fireworks/scene/FireworksScene.h"
@@ -22,14 +21,6 @@ void BuildMenu(World& w) {
     shellscene::BuildMenu(w, links);
 }
 
-// The stand-in of a minigame not built yet; deleted when the minigame lands.
-SceneEntry Placeholder(const char* scene, bool survives, std::vector<SoundBank::Group> (*sounds)() = nullptr,
-                       std::vector<std::string> aliases = {}) {
-    SceneEntry e{scene, std::move(aliases), [scene](World& w) { BuildPlaceholder(w, scene); }, {}, sounds};
-    if (survives) e.reshow = ReshowPlaceholder(scene);
-    return e;
-}
-
 }  // namespace
 
 const std::vector<SceneEntry>& Minigames() {
@@ -38,14 +29,14 @@ const std::vector<SceneEntry>& Minigames() {
         {"Launch", {}, shellscene::BuildLaunch, {}, nullptr},
         {"Menu", {}, BuildMenu, {}, shellscene::SoundGroups},
         {"GPlay", {}, playroomscene::BuildGPlay, playroomscene::ReshowGPlay, playroomscene::SoundGroups},
-        Placeholder("Album", false),
+        {"Album", {}, albumscene::BuildAlbum, {}, nullptr},
         {"Graft_picture", {}, puzzlescene::BuildGraftPicture, puzzlescene::ReshowGraftPicture, nullptr},
         {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         {"FruitNinja", {}, fruitscene::BuildFruitNinja, fruitscene::ReshowFruitNinja, fruitscene::SoundGroups},
         {"Firework", {}, fireworksscene::BuildFirework, fireworksscene::ReshowFirework, nullptr},
         {"Gameplay", {"GamePlay"}, unicornscene::BuildGameplay, unicornscene::ReshowGameplay, unicornscene::SoundGroups},
         {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
-        Placeholder("Game", false),
+        {"Game", {}, albumscene::BuildGame, {}, nullptr},
     };
     return list;
 }

@@ -32,10 +32,8 @@ struct Stand {
 // Sized by its rows: as minigames land and rows go, no empty row is left behind.
 constexpr Stand kStands[] = {
     {"GPlay", 0, false, true, false},  // 13, 14 or 15 by the open Play room minigame
-    {"Album", 1, false, false, true},
     {"Graft_picture", 2, false, true, false},
     {"Gameplay", 6, false, true, false},
-    {"Game", -1, false, false, false},
 };
 
 const Stand* FindStand(std::string_view scene) {
