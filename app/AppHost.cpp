@@ -21,6 +21,7 @@
 #include "engine/services/SystemUrlOpener.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/SettingsStore.h"
+#include "engine/storage/StorageModule.h"
 #include "engine/storage/UserFiles.h"
 #include "engine/ui/EventSystem.h"
 #include "shell/AudioControl.h"
@@ -117,6 +118,7 @@ void AppHost::StartRun() {
     w.Get<PhysicsModule>();
     w.Get<AnimModule>();
     w.Get<RenderModule>();
+    w.Get<StorageModule>();
     content::AddScenes(w.scenes());
     if (options_.onRunStarting) options_.onRunStarting(w);
     w.scenes().LoadScene(0);
@@ -133,7 +135,6 @@ void AppHost::EndRun() {
     analytics_.reset();
     remote_.reset();
     ads_.reset();
-    store_->Checkpoint();
 }
 
 }  // namespace kp

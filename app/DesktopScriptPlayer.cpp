@@ -127,7 +127,24 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
         std::string error;
         if (!RunnerInput::Call(*session_.world(), arg(1), arg(2), std::vector<std::string>(t.begin() + 3, t.end()), error))
             Error(error);
-    } else if (cmd == "remote" || cmd == "trace" || cmd == "dump" || cmd == "tap" || cmd == "files") {
+    } else if (cmd == "tap") {
+        // As in the runner: down and up at the object's centre, through the session's own
+        // input path (so the ad card takes it when it covers the game), then two frames.
+        if (!session_.world()) return Error("tap before launch: " + line);
+        std::string error;
+        const auto at = RunnerInput::TapPoint(*session_.world(), arg(1), error);
+        if (!at) return Error(error);
+        DesktopEvent e;
+        e.finger = RunnerInput::kTapFinger;
+        e.position = *at;
+        e.kind = DesktopEvent::Kind::TouchDown;
+        session_.Handle(e);
+        e.kind = DesktopEvent::Kind::TouchUp;
+        session_.Handle(e);
+        pendingFrames_ = 2;
+    } else if (cmd == "close") {
+        session_.RequestClose();
+    } else if (cmd == "remote" || cmd == "trace" || cmd == "dump" || cmd == "files") {
         // These need the runner's fakes, its trace or its event-system lookups.
         Debug::Log("script: kidplay-run only, skipped: " + line);
     } else {

@@ -184,6 +184,10 @@ void DesktopSession::Handle(const DesktopEvent& e) {
     }
 }
 
+void DesktopSession::RequestClose() {
+    if (running()) world()->RequestClose();
+}
+
 void DesktopSession::Touch(DesktopEvent::Kind kind, int finger, Vector2 at) {
     using Kind = DesktopEvent::Kind;
     InputModule& input = world()->Get<InputModule>();

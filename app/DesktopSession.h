@@ -67,6 +67,8 @@ public:
     void Frame();
     // Input for the next frame. Presses go to the ad card while it is up.
     void Handle(const DesktopEvent& e);
+    // The window's close button: the app decides (it asks first on the way out).
+    void RequestClose();
     // The ad network reports the reward / closes its ad (script lines).
     void Reward();
     void CloseAd();

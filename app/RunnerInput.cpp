@@ -146,8 +146,9 @@ std::optional<float> Coordinate(const std::string& s) {
     }
 }
 
-// The centre of a UI element's rectangle, or where the main camera shows a world object.
-std::optional<Vector2> TapPoint(const GameObject& g) {
+}  // namespace
+
+std::optional<Vector2> RunnerInput::ScreenPoint(const GameObject& g) {
     if (auto rect = ScreenRectOf(g)) return Vector2{rect->x + rect->width / 2, rect->y + rect->height / 2};
     const Camera* camera = Camera::main();
     if (!camera) return std::nullopt;
@@ -155,7 +156,13 @@ std::optional<Vector2> TapPoint(const GameObject& g) {
     return Vector2{p.x, p.y};
 }
 
-}  // namespace
+std::optional<Vector2> RunnerInput::TapPoint(World& w, const std::string& path, std::string& error) {
+    GameObject* g = w.Find(path);
+    if (!g) return error = "tap: no active object at " + path, std::nullopt;
+    auto centre = ScreenPoint(*g);
+    if (!centre) error = "tap: " + path + " is neither on a canvas nor in front of a camera";
+    return centre;
+}
 
 bool RunnerInput::Input(ScriptRunner& runner, const std::string& cmd, const std::vector<std::string>& args,
                         std::string& error) {
@@ -199,11 +206,8 @@ bool RunnerInput::Input(ScriptRunner& runner, const std::string& cmd, const std:
     }
     // tap PATH: press and release at the centre of the object's screen rectangle.
     if (args.size() != 1) return error = "usage: tap PATH", false;
-    GameObject* g = w.Find(args[0]);
-    if (!g) return error = "tap: no active object at " + args[0], false;
-    auto centre = TapPoint(*g);
-    if (!centre) return error = "tap: " + args[0] + " is neither on a canvas nor in front of a camera", false;
-    constexpr int kTapFinger = 90;  // apart from the fingers a script moves by hand
+    auto centre = TapPoint(w, args[0], error);
+    if (!centre) return false;
     input.TouchBegan(kTapFinger, *centre);
     input.TouchEnded(kTapFinger, *centre);
     runner.Frames(2);

@@ -22,6 +22,7 @@
 #include "engine/services/FakeRemoteConfig.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/services/UrlOpener.h"
+#include "engine/storage/DataDirLock.h"
 #include "engine/storage/SettingsStore.h"
 #include "engine/storage/UserFiles.h"
 #include "engine/ui/Image.h"
@@ -92,6 +93,7 @@ struct ScriptRunner::Impl {
     bool launched = false;
     bool traceActive = false;
     bool failed = false;
+    std::string lockError;  // the data folder is another process's: nothing runs
 
     // Remote configuration as the script describes it.
     std::map<std::string, double> remoteValues;
@@ -137,6 +139,10 @@ ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
     AppOptions app;
     app.seed = options.seed;
     app.dataDir = options.dataDir;
+    if (!options.dataDir.empty()) {
+        lock_ = DataDirLock::Acquire(options.dataDir, I.lockError);
+        if (!lock_) app.dataDir.clear();
+    }
     app.assetDir = options.assetDir;
     app.makeRemoteConfig = [this](World& w) -> std::unique_ptr<RemoteConfigService> {
         Impl& I = *impl_;
@@ -270,6 +276,7 @@ void ScriptRunner::Frames(std::int64_t n) {
 }
 
 int ScriptRunner::Run(std::istream& script) {
+    if (!impl_->lockError.empty()) return impl_->Error(impl_->lockError), 2;
     std::string line;
     while (std::getline(script, line)) {
         if (!RunLine(line)) return 2;
@@ -279,6 +286,7 @@ int ScriptRunner::Run(std::istream& script) {
 
 bool ScriptRunner::RunLine(const std::string& raw) {
     Impl& I = *impl_;
+    if (!I.lockError.empty()) return I.Error(I.lockError), false;
     std::string parseError;
     const std::optional<ScriptLine> parsed = ScriptLine::Parse(raw, parseError);
     if (!parsed) return I.Error(parseError), false;
@@ -406,6 +414,10 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         std::string error;
         if (!RunnerInput::Call(*world(), t[1], t[2], std::vector<std::string>(t.begin() + 3, t.end()), error))
             return I.Error(error), false;
+    } else if (cmd == "close") {
+        // The window's close button: the app decides (it asks before leaving).
+        if (!needRun()) return false;
+        world()->RequestClose();
     } else if (cmd == "tap" || cmd == "touch" || cmd == "key") {
         if (!needRun()) return false;
         std::string error;

@@ -6,10 +6,11 @@
 //   set-int KEY N | set-text KEY TEXT | delete KEY     stored settings (TEXT: the rest of the line)
 //   ads interstitial ready|unready | ads rewarded available|unavailable | reward | close-ad
 //   remote KEY NUMBER | remote delay SECONDS | remote unavailable | remote fetch-fails
-//   clock ISO-8601 | trace active on|off | dump settings|tree | dump ui PATH
+//   clock ISO-8601 | trace active on|off | dump settings|tree|scenes|process | dump ui PATH | open SCENE
 //   call CLASS[@PATH] OPERATION ARGS... | tap PATH | touch down|move|up X Y [ID] | key NAME down|up|press
 // A line that is not UTF-8, an unknown command, too few or too many arguments or a bad value
-// writes an "error" line and ends the script with exit status 2.
+// writes an "error" line and ends the script with exit status 2; so does a data folder that
+// another copy of the game or of the runner is using.
 #pragma once
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,7 @@
 namespace kp {
 
 class AppHost;
+class DataDirLock;
 class World;
 
 struct RunnerOptions {
@@ -49,6 +51,7 @@ public:
 
 private:
     struct Impl;
+    std::unique_ptr<DataDirLock> lock_;  // the data folder, for as long as the runner lives
     std::unique_ptr<Impl> impl_;
     std::unique_ptr<AppHost> host_;
 };

@@ -26,6 +26,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/DataDir.h"
+#include "engine/storage/DataDirLock.h"
 
 #ifndef KP_VERSION
 #define KP_VERSION "0"
@@ -46,16 +47,10 @@ kp::DesktopConfig ConfigFrom(const kp::DesktopOptions& o, bool forScreenshot) {
     return c;
 }
 
-// Decoded atlas pages for the next start: $XDG_CACHE_HOME/kidplay, else ~/.cache/kidplay.
-std::filesystem::path CacheDir() {
-    if (const char* xdg = SDL_getenv("XDG_CACHE_HOME"); xdg && *xdg) return std::filesystem::path(xdg) / "kidplay";
-    if (const char* home = SDL_getenv("HOME"); home && *home) return std::filesystem::path(home) / ".cache" / "kidplay";
-    return {};
-}
-
-// The atlas is read on a worker thread while the session starts (sounds, settings).
+// The atlas index and its resident pages are read on a worker thread while the session starts
+// (sounds, settings); the other pages are decoded when a scene first draws from them.
 std::future<kp::SdlAtlas> ReadAtlasAsync() {
-    return std::async(std::launch::async, [] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json", CacheDir()); });
+    return std::async(std::launch::async, [] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json"); });
 }
 
 std::unique_ptr<std::ifstream> OpenScript(const std::string& file) {
@@ -67,11 +62,23 @@ std::unique_ptr<std::ifstream> OpenScript(const std::string& file) {
     return in;
 }
 
+// Held for the whole session: a second copy on the same folder would overwrite this one's unlocks.
+bool LockDataDir(const kp::DesktopConfig& config, std::unique_ptr<kp::DataDirLock>& lock) {
+    if (config.dataDir.empty()) return true;
+    std::string error;
+    lock = kp::DataDirLock::Acquire(config.dataDir, error);
+    if (!lock) std::fprintf(stderr, "kidplay: %s\n", error.c_str());
+    return lock != nullptr;
+}
+
 int Screenshot(const kp::DesktopOptions& o) {
+    const kp::DesktopConfig config = ConfigFrom(o, true);
+    std::unique_ptr<kp::DataDirLock> lock;
+    if (!LockDataDir(config, lock)) return 1;
     auto backend = kp::SdlRenderBackend::Offscreen();
     if (!backend) return std::fprintf(stderr, "kidplay: cannot draw offscreen: %s\n", SDL_GetError()), 1;
     auto atlas = ReadAtlasAsync();
-    kp::DesktopSession session(ConfigFrom(o, true));
+    kp::DesktopSession session(config);
     backend->UseAtlas(atlas.get());
     std::unique_ptr<std::ifstream> in;
     std::unique_ptr<kp::DesktopScriptPlayer> player;
@@ -83,8 +90,13 @@ int Screenshot(const kp::DesktopOptions& o) {
     }
     const std::int64_t last = session.frames() + std::max<std::int64_t>(1, std::llround(o.after * 50));
     // Every frame runs, only the last is drawn: earlier ones would cost time and show nothing.
+    // A script that ends before --after leaves the game running on to it.
+    bool scriptDone = !player;
     auto step = [&] {
-        if (player) return player->Step();
+        if (!scriptDone) {
+            if (player->Step()) return true;
+            scriptDone = true;
+        }
         session.Frame();
         return session.running();
     };
@@ -120,6 +132,9 @@ int Play(const kp::DesktopOptions& o) {
     }
     std::unique_ptr<std::ifstream> in;
     if (!o.script.empty() && !(in = OpenScript(o.script))) return 1;
+    const kp::DesktopConfig config = ConfigFrom(o, false);
+    std::unique_ptr<kp::DataDirLock> lock;
+    if (!LockDataDir(config, lock)) return 1;
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "kidplay: no display to open a window on (%s).\n"
@@ -156,7 +171,6 @@ int Play(const kp::DesktopOptions& o) {
             return 1;
         }
         auto atlas = ReadAtlasAsync();
-        const kp::DesktopConfig config = ConfigFrom(o, false);
         kp::DesktopSession session(config);
         backend->UseAtlas(atlas.get());
         session.SetOutput(backend.get());
@@ -187,7 +201,11 @@ int Play(const kp::DesktopOptions& o) {
             while (SDL_PollEvent(&e)) {
                 const auto event = input.Translate(e);
                 if (!event) continue;
-                if (event->kind == kp::DesktopEvent::Kind::Quit) done = true;
+                // Closing the window asks, as the menu's back key does; a replay just ends.
+                if (event->kind == kp::DesktopEvent::Kind::Quit) {
+                    if (player || !session.running()) done = true;
+                    else session.RequestClose();
+                }
                 if (event->kind == kp::DesktopEvent::Kind::Resized) backend->UpdateWindowSize();
                 // Minimised, the game stops as a phone app in the background does: no frames, no sound.
                 if (event->kind == kp::DesktopEvent::Kind::Paused) minimised = true;

@@ -28,7 +28,7 @@ public:
 }  // namespace
 
 const ClassInfo& Counter::StaticClass() {
-    static const ClassInfo info("Counter", {Op("Hit", &Counter::Hit)});
+    static const ClassInfo info("Counter", {KP_OP(Counter, Hit)});
     return info;
 }
 

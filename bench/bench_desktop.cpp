@@ -55,14 +55,10 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
         first.Launch();
         for (int i = 0; i < 10; ++i) first.Frame();
     }
-    // As the game starts: the atlas read on a worker thread while the session loads its sounds
-    // and settings; argument 1 reads it from the decoded-page cache the first start filled,
-    // 0 decodes the PNG, as the very first start does.
-    const auto cache = state.range(0) ? config.dataDir / "cache" : std::filesystem::path();
-    kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json", cache);
+    // As the game starts: the atlas index and its resident pages read on a worker thread while
+    // the session loads its sounds and settings.
     for (auto _ : state) {
-        auto atlas = std::async(std::launch::async,
-                                [&] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json", cache); });
+        auto atlas = std::async(std::launch::async, [] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json"); });
         auto backend = kp::SdlRenderBackend::Offscreen();
         auto session = std::make_unique<kp::DesktopSession>(config);
         backend->UseAtlas(atlas.get());
@@ -81,7 +77,7 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
     std::filesystem::remove_all(config.dataDir);
     Report(state, kStartupTargetMs);
 }
-BENCHMARK(BM_StartupToMenuFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_StartupToMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // ~300 sprites of the atlas at their own size, spread over the screen.
 kp::DrawList SpriteFrame(const std::filesystem::path& atlasJson, int count, int tintEvery, float maxSide) {

@@ -1,6 +1,7 @@
 // Whole-process start-up, side by side with the least SDL program that draws a picture
 // (bench/minimal_sdl.cpp): the game writing a menu screenshot on a later start (`kidplay
-// --screenshot --after 7`) against the yardstick decoding one atlas page and writing its frame.
+// --screenshot --after 7`) against the yardstick decoding one atlas page (the largest, as full a
+// page as the baker writes) and writing its frame.
 // Alternating rounds; the fastest round of each and the peak resident memory of each process
 // are printed at the end, with the targets: at most 1.5 times the yardstick's time, 150 MB.
 #include <benchmark/benchmark.h>
@@ -15,9 +16,12 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "bench/BestRoundReporter.h"
 
@@ -83,9 +87,22 @@ void Game(benchmark::State& state) {
              "--after", "7"});
 }
 
+// The atlas page of the most pixels: the pages of a small group are only as large as it needs.
+fs::path LargestPage() {
+    std::ifstream in(fs::path(KP_ASSET_DIR) / "atlas.json");
+    const auto index = nlohmann::json::parse(in, nullptr, false);
+    std::string file = "atlas.png";
+    long long most = 0;
+    if (index.is_object() && index.contains("pages") && index["pages"].is_array())
+        for (const auto& page : index["pages"]) {
+            const long long pixels = page.value("width", 0LL) * page.value("height", 0LL);
+            if (pixels > most) most = pixels, file = page.value("file", file);
+        }
+    return fs::path(KP_ASSET_DIR) / file;
+}
+
 void Yardstick(benchmark::State& state) {
-    Measure(state, "BM_MinimalSdlProgram",
-            {KP_MINIMAL_SDL_EXE, (fs::path(KP_ASSET_PAGE)).string(), (Scratch() / "minimal.bmp").string()});
+    Measure(state, "BM_MinimalSdlProgram", {KP_MINIMAL_SDL_EXE, LargestPage().string(), (Scratch() / "minimal.bmp").string()});
 }
 
 }  // namespace

@@ -1,15 +1,18 @@
 // SettingsStore::SetInt against a bare prepared SQLite upsert with the same table and pragmas, run in
 // alternating rounds; prints the ratio of their best rounds (target: within 1.2). The file writes are
 // noisy on a busy machine, so the store's own work is also timed on a store kept in memory.
+// BM_LongPlay: the write-ahead log stays under 1 MB, no write takes 1 ms, the exit takes under 50 ms.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bench/BestRoundReporter.h"
@@ -121,6 +124,46 @@ void StoreGetInt(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(store->GetInt(Keys()[i++ % kKeys]));
 }
 
+// A long session: `writes` writes, one a frame, each frame's end followed by `pause` microseconds
+// standing for the wait for the next frame (0: frames with no pause at all). The write-ahead log's size is sampled all along; the
+// end of the run (closing the store) is timed. Counters: the largest log, the slowest and the mean
+// write, the exit.
+void LongPlay(benchmark::State& state) {
+    const int writes = static_cast<int>(state.range(0));
+    const auto pause = std::chrono::microseconds(state.range(1));
+    using Clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        TempFolder folder;
+        auto store = kp::SettingsStore::Open(folder.Path());
+        const fs::path wal = folder.Path() / "settings.db-wal";
+        std::uintmax_t walMax = 0;
+        double slowest = 0, total = 0;
+        int overOneMs = 0;
+        for (int i = 0; i < writes; ++i) {
+            const auto start = Clock::now();
+            store->SetInt(Keys()[i % kKeys], i);
+            const double micros = std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+            slowest = std::max(slowest, micros);
+            overOneMs += micros > 1000 ? 1 : 0;
+            total += micros;
+            if (i % 25 == 0) {
+                std::error_code ec;
+                walMax = std::max(walMax, fs::file_size(wal, ec));
+            }
+            store->FrameEnded();
+            if (pause.count() > 0) std::this_thread::sleep_for(pause);
+        }
+        if (!store->IsPersistent()) state.SkipWithError("the store fell back to memory");
+        const auto exitStart = Clock::now();
+        store.reset();
+        state.counters["exit_ms"] = std::chrono::duration<double, std::milli>(Clock::now() - exitStart).count();
+        state.counters["wal_max_kB"] = double(walMax) / 1024;
+        state.counters["write_max_us"] = slowest;
+        state.counters["write_mean_us"] = total / writes;
+        state.counters["writes_over_1ms"] = overOneMs;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -131,6 +174,12 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_StoreSetIntInMemory", StoreSetIntInMemory);
+    // A write every frame for half a minute, then 200,000 writes with no pause between them.
+    benchmark::RegisterBenchmark("BM_LongPlay", LongPlay)
+        ->Args({1500, 20000})
+        ->Args({200000, 0})
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_StoreGetInt", StoreGetInt);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1,6 +1,7 @@
 #include "content/Minigames.h"
 
-#include "minigames/album/scene/AlbumScene.h"
+#include "content/placeholder/PlaceholderSounds.h"
+#include "content/placeholder/Placeholders.h"
 #include "minigames/dressup/scene/DressupScene.h"
 #include "minigames/english/scene/EnglishScene.h"
 #include "minigames/fireworks/scene/FireworksScene.h"
@@ -21,6 +22,14 @@ void BuildMenu(World& w) {
     shellscene::BuildMenu(w, links);
 }
 
+// The stand-in of a minigame not built yet; deleted when the minigame lands.
+SceneEntry Placeholder(const char* scene, bool survives, std::vector<SoundBank::Group> (*sounds)() = nullptr,
+                       std::vector<std::string> aliases = {}) {
+    SceneEntry e{scene, std::move(aliases), [scene](World& w) { BuildPlaceholder(w, scene); }, {}, sounds};
+    if (survives) e.reshow = ReshowPlaceholder(scene);
+    return e;
+}
+
 }  // namespace
 
 const std::vector<SceneEntry>& Minigames() {
@@ -29,14 +38,14 @@ const std::vector<SceneEntry>& Minigames() {
         {"Launch", {}, shellscene::BuildLaunch, {}, nullptr},
         {"Menu", {}, BuildMenu, {}, shellscene::SoundGroups},
         {"GPlay", {}, playroomscene::BuildGPlay, playroomscene::ReshowGPlay, playroomscene::SoundGroups},
-        {"Album", {}, albumscene::BuildAlbum, {}, nullptr},
+        Placeholder("Album", false),
         {"Graft_picture", {}, puzzlescene::BuildGraftPicture, puzzlescene::ReshowGraftPicture, nullptr},
         {"LearnEnglish", {}, englishscene::BuildLearnEnglish, englishscene::ReshowLearnEnglish, nullptr},
         {"FruitNinja", {}, fruitscene::BuildFruitNinja, fruitscene::ReshowFruitNinja, fruitscene::SoundGroups},
         {"Firework", {}, fireworksscene::BuildFirework, fireworksscene::ReshowFirework, nullptr},
         {"Gameplay", {"GamePlay"}, unicornscene::BuildGameplay, unicornscene::ReshowGameplay, unicornscene::SoundGroups},
         {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
-        {"Game", {}, albumscene::BuildGame, {}, nullptr},
+        Placeholder("Game", false),
     };
     return list;
 }

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "engine/core/World.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventTrigger.h"
@@ -53,6 +54,17 @@ GameObject* HoldPressable(World& w, const std::string& name, Transform* parent, 
 }
 
 Button* ButtonOf(GameObject* g) { return g ? g->GetComponent<Button>() : nullptr; }
+
+GameObject* BackKeyPresses(GameObject* button) {
+    if (button && !button->GetComponent<BackKey>()) button->AddComponent<BackKey>();
+    return button;
+}
+
+BackKey* BackKeyCalls(GameObject* screen, GameObject* target, const std::string& operation, std::vector<Arg> args) {
+    auto* key = screen->AddComponent<BackKey>();
+    key->onBack.Add(target, operation, std::move(args));
+    return key;
+}
 
 GameObject* Panel(World& w, const std::string& name, Transform* parent) {
     GameObject* g = Element(w, name, parent, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});

@@ -12,6 +12,7 @@
 
 namespace kp {
 class World;
+class BackKey;
 class Button;
 }  // namespace kp
 
@@ -42,6 +43,11 @@ GameObject* Panel(World& w, const std::string& name, Transform* parent);
 // reacts while it shows (win panels, dialogs).
 GameObject* ModalPanel(World& w, const std::string& name, Transform* parent, Color shade = {0, 0, 0, 0.45f});
 
+// The back key (Escape) presses `button` while it shows, above whatever was shown before it:
+// a screen's back arrow, a panel's close. Returns the button.
+GameObject* BackKeyPresses(GameObject* button);
+// The back key calls the published `operation` of `target` while `screen` shows.
+BackKey* BackKeyCalls(GameObject* screen, GameObject* target, const std::string& operation, std::vector<Arg> args = {});
 // A modal panel holding the picture `sprite` (a card of `size`, centred); children placed on
 // the panel sit relative to the card's centre.
 GameObject* ModalCard(World& w, const std::string& name, Transform* parent, const std::string& sprite, Vector2 size);

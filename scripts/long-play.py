@@ -98,7 +98,9 @@ def main():
     for minute in range(1, args.minutes + 1):
         name, opening = places[(minute - 1) % len(places)]
         # Each place is left the way a child leaves it: back to the menu first.
-        runner.send("key escape press", "wait 1", "open Menu", "wait 1")
+        # On the menu the back key asks whether to leave: the walk says no.
+        runner.send("key escape press", "wait 1", "open Menu", "wait 1",
+                    "call Dialog@MenuDemoControl/ExitConfirmDialog Hide")
         quits = runner.quits
         report = play_minute(runner, rng, opening)
         if runner.quits > quits:  # the taps found the way out: start again, as a child would

@@ -34,6 +34,7 @@ void Dialog::Start() {
 
 void Dialog::Show() {
     visible = true;
+    if (panel) panel->SetActive(true);
     if (Animator* area = WhiteArea("Show")) FireFlag(area, "Running");
     if (Animator* own = Own("Show")) {
         SetFlag(own, "Off", false);
@@ -43,6 +44,7 @@ void Dialog::Show() {
 
 void Dialog::Hide() {
     visible = false;
+    if (panel) panel->SetActive(false);
     if (Animator* area = WhiteArea("Hide")) SetFlag(area, "Running", false);
     if (Animator* own = Own("Hide")) {
         SetFlag(own, "On", false);

@@ -17,6 +17,9 @@ public:
 
     Ref<Animator> animator;           // the dialog's own; its object's when unset
     Ref<Animator> whiteAreaAnimator;  // the dimming area's; "WhiteArea"'s when unset
+    // Content: what shows between Show and Hide (the box and its buttons); none leaves
+    // showing to the animations alone.
+    Ref<GameObject> panel;
     bool visible = false;
 
     void Show();

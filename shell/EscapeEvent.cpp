@@ -1,8 +1,8 @@
 #include "shell/EscapeEvent.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/InputModule.h"
 #include "shell/Dialog.h"
 
 namespace kp {
@@ -12,24 +12,30 @@ const ClassInfo& EscapeEvent::StaticClass() {
     return info;
 }
 
-void EscapeEvent::Update() {
-    // No input module: nothing feeds keys in this run.
-    const InputModule* input = gameObject()->world().Find<InputModule>();
-    if (input && input->GetKeyDown(KeyCode::Escape)) OnEscapeClick();
-}
-
 void EscapeEvent::OnEscapeClick() {
     World& world = gameObject()->world();
     if (!leaveTheApplication) {
         if (!sceneName.empty()) world.scenes().LoadSceneAsync(sceneName);
         return;
     }
-    GameObject* exit = world.Find(kExitDialogName);
-    if (!exit) return;
-    Dialog* dialog = exit->GetComponent<Dialog>();
-    if (!dialog) return;
+    Dialog* dialog = ExitDialog(world);
     // A dialog already on its way in is left alone.
-    if (!Dialog::ReadFlag(dialog->animator.get(), "On")) dialog->Show();
+    if (dialog && !Dialog::ReadFlag(dialog->animator.get(), "On")) dialog->Show();
+}
+
+Dialog* EscapeEvent::ExitDialog(World& world) {
+    GameObject* exit = world.Find(kExitDialogName);
+    return exit ? exit->GetComponent<Dialog>() : nullptr;
+}
+
+void EscapeEvent::OnCloseRequested(World& world) {
+    Dialog* dialog = ExitDialog(world);
+    if (!dialog || dialog->visible) {
+        Debug::Log("closing");
+        world.Quit();
+        return;
+    }
+    dialog->Show();
 }
 
 }  // namespace kp

@@ -1,14 +1,18 @@
-// shell: the back key (Escape, key code 27): opens a scene, or on the leaving screen shows the
-// exit confirmation dialog "ExitConfirmDialog".
+// shell: the back key (Escape, key code 27) of a screen: opens a scene, or on the leaving
+// screen shows the exit confirmation dialog "ExitConfirmDialog". It hears the key as its
+// screen's BackKey, so a panel shown above the screen takes the key first.
 #pragma once
 #include <string>
 
-#include "engine/core/Behaviour.h"
 #include "engine/core/Operations.h"
+#include "engine/ui/BackKey.h"
 
 namespace kp {
 
-class EscapeEvent : public Behaviour {
+class Dialog;
+class World;
+
+class EscapeEvent : public BackKey {
     KP_CLASS(EscapeEvent)
 public:
     static constexpr const char* kExitDialogName = "ExitConfirmDialog";
@@ -19,7 +23,13 @@ public:
     // What the back key does; also bound to buttons.
     void OnEscapeClick();
 
-    void Update() override;
+    void OnBack() override { OnEscapeClick(); }
+
+    // The exit dialog of this run, or null when the scene has none.
+    static Dialog* ExitDialog(World& world);
+    // The window's close button: shows the exit dialog; a second close while it shows, or a
+    // run without one, quits.
+    static void OnCloseRequested(World& world);
 };
 
 }  // namespace kp

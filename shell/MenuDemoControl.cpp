@@ -16,6 +16,7 @@
 #include "shell/AdManager.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/AudioControl.h"
+#include "shell/EscapeEvent.h"
 #include "shell/LoadingScenesControll.h"
 #include "shell/RateStars.h"
 #include "shell/RemoteConfigController.h"
@@ -148,7 +149,10 @@ void MenuDemoControl::Awake() {
         return;
     }
     Instance = Ref<MenuDemoControl>(this);
-    gameObject()->world().DontDestroyOnLoad(gameObject());
+    World& world = gameObject()->world();
+    world.DontDestroyOnLoad(gameObject());
+    // The window's close button asks as the menu's back key does, from whatever screen is up.
+    world.SetCloseHandler([&world] { EscapeEvent::OnCloseRequested(world); });
     if (!Prefs::HasKey("rate")) Prefs::SetInt("rate", 0);
     if (!Prefs::HasKey("count_rate")) Prefs::SetInt("count_rate", 0);
 }

@@ -8,7 +8,7 @@
 namespace kp {
 
 const ClassInfo& Food_box::StaticClass() {
-    static const ClassInfo info("Food_box", {Op("Take_food", &Food_box::Take_food)});
+    static const ClassInfo info("Food_box", {KP_OP(Food_box, Take_food)});
     return info;
 }
 

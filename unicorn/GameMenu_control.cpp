@@ -36,21 +36,21 @@ RunStatic<Ref<GameMenu_control>> GameMenu_control::Instance;
 const ClassInfo& GameMenu_control::StaticClass() {
     using G = GameMenu_control;
     static const ClassInfo info("GameMenu_control", {
-                                                        Op("back", &G::back),
-                                                        Op("back_nointernet", &G::back_nointernet),
-                                                        Op("Tran_funtion", &G::Tran_funtion),
-                                                        Op("Minigame", &G::Minigame),
-                                                        Op("Exit", &G::Exit),
-                                                        Op("Home_Main", &G::Home_Main),
-                                                        Op("Eat", &G::Eat),
-                                                        Op("Fix_Nail", &G::Fix_Nail),
-                                                        Op("Get_game", &G::Get_game),
-                                                        Op("COMINGSOON", &G::COMINGSOON),
-                                                        Op("Sound_Mode", &G::Sound_Mode),
-                                                        Op("Videorewarded", &G::Videorewarded),
-                                                        Op("reward_fullads", &G::reward_fullads),
-                                                        Op("Open_game", &G::Open_game),
-                                                        Op("Show_again", &G::Show_again),
+                                                        KP_OP(G, back),
+                                                        KP_OP(G, back_nointernet),
+                                                        KP_OP(G, Tran_funtion),
+                                                        KP_OP(G, Minigame),
+                                                        KP_OP(G, Exit),
+                                                        KP_OP(G, Home_Main),
+                                                        KP_OP(G, Eat),
+                                                        KP_OP(G, Fix_Nail),
+                                                        KP_OP(G, Get_game),
+                                                        KP_OP(G, COMINGSOON),
+                                                        KP_OP(G, Sound_Mode),
+                                                        KP_OP(G, Videorewarded),
+                                                        KP_OP(G, reward_fullads),
+                                                        KP_OP(G, Open_game),
+                                                        KP_OP(G, Show_again),
                                                     });
     return info;
 }

@@ -15,11 +15,11 @@ namespace kp {
 
 const ClassInfo& Product_use::StaticClass() {
     static const ClassInfo info("Product_use", {
-                                                   Op("Select_use", &Product_use::Select_use),
-                                                   Op("Use_default", &Product_use::Use_default),
-                                                   Op("Unlock", &Product_use::Unlock),
-                                                   Op("HandleSongComplete", &Product_use::HandleSongComplete),
-                                                   Op("Load_data", &Product_use::Load_data),
+                                                   KP_OP(Product_use, Select_use),
+                                                   KP_OP(Product_use, Use_default),
+                                                   KP_OP(Product_use, Unlock),
+                                                   KP_OP(Product_use, HandleSongComplete),
+                                                   KP_OP(Product_use, Load_data),
                                                });
     return info;
 }

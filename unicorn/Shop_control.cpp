@@ -16,16 +16,16 @@ RunStatic<Ref<Shop_control>> Shop_control::Instance;
 const ClassInfo& Shop_control::StaticClass() {
     using S = Shop_control;
     static const ClassInfo info("Shop_control", {
-                                                    Op("Show_Listpr", &S::Show_Listpr),
-                                                    Op("Back", &S::Back),
-                                                    Op("Load_data", &S::Load_data),
-                                                    Op("Save_data", &S::Save_data),
-                                                    Op("Set_active", &S::Set_active),
-                                                    Op("Update_Horn", &S::Update_Horn),
-                                                    Op("Update_Head", &S::Update_Head),
-                                                    Op("Update_Nail", &S::Update_Nail),
-                                                    Op("Update_Tail", &S::Update_Tail),
-                                                    Op("Update_Wing", &S::Update_Wing),
+                                                    KP_OP(S, Show_Listpr),
+                                                    KP_OP(S, Back),
+                                                    KP_OP(S, Load_data),
+                                                    KP_OP(S, Save_data),
+                                                    KP_OP(S, Set_active),
+                                                    KP_OP(S, Update_Horn),
+                                                    KP_OP(S, Update_Head),
+                                                    KP_OP(S, Update_Nail),
+                                                    KP_OP(S, Update_Tail),
+                                                    KP_OP(S, Update_Wing),
                                                 });
     return info;
 }

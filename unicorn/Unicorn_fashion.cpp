@@ -29,7 +29,7 @@ const ClassInfo& Unicorn_fashion::StaticClass() {
         {
             Op("Update_Skin", static_cast<void (U::*)()>(&U::Update_Skin)),
             Op("Update_Skin", static_cast<void (U::*)(std::string, std::string, GameObject*)>(&U::Update_Skin)),
-            Op("Save_data", &U::Save_data),
+            KP_OP(U, Save_data),
         });
     return info;
 }

@@ -30,8 +30,8 @@ RunStatic<int> Unicorn_head::Drinkwater;
 
 const ClassInfo& Unicorn_head::StaticClass() {
     static const ClassInfo info("Unicorn_head", {
-                                                    Op("Update_skin", &Unicorn_head::Update_skin),
-                                                    Op("Update_Skin", &Unicorn_head::Update_Skin),
+                                                    KP_OP(Unicorn_head, Update_skin),
+                                                    KP_OP(Unicorn_head, Update_Skin),
                                                 });
     return info;
 }

@@ -21,6 +21,7 @@
 #include "content/baker/BakeStamp.h"
 #include "content/baker/EffectSynth.h"
 #include "content/baker/GlyphRenderer.h"
+#include "content/baker/MelodyScore.h"
 #include "content/baker/MidiRenderer.h"
 #include "content/baker/PictureBaker.h"
 #include "content/baker/PngFile.h"
@@ -47,7 +48,7 @@ std::string PageFile(int page) { return page == 0 ? "atlas.png" : "atlas_" + std
 // The smallest square page that holds everything on one page, else several of the largest.
 AtlasPacker PackPages(const std::vector<std::pair<int, int>>& sizes, const BakeOptions& options,
                       std::vector<PackedRect>& placed) {
-    for (int side = 1024; side < options.pageSize; side *= 2) {
+    for (int side = 256; side < options.pageSize; side *= 2) {
         AtlasPacker packer(side, options.padding);
         try {
             placed = packer.Pack(sizes);
@@ -109,18 +110,45 @@ private:
     std::vector<Image> images_;
 };
 
+// Each group is packed onto pages of its own; pages are numbered across the groups in order.
 void PictureBake::Finish(const WorkPool& pool) {
-    std::vector<std::pair<int, int>> sizes;
-    for (const PictureDef& def : manifest_.pictures) sizes.emplace_back(def.width, def.height);
-    std::vector<PackedRect> placed;
-    AtlasPacker packer = PackPages(sizes, options_, placed);
+    struct Page {
+        int width, height;
+    };
+    std::vector<Page> pages;
+    std::vector<PackedRect> placed(images_.size());
+    json groups = json::array();
+    for (std::size_t g = 0; g < manifest_.groups.size(); ++g) {
+        std::vector<std::size_t> members;
+        std::vector<std::pair<int, int>> sizes;
+        for (std::size_t i = 0; i < manifest_.pictures.size(); ++i)
+            if (manifest_.pictures[i].group == g) {
+                members.push_back(i);
+                sizes.emplace_back(manifest_.pictures[i].width, manifest_.pictures[i].height);
+            }
+        if (members.empty()) continue;
+        std::vector<PackedRect> rects;
+        const AtlasPacker packer = PackPages(sizes, options_, rects);
+        const int first = int(pages.size());
+        json pageList = json::array();
+        for (int page = 0; page < packer.Pages(); ++page) {
+            pages.push_back({packer.PageWidth(), packer.PageHeight(page)});
+            pageList.push_back(first + page);
+        }
+        for (std::size_t k = 0; k < members.size(); ++k) {
+            placed[members[k]] = rects[k];
+            placed[members[k]].page += first;
+        }
+        groups.push_back({{"name", manifest_.groups[g].name}, {"pages", pageList}, {"resident", manifest_.groups[g].resident}});
+    }
     json index;
     index["pages"] = json::array();
-    for (int page = 0; page < packer.Pages(); ++page)
-        index["pages"].push_back({{"file", PageFile(page)}, {"width", packer.PageWidth()}, {"height", packer.PageHeight(page)}});
+    for (std::size_t page = 0; page < pages.size(); ++page)
+        index["pages"].push_back({{"file", PageFile(int(page))}, {"width", pages[page].width}, {"height", pages[page].height}});
+    index["groups"] = groups;
     // Compressing a page is slow: the pages are written side by side.
-    pool.Run(std::size_t(packer.Pages()), [&](std::size_t page, unsigned) {
-        int width = packer.PageWidth(), height = packer.PageHeight(int(page));
+    pool.Run(pages.size(), [&](std::size_t page, unsigned) {
+        const int width = pages[page].width, height = pages[page].height;
         std::vector<std::uint8_t> rgba(std::size_t(width) * std::size_t(height) * 4, 0);
         for (std::size_t i = 0; i < images_.size(); ++i) {
             const PackedRect& r = placed[i];
@@ -135,8 +163,8 @@ void PictureBake::Finish(const WorkPool& pool) {
         pictures[manifest_.pictures[i].name] = {{"page", r.page}, {"x", r.x}, {"y", r.y}, {"w", r.w}, {"h", r.h}};
     }
     index["pictures"] = pictures;
-    for (int page = packer.Pages();; ++page) {  // pages left over from a larger earlier bake
-        fs::path stale = fs::path(options_.outDir) / PageFile(page);
+    for (std::size_t page = pages.size();; ++page) {  // pages left over from a larger earlier bake
+        fs::path stale = fs::path(options_.outDir) / PageFile(int(page));
         if (!fs::exists(stale)) break;
         fs::remove(stale);
     }
@@ -152,20 +180,19 @@ bool SpeaksWords(const SoundDef& s) { return s.kind == SoundDef::Kind::Speech ||
 // through espeak-ng's global state, so one worker speaks.
 class SoundBake {
 public:
-    static constexpr std::size_t kLanes = 6;
+    static constexpr std::size_t kLanes = 12;
 
     SoundBake(const Manifest& manifest, const BakeOptions& options) : manifest_(manifest), options_(options), infos_(manifest.sounds.size()) {
         bool speech = false;
         for (const SoundDef& s : manifest.sounds) speech |= SpeaksWords(s);
         if (speech) speech_ = std::make_unique<SpeechRenderer>();
-        // Tunes first, as they take longest, dealt round the lanes in manifest order.
-        std::size_t next = 0;
-        for (SoundDef::Kind kind : {SoundDef::Kind::Melody, SoundDef::Kind::Note})
-            for (std::size_t i = 0; i < manifest.sounds.size(); ++i)
-                if (manifest.sounds[i].kind == kind) lanes_[next++ % kLanes].push_back(i);
+        DealLanes();
         fs::create_directories(options.outDir + "/sounds");
     }
     const std::vector<std::size_t>& Lane(std::size_t lane) const { return lanes_[lane]; }
+    // The notes and tunes dealt longest first, each to the lane with the least work so far: the
+    // lanes end at about the same time.
+    void DealLanes();
     // Renders a lane's notes and tunes in order, calling `done` after each.
     void Midi(std::size_t lane, const std::function<void()>& done);
     void Speech(std::size_t i) { infos_[i] = SoundBaker(nullptr, speech_.get()).Bake(manifest_.sounds[i], options_.outDir); }
@@ -178,18 +205,43 @@ private:
     std::vector<SoundInfo> infos_;
     std::array<std::vector<std::size_t>, kLanes> lanes_;
     std::array<std::unique_ptr<MidiRenderer>, kLanes> midi_;
-    std::mutex midiLoad_;
+    std::once_flag firstLoad_;
     std::unique_ptr<SpeechRenderer> speech_;
 };
+
+// Seconds of synthesiser output a sound asks for, times its voices: what its rendering costs.
+double RenderCost(const SoundDef& s) {
+    constexpr double kTail = 1.5;  // about what a release and the reverb ring on
+    if (s.kind == SoundDef::Kind::Note) return double(s.note.duration) + kTail;
+    double beats = 0;
+    for (const VoiceDef& v : s.melody.voices) beats = std::max(beats, MelodyScore::Parse(v.notes).Beats());
+    const double seconds = beats * std::max(1, s.melody.repeat) * 60.0 / std::max(1.0, double(s.melody.tempo));
+    return (seconds + kTail) * double(std::max<std::size_t>(1, s.melody.voices.size()));
+}
+
+void SoundBake::DealLanes() {
+    std::vector<std::pair<double, std::size_t>> work;  // cost, sound
+    for (std::size_t i = 0; i < manifest_.sounds.size(); ++i)
+        if (manifest_.sounds[i].kind == SoundDef::Kind::Melody || manifest_.sounds[i].kind == SoundDef::Kind::Note)
+            work.emplace_back(RenderCost(manifest_.sounds[i]), i);
+    std::stable_sort(work.begin(), work.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::array<double, kLanes> load{};
+    for (const auto& [cost, i] : work) {
+        const std::size_t lane = std::size_t(std::min_element(load.begin(), load.end()) - load.begin());
+        load[lane] += cost;
+        lanes_[lane].push_back(i);
+    }
+}
 
 void SoundBake::Midi(std::size_t lane, const std::function<void()>& done) {
     if (lanes_[lane].empty()) return;
     {
-        // One load at a time: loaded side by side, each would read its own copy of the samples
-        // instead of sharing the first one's through FluidSynth's sample cache. The synthesisers
-        // live to the end of the bake, since the cache drops the samples with the last of them.
-        std::lock_guard lock(midiLoad_);
-        midi_[lane] = std::make_unique<MidiRenderer>(options_.soundfont);
+        // The first load alone: loaded side by side, each would read its own copy of the samples
+        // instead of sharing the first one's through FluidSynth's sample cache. The others then
+        // load side by side. The synthesisers live to the end of the bake, since the cache drops
+        // the samples with the last of them.
+        std::call_once(firstLoad_, [&] { midi_[lane] = std::make_unique<MidiRenderer>(options_.soundfont); });
+        if (!midi_[lane]) midi_[lane] = std::make_unique<MidiRenderer>(options_.soundfont);
     }
     for (std::size_t i : lanes_[lane]) {
         infos_[i] = SoundBaker(midi_[lane].get(), nullptr).Bake(manifest_.sounds[i], options_.outDir);

@@ -244,6 +244,14 @@ void CheckName(const std::string& name, const std::string& kind, std::set<std::s
     if (!seen.insert(name).second) Fail(kind + " " + name, "duplicate name");
 }
 
+// A manifest file's picture group: its folder's name, or the folder above for a game's scene/.
+std::string GroupName(const std::string& path) {
+    std::filesystem::path folder = std::filesystem::absolute(path).parent_path();
+    if (folder.filename() == "scene" && folder.has_parent_path()) folder = folder.parent_path();
+    const std::string name = folder.filename().string();
+    return name.empty() ? "pictures" : name;
+}
+
 WordListDef ParseWordList(const json& j) {
     const std::string where = "word list " + (j.is_object() ? j.value("file", std::string("?")) : std::string("?"));
     CheckKeys(j, {"file", "list", "picture", "speech", "picture_prefix", "sound_prefix", "max_letters"}, where);
@@ -372,6 +380,7 @@ void Manifest::MakeResizedCopies() {
             const auto found = std::find_if(pictures.begin(), pictures.end(), [&](const PictureDef& p) { return p.name == from; });
             if (found == pictures.end()) Fail("resized copies", "no picture named " + from);
             copies.push_back(Resized(*found, r.prefix + from, r.scale));
+            copies.back().group = r.group;
             CheckName(copies.back().name, "picture", names);
         }
     for (PictureDef& p : copies) pictures.push_back(std::move(p));
@@ -386,8 +395,9 @@ Manifest Manifest::Parse(const std::string& text) {
         throw std::runtime_error(std::string("manifest: not valid JSON: ") + e.what());
     }
     // "note" is free text for people (where a fragment moves, what it is for).
-    CheckKeys(root, {"version", "note", "pictures", "sounds", "include", "word_lists", "resized"}, "top level");
+    CheckKeys(root, {"version", "note", "resident", "pictures", "sounds", "include", "word_lists", "resized"}, "top level");
     Manifest m;
+    m.groups.push_back(PictureGroup{"", Get<bool>(root, "resident", false, "top level")});
     for (const json& j : root.value("include", json::array())) {
         if (!j.is_string()) Fail("top level", "\"include\" lists file names");
         m.includes.push_back(j.get<std::string>());
@@ -444,6 +454,10 @@ Manifest Manifest::LoadFrom(const std::string& path, std::string* sources, int d
         }
     }
     m.wordLists.clear();
+    if (m.pictures.empty() && m.resized.empty())
+        m.groups.clear();
+    else
+        m.groups.front().name = GroupName(path);
     for (const std::string& name : m.includes) {
         const std::filesystem::path file = std::filesystem::path(name).is_absolute() ? std::filesystem::path(name) : folder / name;
         m.Append(LoadFrom(file.string(), sources, depth + 1), file.string());
@@ -453,18 +467,31 @@ Manifest Manifest::LoadFrom(const std::string& path, std::string* sources, int d
 }
 
 void Manifest::Append(Manifest&& more, const std::string& from) {
+    std::set<std::string> groupNames;
+    for (const PictureGroup& g : groups) groupNames.insert(g.name);
+    const std::size_t firstGroup = groups.size();
+    for (PictureGroup& g : more.groups) {
+        // Two folders of one name ("scene" skipped) keep apart: the later one is numbered.
+        const std::string base = g.name;
+        for (int n = 2; !groupNames.insert(g.name).second; ++n) g.name = base + "_" + std::to_string(n);
+        groups.push_back(std::move(g));
+    }
     std::set<std::string> pictureNames, soundNames;
     for (const PictureDef& p : pictures) pictureNames.insert(p.name);
     for (const SoundDef& s : sounds) soundNames.insert(s.name);
     for (PictureDef& p : more.pictures) {
         if (!pictureNames.insert(p.name).second) Fail(from + ": picture " + p.name, "already named by another manifest");
+        p.group += firstGroup;
         pictures.push_back(std::move(p));
     }
     for (SoundDef& s : more.sounds) {
         if (!soundNames.insert(s.name).second) Fail(from + ": sound " + s.name, "already named by another manifest");
         sounds.push_back(std::move(s));
     }
-    for (ResizeDef& r : more.resized) resized.push_back(std::move(r));
+    for (ResizeDef& r : more.resized) {
+        r.group += firstGroup;
+        resized.push_back(std::move(r));
+    }
 }
 
 }  // namespace kp::bake

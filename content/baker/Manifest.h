@@ -1,6 +1,7 @@
 // baker: the asset manifest, parsed into plain records (the JSON reader stays in Manifest.cpp).
 #pragma once
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ struct LayerDef {
 
 struct PictureDef {
     std::string name;
+    std::size_t group = 0;            // index into Manifest::groups
     int width = 0;
     int height = 0;
     std::vector<ShapeDef> shapes;    // drawn in order, under the emoji
@@ -115,6 +117,13 @@ struct WordListDef {
     int maxLetters = 0;  // words longer than this are refused; 0: no limit
 };
 
+// The pictures of one manifest file. Each group is baked onto atlas pages of its own, so that the
+// game decodes a scene's pages when it first draws from them, not every page at start.
+struct PictureGroup {
+    std::string name;       // the file's folder, "scene" skipped: "playroom" for playroom/scene/manifest.json
+    bool resident = false;  // "resident": true: drawn by every scene, decoded at start and kept
+};
+
 // Copies of pictures named elsewhere, drawn at another size from the same recipe: a game that
 // draws the same look smaller bakes it again at the size it draws it, instead of scaling it.
 // Each copy is named <prefix><name>; sizes, outline widths, radii and margins follow `scale`.
@@ -122,11 +131,13 @@ struct ResizeDef {
     std::vector<std::string> from;
     std::string prefix;
     float scale = 1.0f;
+    std::size_t group = 0;  // the asking file's: the copies are baked with its pictures
 };
 
 // A manifest may "include" further manifest files (paths relative to its own folder): each game
 // folder keeps the pictures and sounds it draws and plays in a fragment of its own.
 struct Manifest {
+    std::vector<PictureGroup> groups;  // one per file that holds pictures, in the order they are read
     std::vector<PictureDef> pictures;
     std::vector<SoundDef> sounds;
     std::vector<std::string> includes;  // as Parse found them; Load reads them in

@@ -27,7 +27,10 @@ void PngFile::Write(const std::string& path, const std::vector<std::uint8_t>& rg
     }
     png_init_io(png, file.get());
     // Level 3 compresses a full page in about a third of the time of 6, for slightly larger files.
+    // Unfiltered rows suit pictures of flat colours and clear space: the files come out smaller
+    // than with the adaptive filters, and the game decodes a page in about half the time.
     png_set_compression_level(png, 3);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
     png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);

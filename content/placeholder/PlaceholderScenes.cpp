@@ -31,20 +31,14 @@ struct Stand {
 
 // Sized by its rows: as minigames land and rows go, no empty row is left behind.
 constexpr Stand kStands[] = {
-    {"GPlay", 0, false, true, false},  // 13, 14 or 15 by the open Play room minigame
-    {"Graft_picture", 2, false, true, false},
-    {"Gameplay", 6, false, true, false},
+    {"Album", 1, false, false, true},
+    {"Game", -1, false, false, false},
 };
 
 const Stand* FindStand(std::string_view scene) {
     for (const Stand& s : kStands)
         if (scene == s.scene) return &s;
     return nullptr;
-}
-
-int PlayRoomPlacement() {
-    const int id = MenuDemoControl::ID_game;
-    return id >= 1 && id <= 3 ? 12 + id : -1;
 }
 
 }  // namespace
@@ -62,10 +56,7 @@ void BuildPlaceholder(World& w, std::string_view sceneName) {
     game->clearsFire = stand->clearsFire;
     game->askAfterMenu = stand->askAfterMenu;
     const int placement = stand->backPlacement;
-    if (placement == 0)
-        game->backPlacement = PlayRoomPlacement;
-    else
-        game->backPlacement = [placement] { return placement; };
+    game->backPlacement = [placement] { return placement; };
 
     GameObject* root = w.CreateObject("scene", holder->transform());
     root->AddComponent<RectTransform>();
@@ -80,6 +71,7 @@ void BuildPlaceholder(World& w, std::string_view sceneName) {
     GameObject* back = Element(w, "Btn_back", root->transform(), {-570, 300}, {100, 100});
     back->AddComponent<Image>()->sprite = "button_back";
     back->AddComponent<Button>()->onClick.Add(holder, "back");
+    kit::BackKeyPresses(back);
 }
 
 MenuDemoControl::Reshow ReshowPlaceholder(std::string sceneName) {

@@ -49,12 +49,12 @@ const char* TypeName(AnimatorParameterType t) {
 
 const ClassInfo& Animator::StaticClass() {
     static const ClassInfo info("Animator", {
-                                                kp::Op("Play", &Animator::Play),
-                                                kp::Op("SetTrigger", &Animator::SetTrigger),
-                                                kp::Op("ResetTrigger", &Animator::ResetTrigger),
-                                                kp::Op("SetBool", &Animator::SetBool),
-                                                kp::Op("SetInteger", &Animator::SetInteger),
-                                                kp::Op("SetFloat", &Animator::SetFloat),
+                                                KP_OP(Animator, Play),
+                                                KP_OP(Animator, SetTrigger),
+                                                KP_OP(Animator, ResetTrigger),
+                                                KP_OP(Animator, SetBool),
+                                                KP_OP(Animator, SetInteger),
+                                                KP_OP(Animator, SetFloat),
                                             });
     return info;
 }

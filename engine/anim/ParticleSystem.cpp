@@ -56,10 +56,10 @@ Vector2 Outline(ParticleShape shape, float along) {
 
 const ClassInfo& ParticleSystem::StaticClass() {
     static const ClassInfo info("ParticleSystem", {
-                                                      kp::Op("Play", &ParticleSystem::Play),
-                                                      kp::Op("Stop", &ParticleSystem::Stop),
-                                                      kp::Op("Clear", &ParticleSystem::Clear),
-                                                      kp::Op("Emit", &ParticleSystem::Emit),
+                                                      KP_OP(ParticleSystem, Play),
+                                                      KP_OP(ParticleSystem, Stop),
+                                                      KP_OP(ParticleSystem, Clear),
+                                                      KP_OP(ParticleSystem, Emit),
                                                   });
     return info;
 }

@@ -24,9 +24,9 @@ void SkeletonAnimation::SetSkinObserver(SkinObserver observer) { TheSkinObserver
 
 const ClassInfo& SkeletonAnimation::StaticClass() {
     static const ClassInfo info("SkeletonAnimation", {
-                                                         kp::Op("SetAnimation", &SkeletonAnimation::SetAnimation),
-                                                         kp::Op("SetSetupAttachment", &SkeletonAnimation::SetSetupAttachment),
-                                                         kp::Op("Initialize", &SkeletonAnimation::Initialize),
+                                                         KP_OP(SkeletonAnimation, SetAnimation),
+                                                         KP_OP(SkeletonAnimation, SetSetupAttachment),
+                                                         KP_OP(SkeletonAnimation, Initialize),
                                                      });
     return info;
 }

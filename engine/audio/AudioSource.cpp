@@ -13,10 +13,10 @@ AudioSource::Observer& TheObserver() {
 
 const ClassInfo& AudioSource::StaticClass() {
     static const ClassInfo info("AudioSource", {
-                                                   kp::Op("Play", &AudioSource::Play),
-                                                   kp::Op("Stop", &AudioSource::Stop),
-                                                   kp::Op("Pause", &AudioSource::Pause),
-                                                   kp::Op("UnPause", &AudioSource::UnPause),
+                                                   KP_OP(AudioSource, Play),
+                                                   KP_OP(AudioSource, Stop),
+                                                   KP_OP(AudioSource, Pause),
+                                                   KP_OP(AudioSource, UnPause),
                                                });
     return info;
 }

@@ -1,5 +1,7 @@
 #include "engine/audio/WavReader.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <fstream>
 #include <optional>
@@ -161,6 +163,22 @@ ClipPtr WavReader::Parse(std::span<const std::uint8_t> bytes, std::string name) 
                                 static_cast<int>(layout->format.sampleRate));
 }
 
+namespace {
+
+// The samples of a data chunk read straight into place: the file holds 16-bit little-endian
+// samples, as this machine does, so there is no copy of the bytes to convert from.
+std::optional<std::vector<std::int16_t>> ReadSamples(const std::filesystem::path& path, Chunk data) {
+    static_assert(std::endian::native == std::endian::little, "samples are read as they lie in the file");
+    std::ifstream file(path, std::ios::binary);
+    std::vector<std::int16_t> samples(data.size / 2);
+    if (!file.seekg(static_cast<std::streamoff>(data.body)) ||
+        !file.read(reinterpret_cast<char*>(samples.data()), static_cast<std::streamsize>(samples.size() * 2)))
+        return std::nullopt;
+    return samples;
+}
+
+}  // namespace
+
 ClipPtr WavReader::Load(const std::filesystem::path& path, std::string name, double streamLongerThan) {
     std::error_code ec;
     std::uintmax_t size = std::filesystem::file_size(path, ec);
@@ -169,21 +187,22 @@ ClipPtr WavReader::Load(const std::filesystem::path& path, std::string name, dou
     // A baked file's header is 44 bytes; a few kilobytes cover any ordinary chunk list.
     constexpr std::size_t kHead = 4096;
     std::vector<std::uint8_t> bytes;
-    if (size > kHead && std::isfinite(streamLongerThan)) {
-        if (!ReadStart(path, kHead, bytes)) return Reject(name, "cannot read " + path.filename().string());
-        bool needMore = false;
-        std::optional<Layout> layout = ReadLayout(ByteReader(bytes), size, name, needMore);
-        if (!layout && !needMore) return nullptr;
-        if (layout) {
-            const Format& f = layout->format;
-            const auto frames = static_cast<std::int64_t>(layout->data.size / f.blockAlign);
-            if (static_cast<double>(frames) / f.sampleRate > streamLongerThan)
-                return AudioClip::Streamed(std::move(name), path, layout->data.body, frames, f.channels,
-                                           static_cast<int>(f.sampleRate));
-        }
+    if (!ReadStart(path, static_cast<std::size_t>(std::min<std::uintmax_t>(size, kHead)), bytes))
+        return Reject(name, "cannot read " + path.filename().string());
+    bool needMore = false;
+    std::optional<Layout> layout = ReadLayout(ByteReader(bytes), size, name, needMore);
+    if (!layout && !needMore) return nullptr;
+    if (!layout) {  // a chunk list longer than the head: the whole file, as it is
+        if (!ReadStart(path, static_cast<std::size_t>(size), bytes)) return Reject(name, "cannot read " + path.filename().string());
+        return Parse(bytes, std::move(name));
     }
-    if (!ReadStart(path, static_cast<std::size_t>(size), bytes)) return Reject(name, "cannot read " + path.filename().string());
-    return Parse(bytes, std::move(name));
+    const Format& f = layout->format;
+    const auto frames = static_cast<std::int64_t>(layout->data.size / f.blockAlign);
+    if (static_cast<double>(frames) / f.sampleRate > streamLongerThan)
+        return AudioClip::Streamed(std::move(name), path, layout->data.body, frames, f.channels, static_cast<int>(f.sampleRate));
+    std::optional<std::vector<std::int16_t>> samples = ReadSamples(path, layout->data);
+    if (!samples) return Reject(name, "cannot read " + path.filename().string());
+    return AudioClip::FromPcm16(std::move(name), std::move(*samples), f.channels, static_cast<int>(f.sampleRate));
 }
 
 }  // namespace kp

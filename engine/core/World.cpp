@@ -146,7 +146,9 @@ void World::RunPendingStarts() {
     if (pendingStart_.empty()) return;
     auto list = std::move(pendingStart_);
     pendingStart_.clear();
-    for (auto& [h, b] : list) {
+    for (auto& [h, pending] : list) {
+        // A named copy: clang before 16 captures no structured binding.
+        Behaviour* b = pending;
         if (!Object::Alive(h) || b->started_ || !b->live_) continue;
         b->started_ = true;
         Guarded(b, "Start", [b] { b->Start(); });
@@ -558,6 +560,13 @@ void World::Quit() {
     quitRequested_ = true;
     ForEachLive([](Behaviour& b) { b.OnApplicationQuit(); });
     if (hooks_.quit) hooks_.quit();
+}
+
+void World::RequestClose() {
+    if (!closeHandler_) return Quit();
+    // A copy: the handler may install another one.
+    const std::function<void()> handler = closeHandler_;
+    handler();
 }
 
 void World::SetApplicationPaused(bool paused) {

@@ -143,6 +143,10 @@ public:
     // Application.
     void Quit();
     bool quitRequested() const { return quitRequested_; }
+    // The window's close button or the system asking the app to close: the installed handler
+    // decides (the shell asks first); without one the app quits.
+    void RequestClose();
+    void SetCloseHandler(std::function<void()> handler) { closeHandler_ = std::move(handler); }
     void SetApplicationPaused(bool paused);
     int sleepTimeout = 0;  // -1 never sleeps
 
@@ -270,6 +274,7 @@ private:
     bool inFrame_ = false;
     bool inFixedStep_ = false;
     bool quitRequested_ = false;
+    std::function<void()> closeHandler_;
 };
 
 // Game-facing time, of the current world.

@@ -6,10 +6,10 @@ namespace kp {
 
 const ClassInfo& BoxCollider2D::StaticClass() {
     static const ClassInfo info("BoxCollider2D", {
-                                                     Op("SetEnabled", &BoxCollider2D::SetEnabled),
-                                                     Op("SetIsTrigger", &BoxCollider2D::SetIsTrigger),
-                                                     Op("SetSize", &BoxCollider2D::SetSize),
-                                                     Op("SetOffset", &BoxCollider2D::SetOffset),
+                                                     KP_OP(BoxCollider2D, SetEnabled),
+                                                     KP_OP(BoxCollider2D, SetIsTrigger),
+                                                     KP_OP(BoxCollider2D, SetSize),
+                                                     KP_OP(BoxCollider2D, SetOffset),
                                                  });
     return info;
 }

@@ -7,10 +7,10 @@ namespace kp {
 
 const ClassInfo& CircleCollider2D::StaticClass() {
     static const ClassInfo info("CircleCollider2D", {
-                                                        Op("SetEnabled", &CircleCollider2D::SetEnabled),
-                                                        Op("SetIsTrigger", &CircleCollider2D::SetIsTrigger),
-                                                        Op("SetRadius", &CircleCollider2D::SetRadius),
-                                                        Op("SetOffset", &CircleCollider2D::SetOffset),
+                                                        KP_OP(CircleCollider2D, SetEnabled),
+                                                        KP_OP(CircleCollider2D, SetIsTrigger),
+                                                        KP_OP(CircleCollider2D, SetRadius),
+                                                        KP_OP(CircleCollider2D, SetOffset),
                                                     });
     return info;
 }

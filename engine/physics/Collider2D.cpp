@@ -10,8 +10,8 @@ namespace kp {
 
 const ClassInfo& Collider2D::StaticClass() {
     static const ClassInfo info("Collider2D", {
-                                                  Op("SetEnabled", &Collider2D::SetEnabled),
-                                                  Op("SetIsTrigger", &Collider2D::SetIsTrigger),
+                                                  KP_OP(Collider2D, SetEnabled),
+                                                  KP_OP(Collider2D, SetIsTrigger),
                                               });
     return info;
 }

@@ -39,12 +39,12 @@ bool Usable(float v, const char* what) { return Usable(Vector2{v, 0.f}, what); }
 
 const ClassInfo& Rigidbody2D::StaticClass() {
     static const ClassInfo info("Rigidbody2D", {
-                                                   Op("SetSimulated", &Rigidbody2D::SetSimulated),
-                                                   Op("SetIsKinematic", &Rigidbody2D::SetIsKinematic),
-                                                   Op("SetGravityScale", &Rigidbody2D::SetGravityScale),
-                                                   Op("SetFreezeRotation", &Rigidbody2D::SetFreezeRotation),
-                                                   Op("SetAngularVelocity", &Rigidbody2D::SetAngularVelocity),
-                                                   Op("Stop", &Rigidbody2D::Stop),
+                                                   KP_OP(Rigidbody2D, SetSimulated),
+                                                   KP_OP(Rigidbody2D, SetIsKinematic),
+                                                   KP_OP(Rigidbody2D, SetGravityScale),
+                                                   KP_OP(Rigidbody2D, SetFreezeRotation),
+                                                   KP_OP(Rigidbody2D, SetAngularVelocity),
+                                                   KP_OP(Rigidbody2D, Stop),
                                                });
     return info;
 }

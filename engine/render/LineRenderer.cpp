@@ -13,8 +13,8 @@ namespace kp {
 
 const ClassInfo& LineRenderer::StaticClass() {
     static const ClassInfo info("LineRenderer", {
-                                                    Op("SetPositionCount", &LineRenderer::SetPositionCount),
-                                                    Op("SetWidth", &LineRenderer::SetWidth),
+                                                    KP_OP(LineRenderer, SetPositionCount),
+                                                    KP_OP(LineRenderer, SetWidth),
                                                 });
     return info;
 }
@@ -31,6 +31,12 @@ void LineRenderer::SetPositionCount(int count) {
     if (count < 0) {
         Debug::Log("LineRenderer positionCount " + std::to_string(count) + " is negative; using 0");
         count = 0;
+    }
+    // A count from a script or stored data must not become gigabytes of points.
+    if (count > kMaxPositions) {
+        Debug::Log("LineRenderer positionCount " + std::to_string(count) + " is over " + std::to_string(kMaxPositions) +
+                   "; using " + std::to_string(kMaxPositions));
+        count = kMaxPositions;
     }
     positions_.resize(std::size_t(count));
 }

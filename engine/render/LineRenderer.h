@@ -22,8 +22,12 @@ public:
     int sortingLayerID = 0;
     int sortingOrder = 0;
 
+    // More points than a drawing could use: a larger count is logged and capped.
+    static constexpr int kMaxPositions = 1 << 16;
+
     int positionCount() const { return static_cast<int>(positions_.size()); }
-    // New points start at the origin; a negative count is logged and read as 0.
+    // New points start at the origin; a negative count is logged and read as 0, one past
+    // kMaxPositions as kMaxPositions.
     void SetPositionCount(int count);
     // An index outside [0, positionCount) is logged and ignored.
     void SetPosition(int index, Vector3 position);

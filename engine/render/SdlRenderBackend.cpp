@@ -19,16 +19,13 @@
 #include "engine/render/PixelImage.h"
 #include "engine/render/SdlAtlas.h"
 #include "engine/render/SdlSpriteBlitter.h"
+#include "engine/render/SdlTextMetrics.h"
 
 namespace kp {
 namespace {
 
 constexpr std::size_t kMaxCachedTexts = 512;
 constexpr int kCircleSegments = 48;
-const char* const kFontFiles[] = {
-    "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
-    "/usr/share/fonts/TTF/DejaVuSans.ttf",
-};
 
 constexpr float kFarOff = 1e6f;  // screen pixels; items beyond are bad data, not drawing
 
@@ -59,8 +56,28 @@ Vector2 Rotate(Vector2 p, Vector2 centre, float cosA, float sinA) {
 struct AtlasPicture {
     int page = 0;
     SDL_Rect src{};
-    int fast = -1;  // the blitter's picture, offscreen only
-    SDL_Texture* own = nullptr;  // offscreen: the picture alone, made when SDL first has to draw it
+    int fast = -1;  // the blitter's picture, drawing in software only
+    SDL_Texture* own = nullptr;  // software: the picture alone, made when SDL first has to draw it
+    bool ownFailed = false;      // SDL could not make it: logged once, not retried every frame
+};
+
+// An atlas page: decoded when a frame first draws from its group, released when the group has
+// not been drawn from for a while (unless it is resident).
+struct PageSlot {
+    std::filesystem::path folder;
+    SdlAtlas::Page page;  // file and size; its pixels move on when the page is loaded
+    int group = 0;
+    int fast = -1;                   // the blitter's page, drawing in software
+    SDL_Texture* texture = nullptr;  // drawing on the GPU
+    bool loaded = false;
+    bool failed = false;  // logged once, never read again
+};
+
+struct GroupSlot {
+    std::vector<int> pages;
+    bool resident = false;
+    bool loaded = false;
+    std::int64_t lastDrawn = 0;  // the draw that last used one of its pictures
 };
 
 struct TextPicture {
@@ -87,8 +104,12 @@ struct SdlRenderBackend::Impl {
     bool softwareWindow = false;     // a window drawn by SDL's software renderer
     SDL_Renderer* renderer = nullptr;
     SdlLetterbox letterbox;
-    std::vector<SDL_Texture*> pages;
+    std::vector<PageSlot> pages;
+    std::vector<GroupSlot> groups;
+    std::int64_t draws = 0;
+    std::int64_t idleDraws = SdlRenderBackend::kIdleDrawsBeforeRelease;
     std::unordered_map<std::string, AtlasPicture> pictures;
+    std::vector<AtlasPicture*> resolved;  // each item's picture in the list being drawn
     std::set<std::string> missingLogged;
     std::map<int, TTF_Font*> fonts;
     bool fontMissingLogged = false;
@@ -102,7 +123,6 @@ struct SdlRenderBackend::Impl {
     // Text pictures drawn offscreen: SDL's software renderer blends a colour-modulated texture
     // pixel by pixel through its slow path, several times the cost of the blitter's runs.
     SdlSpriteBlitter textBlitter;
-    std::vector<int> pageFast;  // the blitter's page of each atlas page, -1 for none
     SDL_Rect screenClip{};  // the letterboxed screen in target pixels
     bool sdlDirty = false;  // SDL has drawn since the blitter last wrote
     bool blending = true;   // the renderer's draw blend mode
@@ -115,8 +135,8 @@ struct SdlRenderBackend::Impl {
         ClearTexts();
         ClearPictureTextures();
         for (auto& [size, font] : fonts) TTF_CloseFont(font);
-        for (SDL_Texture* t : pages)
-            if (t) SDL_DestroyTexture(t);
+        for (PageSlot& p : pages)
+            if (p.texture) SDL_DestroyTexture(p.texture);
         if (renderer) SDL_DestroyRenderer(renderer);
         if (surface) SDL_FreeSurface(surface);
         if (ttfStarted) TTF_Quit();
@@ -195,6 +215,99 @@ struct SdlRenderBackend::Impl {
 
     void StartTtf() { ttfStarted = TTF_Init() == 0; }
 
+    // Pages live in the blitter when the pixels drawn into are ours, else in GPU textures.
+    bool Software() const { return surface || softwareWindow; }
+
+    // Drawing in software, every page and picture has its place in the blitter, pixels or not.
+    void RegisterWithBlitter() {
+        for (PageSlot& slot : pages)
+            if (slot.fast < 0 && !slot.failed) slot.fast = blitter.AddPage(slot.page.width, slot.page.height);
+        for (auto& [name, pic] : pictures) {
+            const int page = pages[std::size_t(pic.page)].fast;
+            if (pic.fast < 0 && page >= 0) pic.fast = blitter.AddPicture(page, pic.src.x, pic.src.y, pic.src.w, pic.src.h);
+        }
+    }
+
+    // Hands a decoded page to the blitter or a texture; a page that fails is logged once.
+    void Install(PageSlot& slot) {
+        if (slot.page.pixels.empty()) {
+            if (!slot.failed) Debug::Log("draw: cannot load atlas page " + slot.page.file);
+            slot.failed = true;
+            return;
+        }
+        if (Software()) {
+            if (slot.fast < 0) slot.fast = blitter.AddPage(slot.page.width, slot.page.height);
+            slot.loaded = blitter.SetPagePixels(slot.fast, std::move(slot.page.pixels));
+        } else {
+            slot.texture = MakeTexture(slot.page.width, slot.page.height, slot.page.pixels.data());
+            if (!slot.texture) Debug::Log(std::string("draw: cannot make a texture of atlas page ") + slot.page.file + ": " + SDL_GetError());
+            slot.loaded = slot.texture != nullptr;
+        }
+        slot.page.pixels = {};
+        slot.failed = !slot.loaded;
+    }
+
+    // Decodes the pages of `wanted` groups that are not loaded yet, all side by side.
+    void LoadGroups(const std::vector<int>& wanted) {
+        std::vector<SdlAtlas::Page*> decode;
+        std::vector<PageSlot*> slots;
+        for (int g : wanted)
+            for (int p : groups[std::size_t(g)].pages) {
+                PageSlot& slot = pages[std::size_t(p)];
+                if (slot.loaded || slot.failed) continue;
+                slots.push_back(&slot);
+                decode.push_back(&slot.page);
+            }
+        // Pages of one index share its folder; pages of several indexes decode folder by folder.
+        for (std::size_t i = 0; i < slots.size();) {
+            std::vector<SdlAtlas::Page*> batch;
+            std::size_t j = i;
+            for (; j < slots.size() && slots[j]->folder == slots[i]->folder; ++j) batch.push_back(decode[j]);
+            SdlAtlas::DecodePages(slots[i]->folder, batch);
+            i = j;
+        }
+        for (PageSlot* slot : slots) Install(*slot);
+        for (int g : wanted) groups[std::size_t(g)].loaded = true;
+    }
+
+    // Frees the groups no draw has used for `idleDraws` draws, resident ones apart.
+    void ReleaseIdle() {
+        for (std::size_t g = 0; g < groups.size(); ++g) {
+            GroupSlot& group = groups[g];
+            if (group.resident || !group.loaded || draws - group.lastDrawn <= idleDraws) continue;
+            group.loaded = false;
+            for (int p : group.pages) {
+                PageSlot& slot = pages[std::size_t(p)];
+                if (slot.texture) SDL_DestroyTexture(slot.texture), slot.texture = nullptr;
+                if (slot.fast >= 0) blitter.ReleasePage(slot.fast);
+                slot.loaded = false;
+            }
+            for (auto& [name, pic] : pictures)
+                if (pic.own && pages[std::size_t(pic.page)].group == int(g)) SDL_DestroyTexture(pic.own), pic.own = nullptr;
+        }
+    }
+
+    // Before a list is drawn: each item's picture looked up once, the groups it draws from
+    // marked and loaded where they are not, the idle ones released.
+    void Prepare(const DrawList& list) {
+        ++draws;
+        resolved.assign(list.items().size(), nullptr);
+        std::vector<int> wanted;
+        for (std::size_t i = 0; i < list.items().size(); ++i) {
+            const DrawItem& item = list.items()[i];
+            if (item.kind != DrawKind::Sprite) continue;
+            auto it = pictures.find(item.sprite);
+            if (it == pictures.end()) continue;
+            resolved[i] = &it->second;
+            const int g = pages[std::size_t(it->second.page)].group;
+            GroupSlot& group = groups[std::size_t(g)];
+            if (!group.loaded && group.lastDrawn != draws) wanted.push_back(g);
+            group.lastDrawn = draws;
+        }
+        if (!wanted.empty()) LoadGroups(wanted);
+        ReleaseIdle();
+    }
+
     SDL_Texture* MakeTexture(int w, int h, const std::uint32_t* argb) {
         // The target's own format keeps the software renderer's blits free of conversions.
         SDL_Texture* t = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
@@ -234,24 +347,25 @@ struct SdlRenderBackend::Impl {
         }
     }
 
-    void DrawSprite(const DrawItem& item) {
-        auto it = pictures.find(item.sprite);
-        if (it == pictures.end()) {
+    void DrawSprite(const DrawItem& item, AtlasPicture* pic) {
+        if (!pic) {
             if (missingLogged.insert(item.sprite).second) Debug::Log("draw: no picture named " + item.sprite);
             return;
         }
+        const PageSlot& page = pages[std::size_t(pic->page)];
+        if (!page.loaded) return;  // its page failed, logged once
         const float fill = std::isfinite(item.fillAmount) ? std::clamp(item.fillAmount, 0.f, 1.f) : 1.f;
         const float from = std::isfinite(item.fillFrom) ? std::clamp(item.fillFrom, 0.f, fill) : 0.f;
         if (fill <= from || item.rect.width <= 0.f || item.rect.height <= 0.f || item.color.a <= 0.f) return;
-        SDL_Rect src = it->second.src;
+        SDL_Rect src = pic->src;
         // The shown columns [first, end) of the picture.
         const int first = int(std::lround(float(src.w) * from));
         const int end = std::max(first + 1, int(std::lround(float(src.w) * fill)));
         SDL_FRect dst = WindowRect(item.rect);
-        if (it->second.fast >= 0 && Blit(it->second, item, dst, first, end)) return;
-        SDL_Texture* texture = it->second.fast >= 0 ? PictureTexture(it->second) : pages[std::size_t(it->second.page)];
+        if (pic->fast >= 0 && Blit(*pic, item, dst, first, end)) return;
+        SDL_Texture* texture = pic->fast >= 0 ? PictureTexture(*pic) : page.texture;
         if (!texture) return;
-        if (texture == it->second.own) src.x = src.y = 0;
+        if (texture == pic->own) src.x = src.y = 0;
         src.x += first;
         src.w = end - first;
         sdlDirty = true;
@@ -267,13 +381,13 @@ struct SdlRenderBackend::Impl {
     // Offscreen pages live in the blitter; a picture that SDL must draw (scaled, turned,
     // flipped) gets a texture of its own the first time, not a copy of its whole page.
     SDL_Texture* PictureTexture(AtlasPicture& p) {
-        if (!p.own) {
-            const int fast = pageFast[std::size_t(p.page)];
+        if (!p.own && !p.ownFailed) {
+            const int fast = pages[std::size_t(p.page)].fast;
             const std::uint32_t* first = blitter.PagePixels(fast) + std::size_t(p.src.y) * std::size_t(blitter.PageWidth(fast)) +
                                          std::size_t(p.src.x);
             p.own = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.src.w, p.src.h);
             if (!p.own) {
-                p.fast = -1;  // logged once, not retried every frame
+                p.ownFailed = true;
                 Debug::Log(std::string("draw: cannot make a texture of an atlas picture: ") + SDL_GetError());
                 return nullptr;
             }
@@ -288,8 +402,9 @@ struct SdlRenderBackend::Impl {
         ClearPainted();
         ClearTexts();
         ClearPictureTextures();
-        for (SDL_Texture*& t : pages)
-            if (t) SDL_DestroyTexture(t), t = nullptr;
+        for (PageSlot& slot : pages)
+            if (slot.texture) SDL_DestroyTexture(slot.texture), slot.texture = nullptr, slot.loaded = false;
+        for (GroupSlot& group : groups) group.loaded = false;  // decoded again, into the blitter
         SDL_DestroyRenderer(renderer);
         renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
         softwareWindow = renderer != nullptr;
@@ -491,7 +606,7 @@ struct SdlRenderBackend::Impl {
         Copy(t->texture, SDL_Rect{0, 0, t->width, t->height}, dst, centre, item.rotation, false, false);
     }
 
-    void DrawItemOf(const DrawItem& item) {
+    void DrawItemOf(const DrawItem& item, AtlasPicture* picture) {
         if (!Drawable(item)) {
             if (!badLogged) Debug::Log("draw: an item from '" + item.source + "' has non-finite or far-off geometry; skipped");
             badLogged = true;
@@ -500,7 +615,7 @@ struct SdlRenderBackend::Impl {
         // Sprites and texts mark it themselves: the blitter may draw them.
         if (item.kind != DrawKind::Sprite && item.kind != DrawKind::Text) sdlDirty = true;
         switch (item.kind) {
-            case DrawKind::Sprite: DrawSprite(item); break;
+            case DrawKind::Sprite: DrawSprite(item, picture); break;
             case DrawKind::Box: DrawBox(item); break;
             case DrawKind::Circle: DrawCircle(item); break;
             case DrawKind::Text: DrawText(item); break;
@@ -576,36 +691,56 @@ bool SdlRenderBackend::UseAtlas(SdlAtlas atlas) {
             }
         }
     }
-    const int base = int(I.pages.size());
-    bool ok = atlas.ok;
+    const int base = int(I.pages.size()), groupBase = int(I.groups.size());
+    for (SdlAtlas::Group& g : atlas.groups) {
+        GroupSlot group;
+        group.resident = g.resident;
+        for (int p : g.pages) group.pages.push_back(base + p);
+        I.groups.push_back(std::move(group));
+    }
     for (SdlAtlas::Page& page : atlas.pages) {
-        SDL_Texture* texture = nullptr;
-        int fast = -1;
-        if (!page.pixels.empty() && (I.surface || I.softwareWindow)) {
-            fast = I.blitter.AddPage(std::move(page.pixels), page.width, page.height);
-        } else if (!page.pixels.empty()) {
-            texture = I.MakeTexture(page.width, page.height, page.pixels.data());
-            if (!texture) {
-                Debug::Log(std::string("draw: cannot make a texture of atlas page ") + page.file + ": " + SDL_GetError());
-                ok = false;
-            }
+        PageSlot slot;
+        slot.folder = atlas.folder;
+        slot.group = groupBase + page.group;
+        slot.failed = page.file.empty();  // a bad entry, logged with the index
+        slot.page = std::move(page);
+        I.pages.push_back(std::move(slot));
+    }
+    bool ok = atlas.ok;
+    // Pages that came decoded (the resident ones) go to the blitter or the GPU now.
+    for (std::size_t i = base; i < I.pages.size(); ++i) {
+        PageSlot& slot = I.pages[i];
+        if (slot.page.pixels.empty()) {
+            slot.failed = slot.failed || I.groups[std::size_t(slot.group)].resident;  // logged with the index
+            continue;
         }
-        I.pages.push_back(texture);
-        I.pageFast.push_back(fast);
+        I.Install(slot);
+        ok = ok && slot.loaded;
+    }
+    for (std::size_t g = std::size_t(groupBase); g < I.groups.size(); ++g) {
+        GroupSlot& group = I.groups[g];
+        group.loaded = std::all_of(group.pages.begin(), group.pages.end(), [&](int p) {
+            return I.pages[std::size_t(p)].loaded || I.pages[std::size_t(p)].failed;
+        });
     }
     for (const SdlAtlas::Picture& p : atlas.pictures) {
         const int page = base + p.page;
-        const int fastPage = I.pageFast[std::size_t(page)];
-        if (fastPage < 0 && !I.pages[std::size_t(page)]) continue;
-        const int fast = fastPage >= 0 ? I.blitter.AddPicture(fastPage, p.x, p.y, p.w, p.h) : -1;
+        if (I.pages[std::size_t(page)].failed) continue;  // logged with its page
         AtlasPicture& entry = I.pictures[p.name];
         if (entry.own) SDL_DestroyTexture(entry.own);
-        entry = AtlasPicture{page, SDL_Rect{p.x, p.y, p.w, p.h}, fast};
+        entry = AtlasPicture{page, SDL_Rect{p.x, p.y, p.w, p.h}};
     }
+    if (I.Software()) I.RegisterWithBlitter();
     return ok;
 }
 
 bool SdlRenderBackend::HasPicture(const std::string& name) const { return impl_->pictures.count(name) != 0; }
+
+std::size_t SdlRenderBackend::loadedPageCount() const {
+    return std::size_t(std::count_if(impl_->pages.begin(), impl_->pages.end(), [](const PageSlot& p) { return p.loaded; }));
+}
+
+void SdlRenderBackend::SetIdleDrawsBeforeRelease(int draws) { impl_->idleDraws = std::max(1, draws); }
 
 void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     Impl& I = *impl_;
@@ -628,7 +763,8 @@ void SdlRenderBackend::Draw(const DrawList& list, Color clear) {
     SDL_SetRenderDrawColor(I.renderer, c.r, c.g, c.b, 255);
     SDL_RenderFillRect(I.renderer, &screen);
     ++I.frame;
-    for (const DrawItem& item : list.items()) I.DrawItemOf(item);
+    I.Prepare(list);
+    for (std::size_t i = 0; i < list.items().size(); ++i) I.DrawItemOf(list.items()[i], I.resolved[i]);
     I.DropIdlePainted();
     if (I.window)
         SDL_RenderPresent(I.renderer);
@@ -657,8 +793,10 @@ std::size_t SdlRenderBackend::cachedTextCount() const { return impl_->texts.size
 
 namespace {
 
-// Kept apart from every C++ object so that libpng's longjmp skips no destructor.
-bool WritePngRows(FILE* out, int width, int height, const std::uint8_t* rgba) {
+// Kept apart from every C++ object so that libpng's longjmp skips no destructor. An opaque
+// picture (every frame) is written without its alpha, unfiltered at a quick level: a quarter
+// of the time of the default filters and level, in a file of about the same size.
+bool WritePngRows(FILE* out, int width, int height, const std::uint8_t* rgba, bool opaque) {
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     if (!png) return false;
     png_infop info = png_create_info_struct(png);
@@ -667,9 +805,14 @@ bool WritePngRows(FILE* out, int width, int height, const std::uint8_t* rgba) {
         return false;
     }
     png_init_io(png, out);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    if (opaque) {
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+        png_set_compression_level(png, 3);
+    }
     png_write_info(png, info);
+    if (opaque) png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows keep their fourth byte; the file drops it
     for (int y = 0; y < height; ++y) png_write_row(png, const_cast<png_bytep>(rgba + std::size_t(y) * width * 4));
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -685,7 +828,9 @@ bool WriteRgbaPng(const std::filesystem::path& file, int width, int height, cons
         Debug::Log("screenshot: cannot write " + file.string());
         return false;
     }
-    const bool ok = WritePngRows(out, width, height, rgba.data());
+    bool opaque = true;
+    for (std::size_t i = 3; i < std::size_t(width) * height * 4 && opaque; i += 4) opaque = rgba[i] == 255;
+    const bool ok = WritePngRows(out, width, height, rgba.data(), opaque);
     const bool closed = std::fclose(out) == 0;
     if (!ok || !closed) Debug::Log("screenshot: writing " + file.string() + " failed");
     return ok && closed;

@@ -26,13 +26,22 @@ public:
                                                        int surfaceWidth = 0, int surfaceHeight = 0);
     ~SdlRenderBackend() override;
 
-    // Reads atlas.json ({"pages":[{"file","width","height"}],"pictures":{name:{page,x,y,w,h}}})
-    // and uploads its pages. False (and a log line) when the index or a page cannot be read;
-    // pictures of pages that did load stay usable.
+    // A group of atlas pages no draw has used for this many draws (10 s at 50 frames a second)
+    // is released; resident groups stay.
+    static constexpr int kIdleDrawsBeforeRelease = 500;
+
+    // Reads atlas.json ({"pages":[{"file","width","height"}],"groups":[{"name","pages","resident"}],
+    // "pictures":{name:{page,x,y,w,h}}}) and uploads its resident pages; the others are decoded
+    // when a draw first uses one of their group's pictures, the whole group at once. False (and
+    // a log line) when the index or a resident page cannot be read; pictures of pages that did
+    // load stay usable.
     bool LoadAtlas(const std::filesystem::path& atlasJson);
     // Takes an atlas read elsewhere (SdlAtlas::Read may run on a worker thread); main thread.
     bool UseAtlas(SdlAtlas atlas);
     bool HasPicture(const std::string& name) const;
+    // Atlas pages decoded now (in the blitter or on the GPU).
+    std::size_t loadedPageCount() const;
+    void SetIdleDrawsBeforeRelease(int draws);
 
     // Draws the list over `clear` and shows it (window) or keeps it for ReadPixels (offscreen).
     void Draw(const DrawList& list, Color clear) override;

@@ -102,6 +102,32 @@ int SdlSpriteBlitter::AddPage(std::vector<std::uint32_t> pixels, int width, int 
     return int(pages_.size()) - 1;
 }
 
+int SdlSpriteBlitter::AddPage(int width, int height) {
+    if (width <= 0 || height <= 0) return -1;
+    pages_.push_back(Page{{}, width, height});
+    return int(pages_.size()) - 1;
+}
+
+bool SdlSpriteBlitter::SetPagePixels(int page, std::vector<std::uint32_t> pixels) {
+    if (page < 0 || std::size_t(page) >= pages_.size()) return false;
+    Page& p = pages_[std::size_t(page)];
+    if (pixels.size() < std::size_t(p.width) * std::size_t(p.height)) return false;
+    p.pixels = std::move(pixels);
+    return true;
+}
+
+void SdlSpriteBlitter::ReleasePage(int page) {
+    if (page < 0 || std::size_t(page) >= pages_.size()) return;
+    pages_[std::size_t(page)].pixels = {};
+    for (Picture& pic : pictures_)
+        if (pic.page == page && pic.cut) {
+            pic.cut = false;
+            pic.runs = {};
+            pic.packed = {};
+            pic.rowStart = {};
+        }
+}
+
 int SdlSpriteBlitter::AddPicture(int page, int x, int y, int width, int height) {
     if (page < 0 || std::size_t(page) >= pages_.size()) return -1;
     const Page& p = pages_[std::size_t(page)];
@@ -161,6 +187,7 @@ void SdlSpriteBlitter::Cut(Picture& pic) const {
 void SdlSpriteBlitter::Draw(int picture, const Target& target, Clip clip, int x, int y, int visibleWidth, Tint tint) {
     if (picture < 0 || std::size_t(picture) >= pictures_.size() || !target.pixels || tint.a == 0) return;
     Picture& pic = pictures_[std::size_t(picture)];
+    if (!pic.cut && !PageLoaded(pic.page)) return;
     if (!pic.cut) Cut(pic);
     clip.x0 = std::max({clip.x0, 0, x});
     clip.y0 = std::max({clip.y0, 0, y});

@@ -27,6 +27,13 @@ public:
 
     // Keeps the page's pixels (moved in); returns its index.
     int AddPage(std::vector<std::uint32_t> pixels, int width, int height);
+    // A page whose pixels come later (SetPagePixels); its pictures draw nothing until then.
+    int AddPage(int width, int height);
+    // False, keeping the page empty, when the pixels do not cover its size.
+    bool SetPagePixels(int page, std::vector<std::uint32_t> pixels);
+    // Frees the page's pixels and its pictures' runs; SetPagePixels brings them back.
+    void ReleasePage(int page);
+    bool PageLoaded(int page) const { return !pages_[std::size_t(page)].pixels.empty(); }
     const std::uint32_t* PagePixels(int page) const { return pages_[std::size_t(page)].pixels.data(); }
     int PageWidth(int page) const { return pages_[std::size_t(page)].width; }
     int PageHeight(int page) const { return pages_[std::size_t(page)].height; }

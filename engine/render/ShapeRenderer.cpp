@@ -8,7 +8,7 @@
 namespace kp {
 
 const ClassInfo& ShapeRenderer::StaticClass() {
-    static const ClassInfo info("ShapeRenderer", {Op("SetSortingOrder", &ShapeRenderer::SetSortingOrder)});
+    static const ClassInfo info("ShapeRenderer", {KP_OP(ShapeRenderer, SetSortingOrder)});
     return info;
 }
 

@@ -14,11 +14,11 @@ namespace kp {
 
 const ClassInfo& SpriteRenderer::StaticClass() {
     static const ClassInfo info("SpriteRenderer", {
-                                                      Op("SetSprite", &SpriteRenderer::SetSprite),
-                                                      Op("SetFlipX", &SpriteRenderer::SetFlipX),
-                                                      Op("SetFlipY", &SpriteRenderer::SetFlipY),
-                                                      Op("SetSortingOrder", &SpriteRenderer::SetSortingOrder),
-                                                      Op("SetSortingLayerName", &SpriteRenderer::SetSortingLayerName),
+                                                      KP_OP(SpriteRenderer, SetSprite),
+                                                      KP_OP(SpriteRenderer, SetFlipX),
+                                                      KP_OP(SpriteRenderer, SetFlipY),
+                                                      KP_OP(SpriteRenderer, SetSortingOrder),
+                                                      KP_OP(SpriteRenderer, SetSortingLayerName),
                                                   });
     return info;
 }

@@ -1,8 +1,10 @@
 #include "engine/storage/SqliteSettingsFile.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -31,8 +33,13 @@ constexpr const char* kUpsert =
     " text_value = excluded.text_value";
 constexpr const char* kRemove = "DELETE FROM settings WHERE key = ?1";
 constexpr const char* kRemoveAll = "DELETE FROM settings";
-// An automatic checkpoint inside a write costs a dropped frame; the store checkpoints off the frame path.
-constexpr const char* kPragmas = "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0";
+// An automatic checkpoint inside a write costs a dropped frame: the store has them done on a thread
+// of their own. The size limit trims the log file each time a checkpoint lets it start over.
+constexpr const char* kPragmas =
+    "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=0; PRAGMA journal_size_limit=524288";
+// Waits this long for a lock another connection holds (the housekeeping thread's, another program's).
+constexpr int kBusyTimeoutMs = 250;
+constexpr const char* kBackupSuffix = ".bak";
 
 // The kind column holds these codes.
 constexpr int kIntCode = 0;
@@ -54,6 +61,7 @@ enum class Verdict { Ok, Unusable, Failed };
 struct Attempt {
     Verdict verdict = Verdict::Ok;
     std::string message;
+    int code = SQLITE_OK;
 };
 
 bool IsUnusable(int code) {
@@ -63,7 +71,7 @@ bool IsUnusable(int code) {
 
 Attempt Problem(sqlite3* db, int code, const std::string& what, bool unusable = false) {
     const char* reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
-    return {unusable || IsUnusable(code) ? Verdict::Unusable : Verdict::Failed, what + " (" + reason + ")"};
+    return {unusable || IsUnusable(code) ? Verdict::Unusable : Verdict::Failed, what + " (" + reason + ")", code};
 }
 
 // name is a file path, or a "file:" address with SQLITE_OPEN_URI.
@@ -74,6 +82,7 @@ Attempt OpenDb(const std::string& name, const std::string& vfs, int flags, DbPtr
     db.reset(raw);
     if (rc != SQLITE_OK) return Problem(raw, rc, "cannot open the file");
     sqlite3_extended_result_codes(raw, 1);
+    sqlite3_busy_timeout(raw, kBusyTimeoutMs);
     return {};
 }
 
@@ -217,7 +226,16 @@ std::string SetAside(const fs::path& db, fs::path& aside) {
 
 }  // namespace
 
-SqliteSettingsFile::SqliteSettingsFile(sqlite3* db) : db_(db) {}
+SqliteSettingsFile::SqliteSettingsFile(sqlite3* db) : db_(db) {
+    // Only counts the log's pages; the store decides when a checkpoint runs, and where.
+    sqlite3_wal_hook(
+        db_,
+        [](void* self, sqlite3*, const char*, int pages) {
+            static_cast<SqliteSettingsFile*>(self)->walPages_ = pages;
+            return SQLITE_OK;
+        },
+        this);
+}
 
 SqliteSettingsFile::~SqliteSettingsFile() {
     for (sqlite3_stmt* statement : {upsert_, remove_, removeAll_}) sqlite3_finalize(statement);
@@ -257,7 +275,7 @@ std::string ImmutableUri(const fs::path& path) {
 
 // Keeps what a file we cannot write still holds, e.g. in a folder that became read-only. Without
 // its -shm file and a folder to create one in, SQLite reads a WAL database only as immutable.
-void ReadOnly(const fs::path& path, const std::string& vfs, Values& values) {
+bool ReadOnly(const fs::path& path, const std::string& vfs, Values& values) {
     const std::pair<std::string, int> ways[] = {
         {path.string(), SQLITE_OPEN_READONLY},
         {ImmutableUri(path), SQLITE_OPEN_READONLY | SQLITE_OPEN_URI},
@@ -269,41 +287,220 @@ void ReadOnly(const fs::path& path, const std::string& vfs, Values& values) {
         if (attempt.verdict == Verdict::Ok) attempt = LoadRows(db.get(), loaded);
         if (attempt.verdict == Verdict::Ok) {
             values = std::move(loaded);
-            return;
+            return true;
         }
     }
+    return false;
+}
+
+// A file can open and read well and still refuse every write (a read-only header, a file without
+// write permission): only a real write at start tells.
+Attempt ProbeWrite(sqlite3* db) {
+    std::string version;
+    int rc = QueryText(db, "PRAGMA user_version", version);
+    if (rc == SQLITE_OK) {
+        const std::string sql = "PRAGMA user_version=" + std::to_string(std::atoi(version.c_str()));
+        rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    return rc == SQLITE_OK ? Attempt{} : Problem(db, rc, "cannot write the file");
+}
+
+// Replaces every row by values in one transaction: the file then holds what the run holds.
+Attempt ReplaceAll(sqlite3* db, const Values& values) {
+    if (Attempt begin = Exec(db, "BEGIN IMMEDIATE", "cannot write the file"); begin.verdict != Verdict::Ok)
+        return begin;
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_exec(db, kRemoveAll, nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, kUpsert, -1, &raw, nullptr);
+    StatementPtr upsert(raw);
+    for (auto it = values.begin(); rc == SQLITE_OK && it != values.end(); ++it) {
+        const auto& [key, value] = *it;
+        const bool isInt = value.kind == Kind::Int;
+        sqlite3_bind_text(raw, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+        sqlite3_bind_int(raw, 2, isInt ? kIntCode : kTextCode);
+        if (isInt) {
+            sqlite3_bind_int(raw, 3, value.number);
+            sqlite3_bind_null(raw, 4);
+        } else if (value.text.size() > static_cast<std::size_t>(INT_MAX)) {
+            rc = SQLITE_TOOBIG;
+            break;
+        } else {
+            sqlite3_bind_null(raw, 3);
+            sqlite3_bind_text(raw, 4, value.text.data(), static_cast<int>(value.text.size()), SQLITE_STATIC);
+        }
+        rc = sqlite3_step(raw) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db);
+        sqlite3_reset(raw);
+    }
+    upsert.reset();
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) return {};
+    Attempt failed = Problem(db, rc, "cannot write the file");
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return failed;
+}
+
+bool IsFull(const Attempt& attempt) { return (attempt.code & 0xff) == SQLITE_FULL; }
+
+bool FolderWritable(const fs::path& db) { return ::access(db.parent_path().c_str(), W_OK) == 0; }
+
+fs::path BackupPath(const fs::path& db) { return WithSuffix(db, kBackupSuffix, ""); }
+
+// The backup, when it opens, passes its check and reads, copied into place for a damaged file.
+bool RestoreBackup(const fs::path& db, const std::string& vfs, std::string& taken) {
+    const fs::path backup = BackupPath(db);
+    std::error_code ec;
+    if (!fs::is_regular_file(backup, ec)) return false;
+    {
+        DbPtr check;
+        Values rows;
+        Attempt attempt = OpenDb(backup.string(), vfs, SQLITE_OPEN_READONLY, check);
+        if (attempt.verdict == Verdict::Ok) attempt = QuickCheck(check.get());
+        if (attempt.verdict == Verdict::Ok) attempt = LoadRows(check.get(), rows);
+        if (attempt.verdict != Verdict::Ok) {
+            Debug::Log("stored settings: the backup cannot be used either, " + attempt.message);
+            return false;
+        }
+    }
+    const auto when = fs::last_write_time(backup, ec);
+    fs::copy_file(backup, db, fs::copy_options::overwrite_existing, ec);
+    if (ec) return false;
+    const auto age = std::chrono::duration_cast<std::chrono::minutes>(fs::file_time_type::clock::now() - when);
+    taken = std::to_string(age.count()) + " minutes before";
+    return true;
+}
+
+// The values carried into a new file beside the old one, which then takes its place; the old
+// one is set aside. Nothing moves unless the new file was written whole.
+Attempt StartFresh(const fs::path& db, const std::string& vfs, const Values& values, fs::path& aside) {
+    const fs::path fresh = WithSuffix(db, ".new", "");
+    for (const char* companion : kCompanions) {
+        std::error_code ec;
+        fs::remove(WithSuffix(fresh, companion, ""), ec);
+    }
+    {
+        DbPtr db;
+        Values ignored;
+        Attempt attempt = OpenWritable(fresh, vfs, db, ignored);
+        if (attempt.verdict == Verdict::Ok) attempt = ReplaceAll(db.get(), values);
+        if (attempt.verdict != Verdict::Ok) {
+            db.reset();
+            for (const char* companion : kCompanions) {
+                std::error_code ec;
+                fs::remove(WithSuffix(fresh, companion, ""), ec);
+            }
+            return attempt;
+        }
+    }
+    if (std::string why = SetAside(db, aside); !why.empty()) return {Verdict::Failed, why, SQLITE_CANTOPEN};
+    std::error_code ec;
+    fs::rename(fresh, db, ec);
+    if (ec) return {Verdict::Failed, "cannot rename the fresh file: " + ec.message(), SQLITE_CANTOPEN};
+    return {};
 }
 
 }  // namespace
 
+namespace {
+void Apply(const SettingsStore::Changes& changes, Values& values) {
+    if (changes.clearedAll) values.clear();
+    for (const auto& [key, value] : changes.keys) {
+        if (value) {
+            values[key] = *value;
+        } else if (const auto it = values.find(key); it != values.end()) {
+            values.erase(it);
+        }
+    }
+}
+}  // namespace
+
 SqliteSettingsFile::OpenResult SqliteSettingsFile::Open(const fs::path& dbPath, const std::string& vfs) {
+    return Establish(dbPath, vfs, nullptr, true);
+}
+
+SqliteSettingsFile::OpenResult SqliteSettingsFile::Reopen(const fs::path& dbPath, const std::string& vfs,
+                                                          const Values* whole, const Changes& changes) {
+    if (whole) return Establish(dbPath, vfs, [whole](const Values&) { return *whole; }, false);
+    return Establish(
+        dbPath, vfs,
+        [&changes](const Values& read) {
+            Values merged = read;
+            Apply(changes, merged);
+            return merged;
+        },
+        true);
+}
+
+// target says what the file must hold given what it held (null: leave it, only prove a write).
+SqliteSettingsFile::OpenResult SqliteSettingsFile::Establish(const fs::path& dbPath, const std::string& vfs,
+                                                             const Target& target, bool mayRestore) {
     OpenResult result;
-    auto tryOpen = [&]() -> Attempt {
-        DbPtr db;
-        Values loaded;
-        if (Attempt attempt = OpenWritable(dbPath, vfs, db, loaded); attempt.verdict != Verdict::Ok) return attempt;
-        std::unique_ptr<SqliteSettingsFile> file(new SqliteSettingsFile(db.release()));
-        if (!file->Prepare()) return {Verdict::Failed, file->LastError()};
-        result.file = std::move(file);
-        result.values = std::move(loaded);
-        return {};
-    };
     const std::string name = dbPath.filename().string();
-    Attempt attempt = tryOpen();
+    DbPtr db;
+    Values loaded;
+    Attempt attempt = OpenWritable(dbPath, vfs, db, loaded);
     if (attempt.verdict == Verdict::Unusable) {
+        db.reset();
         fs::path aside;
         if (std::string why = SetAside(dbPath, aside); !why.empty()) {
             result.problem = name + " is unusable, " + attempt.message + ", and " + why;
+            if (target) result.values = target({});
             return result;
         }
-        Debug::Log("stored settings: " + name + " is unusable, " + attempt.message + "; moved it to " +
-                   aside.filename().string() + " and started a fresh one");
-        attempt = tryOpen();
+        std::string line = "stored settings: " + name + " is unusable, " + attempt.message + "; moved it to " +
+                           aside.filename().string();
+        std::string taken;
+        if (mayRestore && RestoreBackup(dbPath, vfs, taken)) {
+            line += " and restored the backup taken " + taken;
+        } else {
+            line += " and started a fresh one";
+        }
+        Debug::Log(line);
+        attempt = OpenWritable(dbPath, vfs, db, loaded);
     }
     if (attempt.verdict != Verdict::Ok) {
         result.problem = attempt.message;
-        ReadOnly(dbPath, vfs, result.values);
+        if (!target) {
+            Values read;
+            result.complete = ReadOnly(dbPath, vfs, read);
+            result.values = std::move(read);
+        }
+        return result;
     }
+    result.values = target ? target(loaded) : loaded;
+    result.complete = true;
+    auto write = [&] { return target ? ReplaceAll(db.get(), result.values) : ProbeWrite(db.get()); };
+    attempt = write();
+    if (attempt.verdict != Verdict::Ok && !IsFull(attempt) && FolderWritable(dbPath)) {
+        // Once more on a new connection: a passing fault must not cost the file its place.
+        db.reset();
+        Values again;
+        attempt = OpenWritable(dbPath, vfs, db, again);
+        if (attempt.verdict == Verdict::Ok) attempt = write();
+        if (attempt.verdict != Verdict::Ok) {
+            db.reset();
+            const std::string problem = attempt.message;
+            fs::path aside;
+            attempt = StartFresh(dbPath, vfs, result.values, aside);
+            if (attempt.verdict == Verdict::Ok) {
+                Debug::Log("stored settings: " + name + " opens but cannot be written, " + problem + "; moved it to " +
+                           aside.filename().string() + " and started a fresh one with the " +
+                           std::to_string(result.values.size()) + " values it held");
+                attempt = OpenWritable(dbPath, vfs, db, again);
+            } else {
+                attempt.message = problem;
+            }
+        }
+    }
+    if (attempt.verdict != Verdict::Ok) {
+        result.problem = attempt.message;
+        return result;
+    }
+    std::unique_ptr<SqliteSettingsFile> file(new SqliteSettingsFile(db.release()));
+    if (!file->Prepare()) {
+        result.problem = file->LastError();
+        return result;
+    }
+    result.file = std::move(file);
     return result;
 }
 
@@ -360,7 +557,70 @@ bool SqliteSettingsFile::RemoveAll() { return Run(removeAll_, "cannot delete the
 
 bool SqliteSettingsFile::Checkpoint() {
     const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (rc == SQLITE_OK) walPages_ = 0;
     return rc == SQLITE_OK || Fail("checkpoint failed", rc);
+}
+
+bool SqliteSettingsFile::FoldBack() {
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    return rc == SQLITE_OK || (rc & 0xff) == SQLITE_BUSY || Fail("checkpoint failed", rc);
+}
+
+std::string SqliteSettingsFile::CheckpointPassive(const fs::path& dbPath, const std::string& vfs, bool& complete) {
+    complete = false;
+    DbPtr db;
+    Attempt attempt = OpenDb(dbPath.string(), vfs, SQLITE_OPEN_READWRITE, db);
+    if (attempt.verdict != Verdict::Ok) return "stored settings: checkpoint: " + attempt.message;
+    // A connection learns that the file is in WAL mode by reading it; before that it checkpoints nothing.
+    std::string version;
+    int rc = QueryText(db.get(), "PRAGMA schema_version", version);
+    int logged = 0, folded = 0;
+    if (rc == SQLITE_OK) rc = sqlite3_wal_checkpoint_v2(db.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &folded);
+    if ((rc & 0xff) == SQLITE_BUSY) return {};
+    if (rc != SQLITE_OK) return "stored settings: checkpoint failed (" + std::string(sqlite3_errmsg(db.get())) + ")";
+    complete = logged > 0 && folded == logged;
+    return {};
+}
+
+std::string SqliteSettingsFile::StartLogOver(const fs::path& dbPath, const std::string& vfs) {
+    DbPtr db;
+    Attempt attempt = OpenDb(dbPath.string(), vfs, SQLITE_OPEN_READWRITE, db);
+    // The size limit is a connection's own: the one that starts the log over trims the file.
+    if (attempt.verdict == Verdict::Ok) attempt = Exec(db.get(), kPragmas, "cannot set the pragmas");
+    if (attempt.verdict == Verdict::Ok) attempt = ProbeWrite(db.get());
+    return attempt.verdict == Verdict::Ok ? std::string() : "stored settings: " + attempt.message;
+}
+
+std::string SqliteSettingsFile::Backup(const fs::path& dbPath, const std::string& vfs) {
+    const fs::path backup = BackupPath(dbPath);
+    const fs::path fresh = WithSuffix(backup, ".new", "");
+    std::error_code ec;
+    fs::remove(fresh, ec);
+    DbPtr source, target;
+    Attempt attempt = OpenDb(dbPath.string(), vfs, SQLITE_OPEN_READONLY, source);
+    if (attempt.verdict == Verdict::Ok)
+        attempt = OpenDb(fresh.string(), vfs, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, target);
+    if (attempt.verdict == Verdict::Ok) {
+        sqlite3_backup* copy = sqlite3_backup_init(target.get(), "main", source.get(), "main");
+        int rc = copy ? sqlite3_backup_step(copy, -1) : sqlite3_errcode(target.get());
+        if (copy) sqlite3_backup_finish(copy);
+        attempt = rc == SQLITE_DONE ? Attempt{} : Problem(nullptr, rc, "cannot copy the file");
+    }
+    // A rollback journal: the backup is one file that reads without companions.
+    if (attempt.verdict == Verdict::Ok) {
+        std::string mode;
+        const int rc = QueryText(target.get(), "PRAGMA journal_mode=DELETE", mode);
+        attempt = rc == SQLITE_OK ? QuickCheck(target.get()) : Problem(target.get(), rc, "cannot finish the copy");
+    }
+    source.reset();
+    target.reset();
+    if (attempt.verdict == Verdict::Ok) fs::rename(fresh, backup, ec);
+    if (attempt.verdict != Verdict::Ok || ec) {
+        fs::remove(fresh, ec);
+        // The last good backup stays as it was.
+        return "stored settings: no backup taken, " + (attempt.message.empty() ? ec.message() : attempt.message);
+    }
+    return {};
 }
 
 }  // namespace kp

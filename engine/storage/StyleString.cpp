@@ -15,7 +15,9 @@ constexpr std::size_t kShownTextBytes = 120;
 
 std::string Shown(std::string_view field, std::size_t maxBytes = kShownFieldBytes) {
     const std::string_view shown = Utf8::Prefix(field, maxBytes);
-    return "\"" + std::string(shown) + (shown.size() < field.size() ? "...\"" : "\"");
+    // Built by appending: GCC 12 at -O3 reports a false -Wrestrict on "\"" + std::string.
+    std::string quoted(1, '"');
+    return quoted.append(shown).append(shown.size() < field.size() ? "...\"" : "\"");
 }
 
 // Empty when the field is an index into a list of `size` entries, else why not.

@@ -5,7 +5,7 @@
 namespace kp {
 
 const ClassInfo& Button::StaticClass() {
-    static const ClassInfo info("Button", {kp::Op("Press", &Button::Press)});
+    static const ClassInfo info("Button", {KP_OP(Button, Press)});
     return info;
 }
 

@@ -7,6 +7,7 @@
 #include "engine/input/Camera.h"
 #include "engine/input/InputModule.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/ui/BackKey.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Graphic.h"
@@ -175,6 +176,29 @@ void EventSystem::OnFrameStart(World&) {
     for (const PointerState& p : pointers) ProcessPointer(p);
     ReleaseVanished();
     frameGraphics_.clear();
+    if (input->GetKeyDown(KeyCode::Escape)) PressBack();
+}
+
+void EventSystem::AddBackKey(BackKey& key) {
+    RemoveBackKey(key);
+    backKeys_.emplace_back(&key);
+}
+
+void EventSystem::RemoveBackKey(const BackKey& key) {
+    std::erase_if(backKeys_, [&key](const Ref<BackKey>& r) { return !r || r.get() == &key; });
+}
+
+BackKey* EventSystem::backKeyOnTop() const {
+    for (auto it = backKeys_.rbegin(); it != backKeys_.rend(); ++it)
+        if (BackKey* key = it->get(); key && key->isActiveAndEnabled()) return key;
+    return nullptr;
+}
+
+bool EventSystem::PressBack() {
+    BackKey* key = backKeyOnTop();
+    if (!key) return false;
+    world_.Guarded(key, "OnBack", [key] { key->OnBack(); });
+    return true;
 }
 
 void EventSystem::ProcessPointer(const PointerState& p) {

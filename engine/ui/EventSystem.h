@@ -10,6 +10,7 @@
 
 namespace kp {
 
+class BackKey;
 class Graphic;
 
 // Each frame, right after input, walks InputModule's pointers (the mouse and each finger,
@@ -18,6 +19,9 @@ class Graphic;
 // pointers (overlay canvases above camera canvases, then higher sorting order, then drawn
 // later); when none, the world collider under the main camera's world point, which also
 // hears OnMouseDown / OnMouseDrag / OnMouseUp on all its behaviours.
+//
+// The back key (Escape) goes, after the pointers, to the BackKey shown last that is still
+// active and enabled (BackKey.h).
 //
 // A press on an interactable selectable makes it the selected object while that pointer holds
 // it; the release (or a press elsewhere) clears it.
@@ -51,6 +55,14 @@ public:
     std::vector<RaycastResult> RaycastAll(Vector2 screen) const;
     void SetWorldPicker(WorldPicker picker) { picker_ = std::move(picker); }
 
+    // BackKey's side: shown (moves it to the top) and hidden.
+    void AddBackKey(BackKey& key);
+    void RemoveBackKey(const BackKey& key);
+    // The BackKey the next press goes to, or null.
+    BackKey* backKeyOnTop() const;
+    // Runs the back key as if it went down now; false when no BackKey is shown.
+    bool PressBack();
+
     void OnFrameStart(World&) override;
 
 private:
@@ -82,6 +94,7 @@ private:
     std::map<int, PointerSlot> pointers_;  // by pointer id: a deterministic order for cleanup
     std::vector<Candidate> frameGraphics_;
     Ref<GameObject> selected_;
+    std::vector<Ref<BackKey>> backKeys_;  // in the order shown, the last on top
 };
 
 }  // namespace kp

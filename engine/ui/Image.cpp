@@ -29,7 +29,7 @@ Rect FitAspect(Rect r, Vector2 size) {
 }  // namespace
 
 const ClassInfo& Image::StaticClass() {
-    static const ClassInfo info("Image", {kp::Op("SetNativeSize", &Image::SetNativeSize)});
+    static const ClassInfo info("Image", {KP_OP(Image, SetNativeSize)});
     return info;
 }
 

@@ -18,7 +18,7 @@ std::size_t ActiveChildren(GameObject& row) {
 }  // namespace
 
 const ClassInfo& RowLayout::StaticClass() {
-    static const ClassInfo info("RowLayout", {Op("Refresh", &RowLayout::Refresh)});
+    static const ClassInfo info("RowLayout", {KP_OP(RowLayout, Refresh)});
     return info;
 }
 

@@ -329,7 +329,7 @@ bool PaintCanvas::Fill(Vector2 at, std::uint32_t color) {
     }
     Step step;
     step.rect = area;
-    step.before = Pack(area);
+    step.pixels = Pack(area);
     for (int y = area.y0; y < area.y1; ++y) {
         std::uint8_t* seen = seen_.data() + std::size_t(y) * std::size_t(w);
         std::uint32_t* row = image_->row(y);
@@ -338,7 +338,6 @@ bool PaintCanvas::Fill(Vector2 at, std::uint32_t color) {
     }
     image_->MarkChanged(area);
     changed_ = true;
-    step.after = Pack(area);
     Push(std::move(step));
     return true;
 }
@@ -423,9 +422,8 @@ void PaintCanvas::PushChange(const PixelRect& r, const std::vector<std::uint32_t
     Step step;
     step.rect = r;
     std::uint32_t run = 0, current = 0;
-    paint::Pack(step.before, beforePixels.data(), beforePixels.size(), run, current);
-    if (run > 0) step.before.insert(step.before.end(), {run, current});
-    step.after = Pack(r);
+    paint::Pack(step.pixels, beforePixels.data(), beforePixels.size(), run, current);
+    if (run > 0) step.pixels.insert(step.pixels.end(), {run, current});
     Push(std::move(step));
 }
 
@@ -447,7 +445,9 @@ bool PaintCanvas::Undo() {
     if (undo_.empty()) return false;
     Step step = std::move(undo_.back());
     undo_.pop_back();
-    Unpack(step.rect, step.before);
+    std::vector<std::uint32_t> after = Pack(step.rect);
+    Unpack(step.rect, step.pixels);
+    step.pixels = std::move(after);
     changed_ = true;
     redo_.push_back(std::move(step));
     return true;
@@ -457,7 +457,9 @@ bool PaintCanvas::Redo() {
     if (redo_.empty() || !strokes_.empty()) return false;
     Step step = std::move(redo_.back());
     redo_.pop_back();
-    Unpack(step.rect, step.after);
+    std::vector<std::uint32_t> before = Pack(step.rect);
+    Unpack(step.rect, step.pixels);
+    step.pixels = std::move(before);
     changed_ = true;
     undo_.push_back(std::move(step));
     return true;

@@ -80,10 +80,13 @@ public:
 
 private:
     // The pixels of a rectangle before and after a step, run-length packed.
+    // A rectangle's pixels, run-length packed: on the undo list as they were before the step,
+    // on the redo list as they were after it. The other side is always the pixels there now,
+    // so it is packed only when the step is undone or redone.
     struct Step {
         PixelRect rect;
-        std::vector<std::uint32_t> before, after;
-        std::size_t Bytes() const { return (before.size() + after.size()) * 4; }
+        std::vector<std::uint32_t> pixels;
+        std::size_t Bytes() const { return pixels.size() * 4; }
     };
     struct Stroke {
         Brush brush;

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "kit/paint/DrawingGallery.h"
 #include "kit/paint/DrawingStore.h"
@@ -47,9 +48,7 @@ void AlbumBook::Play(const ClipPtr& clip) {
 }
 
 void AlbumBook::Start() {
-    // The canvas and the stickers' pixels are made while the album opens, not when the child
-    // picks up the brushes.
-    if (paint::PaintPanel* p = panel.get()) p->canvas();
+    // The stickers' pixels are read while the album opens, not when the child picks them up.
     if (paint::PaintPanel* p = panel.get())
         if (paint::StickerController* s = p->stickers.get()) paint::PicturePixels::Preload(s->pictures);
     // Back from the tracing screen the album opens on the book it came from; from the menu
@@ -78,8 +77,8 @@ void AlbumBook::RefreshBook(int book) {
             continue;
         }
         const int earned = record.Of(int(i));
-        for (std::size_t s = 0; s < 3; ++s)
-            if (3 * i + s < stars.size()) SetShown(stars[3 * i + s], int(s) < earned);
+        if (Image* row = i < starRows.size() ? starRows[i].get() : nullptr)
+            row->sprite = std::string(kStarRows) + std::to_string(earned);
         if (thumb && !thumb->texture) toDraw_.push_back({int(i), earned > 0});
     }
 }

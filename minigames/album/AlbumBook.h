@@ -19,6 +19,7 @@
 namespace kp {
 
 class AudioSource;
+class Image;
 class RawImage;
 
 namespace paint {
@@ -36,7 +37,9 @@ public:
     std::vector<int> bookOf;               // the book of each picture
     std::vector<std::string> paths;        // each picture's strokes (for its thumbnail)
     std::vector<Ref<RawImage>> thumbs;     // each picture's thumbnail
-    std::vector<Ref<GameObject>> stars;    // three lit stars per picture, in picture order
+    // The row of stars under each picture, in picture order: kStarRows followed by 0 to 3.
+    static constexpr const char* kStarRows = "album_stars_";
+    std::vector<Ref<Image>> starRows;
     std::vector<std::uint32_t> colours;    // a traced picture's thumbnail colour, by picture
     int thumbSize = 110;
     Ref<paint::DrawingGallery> gallery;

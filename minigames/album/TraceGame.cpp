@@ -1,6 +1,9 @@
 #include "minigames/album/TraceGame.h"
 
+#include <algorithm>
+
 #include "engine/anim/ParticleSystem.h"
+#include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -66,7 +69,8 @@ void TraceGame::Traced(int stars) {
     Album_stars record = Album_stars::Load();
     if (record.Earn(current_, stars)) record.Store();
     if (AudioSource* v = voice.get()) {
-        if (const ClipPtr& say = pictures[std::size_t(current_)].say) v->PlayOneShot(say);
+        // Only the clip said is read: the album has a name for every picture.
+        if (ClipPtr say = Audio::FindClip(pictures[std::size_t(current_)].say)) v->PlayOneShot(say);
     }
     if (ParticleSystem* c = confetti.get()) c->Play();
     Debug::Log("TraceGame: \"" + pictures[std::size_t(current_)].name + "\" traced, " + std::to_string(stars) + " stars");
@@ -99,7 +103,9 @@ void TraceGame::Colour_it() { CloseWin(); }
 void TraceGame::Next_picture() {
     CloseWin();
     if (pictures.empty()) return;
-    Open(int((std::size_t(current_ + 1)) % pictures.size()));
+    // Opened again rather than redrawn in place: the new sheet is made while the screen loads.
+    picture = int((std::size_t(std::max(current_, 0) + 1)) % pictures.size());
+    gameObject()->world().scenes().LoadScene(gameObject()->world().scenes().activeSceneName());
 }
 
 }  // namespace kp

@@ -28,7 +28,7 @@ public:
     struct Picture {
         std::string name;
         std::string path;  // the strokes, in a 100 x 100 box (see trace::ParsePath)
-        ClipPtr say;       // its name, spoken
+        std::string say;   // the baked clip of its name, spoken (read when it is said)
     };
     // The picture the album chose, traced when the screen opens.
     static RunStatic<int> picture;
@@ -47,7 +47,7 @@ public:
     void full_ads();
     // The dialog goes; the traced picture waits for the colouring fill.
     void Colour_it();
-    // The next picture of the album on the same board.
+    // The next picture of the album: the screen opens again on it.
     void Next_picture();
     // The win dialog with the stars earned (called a moment after the last stroke).
     void Show_win();

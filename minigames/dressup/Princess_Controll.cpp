@@ -75,15 +75,15 @@ const std::vector<Princess_Controll::SlotRow>& Princess_Controll::OutfitRows() {
 const ClassInfo& Princess_Controll::StaticClass() {
     static const ClassInfo info("Princess_Controll",
                                 {
-                                    Op("Load_data", &P::Load_data),
+                                    KP_OP(P, Load_data),
                                     Op("Update_skin", static_cast<void (P::*)()>(&P::Update_skin)),
                                     Op("Update_skin", &P::Update_skin_on),
                                     Op("Save_data", static_cast<void (P::*)(int, const std::string&)>(&P::Save_data)),
                                     Op("Save_data", static_cast<void (P::*)()>(&P::Save_data)),
-                                    Op("BTn", &P::BTn),
-                                    Op("Back", &P::Back),
-                                    Op("back_NoInternet", &P::back_NoInternet),
-                                    Op("reward_fullads", &P::reward_fullads),
+                                    KP_OP(P, BTn),
+                                    KP_OP(P, Back),
+                                    KP_OP(P, back_NoInternet),
+                                    KP_OP(P, reward_fullads),
                                 });
     return info;
 }

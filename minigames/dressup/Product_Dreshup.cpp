@@ -75,10 +75,10 @@ void PlayButtonSound() {
 const ClassInfo& Product_Dreshup::StaticClass() {
     using D = Product_Dreshup;
     static const ClassInfo info("Product_Dreshup", {
-                                                       Op("Load_data", &D::Load_data),
-                                                       Op("Select_use", &D::Select_use),
-                                                       Op("Unlock", &D::Unlock),
-                                                       Op("HandleSongComplete", &D::HandleSongComplete),
+                                                       KP_OP(D, Load_data),
+                                                       KP_OP(D, Select_use),
+                                                       KP_OP(D, Unlock),
+                                                       KP_OP(D, HandleSongComplete),
                                                    });
     return info;
 }

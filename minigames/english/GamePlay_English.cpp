@@ -39,14 +39,14 @@ T* At(const std::vector<Ref<T>>& items, std::size_t i) {
 const ClassInfo& GamePlay_English::StaticClass() {
     using G = GamePlay_English;
     static const ClassInfo info("GamePlay_English", {
-                                                        Op("Load_data", &G::Load_data),
-                                                        Op("Cut_text", &G::Cut_text),
-                                                        Op("Show_Txt", &G::Show_Txt),
-                                                        Op("Click_btntext", &G::Click_btntext),
-                                                        Op("Btn_sound", &G::Btn_sound),
-                                                        Op("Win", &G::Win),
-                                                        Op("Next_win", &G::Next_win),
-                                                        Op("Back_menu", &G::Back_menu),
+                                                        KP_OP(G, Load_data),
+                                                        KP_OP(G, Cut_text),
+                                                        KP_OP(G, Show_Txt),
+                                                        KP_OP(G, Click_btntext),
+                                                        KP_OP(G, Btn_sound),
+                                                        KP_OP(G, Win),
+                                                        KP_OP(G, Next_win),
+                                                        KP_OP(G, Back_menu),
                                                     });
     return info;
 }

@@ -50,15 +50,15 @@ RunStatic<Ref<Lean_English>> Lean_English::Instance;
 const ClassInfo& Lean_English::StaticClass() {
     using L = Lean_English;
     static const ClassInfo info("Lean_English", {
-                                                    Op("Load_data", &L::Load_data),
-                                                    Op("Save_data", &L::Save_data),
-                                                    Op("Btn_Topic", &L::Btn_Topic),
-                                                    Op("Yes_Unlock", &L::Yes_Unlock),
-                                                    Op("HandleSongComplete", &L::HandleSongComplete),
-                                                    Op("NO_Unlock", &L::NO_Unlock),
-                                                    Op("Ok_Internet", &L::Ok_Internet),
-                                                    Op("reward_fullads", &L::reward_fullads),
-                                                    Op("Back", &L::Back),
+                                                    KP_OP(L, Load_data),
+                                                    KP_OP(L, Save_data),
+                                                    KP_OP(L, Btn_Topic),
+                                                    KP_OP(L, Yes_Unlock),
+                                                    KP_OP(L, HandleSongComplete),
+                                                    KP_OP(L, NO_Unlock),
+                                                    KP_OP(L, Ok_Internet),
+                                                    KP_OP(L, reward_fullads),
+                                                    KP_OP(L, Back),
                                                 });
     return info;
 }

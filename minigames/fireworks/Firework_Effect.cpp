@@ -11,7 +11,7 @@ namespace kp {
 RunStatic<int> Firework_Effect::live_;
 
 const ClassInfo& Firework_Effect::StaticClass() {
-    static const ClassInfo info("Firework_Effect", {Op("Return", &Firework_Effect::Return)});
+    static const ClassInfo info("Firework_Effect", {KP_OP(Firework_Effect, Return)});
     return info;
 }
 

@@ -25,9 +25,9 @@ void ShowAd(int placement) {
 
 const ClassInfo& Fireworks_Control::StaticClass() {
     static const ClassInfo info("Fireworks_Control", {
-                                                         Op("Back", &Fireworks_Control::Back),
-                                                         Op("reward_fullads", &Fireworks_Control::reward_fullads),
-                                                         Op("Launch", &Fireworks_Control::Launch),
+                                                         KP_OP(Fireworks_Control, Back),
+                                                         KP_OP(Fireworks_Control, reward_fullads),
+                                                         KP_OP(Fireworks_Control, Launch),
                                                      });
     return info;
 }

@@ -24,10 +24,10 @@ float XOf(const Ref<GameObject>& g) { return g ? g->transform()->position().x : 
 
 const ClassInfo& Fruit_Ninja::StaticClass() {
     static const ClassInfo info("Fruit_Ninja", {
-                                                   Op("Init_Fruit", &Fruit_Ninja::Init_Fruit),
-                                                   Op("Load_data", &Fruit_Ninja::Load_data),
-                                                   Op("load_text", &Fruit_Ninja::load_text),
-                                                   Op("Back", &Fruit_Ninja::Back),
+                                                   KP_OP(Fruit_Ninja, Init_Fruit),
+                                                   KP_OP(Fruit_Ninja, Load_data),
+                                                   KP_OP(Fruit_Ninja, load_text),
+                                                   KP_OP(Fruit_Ninja, Back),
                                                });
     return info;
 }

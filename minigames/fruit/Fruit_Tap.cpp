@@ -50,9 +50,9 @@ void Show(const Ref<GameObject>& g, bool on) {
 
 const ClassInfo& Fruit_Tap::StaticClass() {
     static const ClassInfo info("Fruit_Tap", {
-                                                 Op("Slice", &Fruit_Tap::Slice),
-                                                 Op("_Destroy", &Fruit_Tap::_Destroy),
-                                                 Op("DestroyObject", &Fruit_Tap::DestroyObject),
+                                                 KP_OP(Fruit_Tap, Slice),
+                                                 KP_OP(Fruit_Tap, _Destroy),
+                                                 KP_OP(Fruit_Tap, DestroyObject),
                                              });
     return info;
 }

@@ -309,7 +309,7 @@ GameObject* BuildMusicRoom(World& w, Transform* parent, GameObject* host, Midi_G
     room.partical2 = ImageElement(w, "partical2", panel->transform(), "fx_star", {560, -300}, {100, 100});
     room.pn_minigame = BuildMinigamePanel(w, panel->transform());
     BuildBattery(w, panel->transform(), room);
-    Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu");
+    BackKeyPresses(Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
     return panel;
 }
 

@@ -152,7 +152,7 @@ void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Mana
     phone.txt_song->GetComponent<Text>()->color = Color{0.85f, 0.11f, 0.38f, 1};
     for (const phone::Song& song : phone::kSongs) phone.img_songs.push_back("song_" + std::string(song.sound));
     // A cross that closes the screen, unlike the room's back arrow beside the phone.
-    Pressable(w, "Btn_back", screen->transform(), "button_close", {0, -220}, {110, 110}, host, "Back_Phone");
+    BackKeyPresses(Pressable(w, "Btn_back", screen->transform(), "button_close", {0, -220}, {110, 110}, host, "Back_Phone"));
 }
 
 void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Manager& phone) {
@@ -164,7 +164,7 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     phone.img_call = ImageElement(w, "img_call", call->transform(), "caller_1", {0, 80}, {240, 240});
     // The buttons stand either side of the screen's own handset picture, not over it.
     Pressable(w, "Btn_answer", call->transform(), "button_answer", {-135, -200}, {110, 110}, host, "Call_true");
-    Pressable(w, "Btn_back", call->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone");
+    BackKeyPresses(Pressable(w, "Btn_back", call->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone"));
 
     GameObject* message = ImageElement(w, "pn_messenger", phoneBody, "screen_message", {0, 0}, {440, 560});
     message->SetActive(false);
@@ -173,7 +173,7 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     phone.messenger = ImageElement(w, "messenger", message->transform(), "message_bubble", {0, -40}, {320, 120});
     phone.messenger->AddComponent<Animator>()->controller = BubbleController();
     Pressable(w, "Btn_open", message->transform(), "button_open_message", {-135, -200}, {110, 110}, host, "Messenger");
-    Pressable(w, "Btn_back", message->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone");
+    BackKeyPresses(Pressable(w, "Btn_back", message->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone"));
 }
 
 void BuildRatePanel(World& w, Transform* panel, GameObject* host, Game_Manager& phone) {
@@ -199,7 +199,7 @@ GameObject* BuildPhone(World& w, Transform* parent, GameObject* host, Game_Manag
     phone.pn_moregame = more;
     Pressable(w, "Btn_ads", more->transform(), "button_ad", {0, 0}, {120, 120}, host, "reward_fullads");
 
-    Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu");
+    BackKeyPresses(Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
     BuildRatePanel(w, panel->transform(), host, phone);
     return panel;
 }

@@ -243,12 +243,12 @@ void BuildBalloonGame(GameObject& panel) {
 
     g.ui->AddComponent<Obj_script>();
     GameObject* room = panel.transform()->root()->gameObject();
-    ButtonOf(Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home_1"))
+    ButtonOf(BackKeyPresses(Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home_1")))
         ->onClick.Add(room, "Scene_Menu");
     game->Excellent = Praise(w, g.ui);
     GameObject* win = WinPanel(w, g.ui);
     Pressable(w, "Btn_replay", win->transform(), "button_replay", {-120, -200}, {130, 130}, g.root, "RePlay");
-    ButtonOf(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1"))
+    ButtonOf(BackKeyPresses(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1")))
         ->onClick.Add(room, "Scene_Menu");
     game->Win_obj = win;
 }
@@ -296,11 +296,11 @@ void BuildFruitCatch(GameObject& panel) {
     }
 
     g.ui->AddComponent<Obj_script>();
-    GameObject* exit = Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home");
+    GameObject* exit = BackKeyPresses(Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home"));
     ButtonOf(exit)->onClick.Add(g.ui, "Exit", {g.root});
     GameObject* win = WinPanel(w, g.ui);
     Pressable(w, "Btn_replay", win->transform(), "button_replay", {-120, -200}, {130, 130}, player, "Replay");
-    GameObject* home = Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home");
+    GameObject* home = BackKeyPresses(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home"));
     ButtonOf(home)->onClick.Add(g.ui, "Exit", {g.root});
     game->Win_obj = win;
 }
@@ -341,7 +341,7 @@ void BuildNumberMatch(GameObject& panel) {
         game->Numbers.emplace_back(item("Number" + std::to_string(k), {-320, y}, Number_script::Number_State::Number));
         game->characters.emplace_back(item("Character" + std::to_string(k), {320, y}, Number_script::Number_State::Character));
     }
-    Pressable(w, "Btn_back", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Back");
+    BackKeyPresses(Pressable(w, "Btn_back", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Back"));
 }
 
 void BuildInstrumentQuiz(GameObject& panel) {
@@ -401,7 +401,7 @@ void BuildInstrumentQuiz(GameObject& panel) {
     Pressable(w, "Btn_listen", g.ui->transform(), "button_listen", {480, -180}, {130, 130}, g.root, "ReListen");
     Pressable(w, "Btn_next", g.ui->transform(), "button_next", {480, 180}, {110, 110}, g.root, "Next");
     Pressable(w, "Btn_previous", g.ui->transform(), "button_previous", {-480, 180}, {110, 110}, g.root, "Previous");
-    Pressable(w, "Btn_exit", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Exit");
+    BackKeyPresses(Pressable(w, "Btn_exit", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Exit"));
 
     GameObject* confetti = Marker(w, "confetti", g.root, {0, 2.f});
     quiz->confetti = Burst(confetti, "confetti", 40, false);

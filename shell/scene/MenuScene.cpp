@@ -8,10 +8,12 @@
 #include "engine/ui/RectTransform.h"
 #include "kit/UiPieces.h"
 #include "shell/AudioControl.h"
+#include "shell/EscapeEvent.h"
 #include "shell/LockButton.h"
 #include "shell/MenuDemoControl.h"
 #include "shell/MenuManager.h"
 #include "shell/Menu_PrincessBaby.h"
+#include "shell/scene/MenuParts.h"
 #include "shell/scene/ShellScenes.h"
 
 namespace kp::shellscene {
@@ -79,11 +81,11 @@ void BuildRatePanel(World& w, Transform* parent, GameObject* hub, MenuDemoContro
     const RatePanelParts rate = RatePanel(w, "panel_rate", parent, hub);
     Ref<GameObject>* stars[] = {&menu.star1, &menu.star2, &menu.star3, &menu.star4, &menu.star5};
     for (std::size_t i = 0; i < rate.stars.size(); ++i) *stars[i] = rate.stars[i];
-    Pressable(w, "Btn_close", rate.panel->transform(), "button_close", {290, 190}, {110, 110}, hub, "back1");
+    BackKeyPresses(Pressable(w, "Btn_close", rate.panel->transform(), "button_close", {290, 190}, {110, 110}, hub, "back1"));
     menu.panel_rate = rate.panel;
 
     GameObject* thanks = ModalCard(w, "panel_thankrate", parent, "panel_thanks", {640, 440});
-    Pressable(w, "Btn_ok", thanks->transform(), "button_ok", {0, -160}, {110, 110}, hub, "back2");
+    BackKeyPresses(Pressable(w, "Btn_ok", thanks->transform(), "button_ok", {0, -160}, {110, 110}, hub, "back2"));
     menu.panel_thankrate = thanks;
 }
 
@@ -104,6 +106,8 @@ void BuildMenu(World& w, const std::vector<MenuLink>& links) {
     root->AddComponent<MenuManager>();
     root->AddComponent<Menu_PrincessBaby>();
     root->AddComponent<MenuMusic>();
+    // The menu is the leaving screen: its back key asks whether to leave the app.
+    root->AddComponent<EscapeEvent>()->leaveTheApplication = true;
     menu->menu = root;
 
     ImageElement(w, "background", root->transform(), "background_menu", {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
@@ -113,6 +117,7 @@ void BuildMenu(World& w, const std::vector<MenuLink>& links) {
     Pressable(w, "button_more", root->transform(), "button_more", {570, 300}, {110, 110}, hub, "Moregame1",
               {std::string("org.kidplay.colouring")});
     BuildRatePanel(w, root->transform(), hub, *menu);
+    BuildExitDialog(w, hub);
     for (const MenuLink& link : links) menu->SetReshow(link.scene, link.reshow);
 }
 

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -332,31 +333,62 @@ TEST_F(DesktopDrawTest, BadAtlasIndexIsLoggedAndDrawsNothing) {
     EXPECT_TRUE(log_.Contains("bad file name"));
 }
 
-TEST_F(DesktopDrawTest, DecodedPagesAreCachedAndCheckedBeforeUse) {
-    const auto cache = dir_ / "cache";
-    const SdlAtlas first = SdlAtlas::Read(dir_ / "atlas.json", cache);
-    ASSERT_TRUE(first.ok);
-    std::vector<std::filesystem::path> files;
-    for (const auto& e : std::filesystem::directory_iterator(cache)) files.push_back(e.path());
-    ASSERT_EQ(files.size(), 1u);
-    const std::uint32_t red = first.pages[0].pixels[0];
+// Pages in groups: "shared" (page 0, one red 8x8 picture) is decoded with the index; "scene"
+// (pages 1 and 2, green and blue) when a frame first draws from either, both at once, and
+// released again once no draw has used it for a while; "broken" (page 3) is a 4x4 file where
+// the index says 8x8, so it never loads. Each picture is drawn at its own size at (x, 0).
+TEST_F(DesktopDrawTest, PagesLoadWhenTheirGroupIsFirstDrawnAndGoWhenItIsIdle) {
+    const Rgba colours[] = {kRed, kGreen, kBlueRgb, kWhite};
+    for (int page = 0; page < 4; ++page) {
+        const int side = page == 3 ? 4 : 8;
+        std::vector<std::uint8_t> rgba;
+        for (int i = 0; i < side * side; ++i)
+            rgba.insert(rgba.end(), {std::uint8_t(colours[page].r), std::uint8_t(colours[page].g), std::uint8_t(colours[page].b), 255});
+        ASSERT_TRUE(WriteRgbaPng(dir_ / ("p" + std::to_string(page) + ".png"), side, side, rgba));
+    }
+    std::ofstream(dir_ / "grouped.json") << R"({
+        "pages": [{"file": "p0.png", "width": 8, "height": 8}, {"file": "p1.png", "width": 8, "height": 8},
+                  {"file": "p2.png", "width": 8, "height": 8}, {"file": "p3.png", "width": 8, "height": 8}],
+        "groups": [{"name": "shared", "pages": [0], "resident": true}, {"name": "scene", "pages": [1, 2]},
+                   {"name": "broken", "pages": [3]}, {"name": "greedy", "pages": [0, 9]}],
+        "pictures": {"red": {"page": 0, "x": 0, "y": 0, "w": 8, "h": 8}, "green": {"page": 1, "x": 0, "y": 0, "w": 8, "h": 8},
+                     "blue": {"page": 2, "x": 0, "y": 0, "w": 8, "h": 8}, "white": {"page": 3, "x": 0, "y": 0, "w": 8, "h": 8}}})";
+    const SdlAtlas atlas = SdlAtlas::Read(dir_ / "grouped.json");
+    ASSERT_TRUE(atlas.ok);
+    ASSERT_EQ(atlas.pages.size(), 4u);
+    EXPECT_FALSE(atlas.pages[0].pixels.empty());
+    EXPECT_TRUE(atlas.pages[1].pixels.empty() && atlas.pages[2].pixels.empty() && atlas.pages[3].pixels.empty());
+    EXPECT_EQ(atlas.groups.size(), 3u) << "a group claiming another's page or a missing one keeps none of them";
 
-    // A marked pixel in the cache shows the cache is what the next start reads.
-    auto patch = [&](std::uint32_t value) {
-        std::fstream f(files[0], std::ios::in | std::ios::out | std::ios::binary);
-        f.seekp(-std::streamoff(first.pages[0].pixels.size() * 4), std::ios::end);
-        f.write(reinterpret_cast<const char*>(&value), 4);
+    auto b = SdlRenderBackend::Offscreen();
+    ASSERT_TRUE(b);
+    ASSERT_TRUE(b->UseAtlas(atlas));
+    b->SetIdleDrawsBeforeRelease(3);
+    EXPECT_EQ(b->loadedPageCount(), 1u);
+    auto draw = [&](std::vector<std::string> sprites) {
+        DrawList list;
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            list.Add(Item(DrawKind::Sprite, {float(i) * 20, 0, 8, 8}));
+            list.items().back().sprite = sprites[i];
+        }
+        b->Draw(list, Color(0, 0, 0));
     };
-    patch(0xFF123456u);
-    EXPECT_EQ(SdlAtlas::Read(dir_ / "atlas.json", cache).pages[0].pixels[0], 0xFF123456u);
+    draw({"green"});
+    EXPECT_EQ(b->loadedPageCount(), 3u) << "the whole group, so that its next picture needs no decode";
+    EXPECT_TRUE(Near(Screen(*b, 2, 2), kGreen)) << Screen(*b, 2, 2);
+    for (int i = 0; i < 4; ++i) draw({"red"});
+    EXPECT_EQ(b->loadedPageCount(), 1u) << "idle for 3 draws: released; the resident one stays";
+    EXPECT_TRUE(Near(Screen(*b, 2, 2), kRed));
+    draw({"red", "blue"});
+    EXPECT_EQ(b->loadedPageCount(), 3u);
+    EXPECT_TRUE(Near(Screen(*b, 22, 2), kBlueRgb)) << Screen(*b, 22, 2);
 
-    // A cut-off cache entry, or one older than its page, is decoded again.
-    std::filesystem::resize_file(files[0], std::filesystem::file_size(files[0]) - 4);
-    EXPECT_EQ(SdlAtlas::Read(dir_ / "atlas.json", cache).pages[0].pixels[0], red);
-    patch(0xFF123456u);
-    std::filesystem::last_write_time(dir_ / "page.png",
-                                     std::filesystem::last_write_time(dir_ / "page.png") + std::chrono::seconds(5));
-    EXPECT_EQ(SdlAtlas::Read(dir_ / "atlas.json", cache).pages[0].pixels[0], red);
+    // A page of another size than its index says is never read into the pictures' rectangles.
+    for (int i = 0; i < 3; ++i) draw({"white"});
+    EXPECT_TRUE(Near(Screen(*b, 2, 2), Rgba{0, 0, 0})) << Screen(*b, 2, 2);
+    EXPECT_EQ(std::count_if(log_.lines().begin(), log_.lines().end(),
+                            [](const std::string& l) { return l.find("cannot load atlas page p3.png") != std::string::npos; }),
+              1);
 }
 
 TEST_F(DesktopDrawTest, ScreenshotIsAPngOfTheFrame) {

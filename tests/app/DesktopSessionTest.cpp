@@ -148,6 +148,34 @@ TEST_F(DesktopSessionTest, ScriptLinesReachTheApp) {
     EXPECT_TRUE(log_.Contains("kidplay-run only, skipped: dump settings"));
 }
 
+// A script's tap presses the object as the runner does, through the session's own input (so
+// the ad card would take it); a tap on nothing is an error line; close asks before leaving.
+TEST_F(DesktopSessionTest, ScriptTapsPressButtonsAndCloseAsksFirst) {
+    DesktopSession session(Config("tap"));
+    std::istringstream script(
+        "ads interstitial unready\n"
+        "set-int Tutorial 1\n"
+        "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+        "launch\n"
+        "wait 6\n"
+        "tap MenuDemoControl/menu/buttons/Btn_FruitNinja\n"
+        "wait 1\n"
+        "tap Nowhere/Btn_none\n"
+        "tap FruitNinja/scene/hud/Btn_back\n"
+        "close\n"
+        "wait 0.5\n");
+    DesktopScriptPlayer player(session, script);
+    while (player.Step()) {
+    }
+    ASSERT_EQ(player.errors().size(), 1u);
+    EXPECT_NE(player.errors()[0].find("line 8: tap: no active object at Nowhere/Btn_none"), std::string::npos)
+        << player.errors()[0];
+    ASSERT_TRUE(session.running()) << "the window's close shows the exit dialog, it does not quit";
+    ASSERT_TRUE(Fruit_Ninja::Instance.get()) << "the tap opened the fruit game";
+    EXPECT_FALSE(Fruit_Ninja::Instance.get()->scene->activeSelf()) << "its back button was tapped";
+    EXPECT_TRUE(session.world()->Find("MenuDemoControl/ExitConfirmDialog/panel"));
+}
+
 TEST_F(DesktopSessionTest, RewardedVideoCardRewardsWhenItsCountdownEnds) {
     DesktopSession session(Config("ads"));
     DesktopRecorder recorder;

@@ -46,7 +46,9 @@ protected:
         game->Win_obj->SetActive(false);
         game->Excellent = marker("Excellent", {0, 0, 0});
         game->Excellent->SetActive(false);
-        for (int i = 0; i < 8; ++i) game->Clips.push_back(AudioClip::FromSamples("n" + std::to_string(i), {0.f}, 1, 100));
+        // append, not "n" + ...: GCC 12 at -O3 reports a false -Wrestrict on a literal plus a string
+        for (int i = 0; i < 8; ++i)
+            game->Clips.push_back(AudioClip::FromSamples(std::string("n").append(std::to_string(i)), {0.f}, 1, 100));
         std::vector<int>* slots[] = {&game->Song1, &game->Song2, &game->Song3, &game->Song4,
                                      &game->Song5, &game->Song6, &game->Song7};
         for (std::size_t i = 0; i < songs.size() && i < 7; ++i) *slots[i] = songs[i];

@@ -39,7 +39,8 @@ protected:
         source->playOnAwake = false;
         auto* button = obj->AddComponent<Music_Song>();
         button->id = id;
-        for (int i = 0; i < 3; ++i) button->music_song.push_back(Clip("s" + std::to_string(i)));
+        // append, not "s" + ...: GCC 12 at -O3 reports a false -Wrestrict on a literal plus a string
+        for (int i = 0; i < 3; ++i) button->music_song.push_back(Clip(std::string("s").append(std::to_string(i))));
         button->partical = world->CreateObject("partical", obj->transform());
         button->partical->SetActive(false);
         return button;

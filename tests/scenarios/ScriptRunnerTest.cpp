@@ -11,6 +11,7 @@
 
 #include "app/ScriptLine.h"
 #include "app/ScriptRunner.h"
+#include "engine/storage/DataDirLock.h"
 
 namespace kp::test {
 namespace {
@@ -149,6 +150,24 @@ TEST(ScriptRunnerTest, StoredTextThatIsNotUtf8IsBadStoredDataAndTheTraceStaysJso
     EXPECT_TRUE(values.contains("unlock_minigame_unreadable")) << values.dump();
     // The four readable entries survive the bad fifth one, and the fireworks unlock joins them.
     EXPECT_EQ(values.value("unlock_minigame", ""), R"({"unlock":[true,true,false,true,true,true,false]})");
+    fs::remove_all(dir);
+}
+
+TEST(ScriptRunnerTest, ASecondRunnerOnTheSameDataFolderIsRefused) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("kp_runner_lock_" + std::to_string(getpid()));
+    std::string error;
+    auto held = DataDirLock::Acquire(dir, error);
+    ASSERT_NE(held, nullptr) << error;
+    RunnerOptions options;
+    options.dataDir = dir;
+    const RunResult result = RunScript("set-int a 1\n", options);
+    EXPECT_EQ(result.status, 2);
+    ASSERT_EQ(result.lines.size(), 1u);
+    EXPECT_EQ(result.lines[0].value("kind", ""), "error");
+    EXPECT_NE(result.lines[0].value("text", "").find("another copy"), std::string::npos) << result.lines[0].dump();
+    EXPECT_FALSE(fs::exists(dir / "settings.db")) << "the folder was left alone";
+    held.reset();
     fs::remove_all(dir);
 }
 

@@ -170,7 +170,7 @@ void BuildFeeding(World& w, GameObject* root, Transform* ui, GameMenu_control& h
         box->Water = water;
     }
     GameObject* hubObject = hub.gameObject();
-    kit::Pressable(w, "Btn_home", boxes->transform(), "uni_btn_home", kHomeAt, kRound, hubObject, "Home_Main");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_home", boxes->transform(), "uni_btn_home", kHomeAt, kRound, hubObject, "Home_Main"));
     hub.Eat_Obj = Hidden(boxes);
 }
 
@@ -230,8 +230,8 @@ void BuildPopups(World& w, Transform* ui, GameMenu_control& hub) {
     GameObject* soon = Notice(w, "Coming_soon", ui, "uni_soon", hubObject);
     hub.pn_nointernet = kit::ModalPanel(w, "pn_nointernet", ui);
     NoPress(kit::ImageElement(w, "Novideo_picture", hub.pn_nointernet->transform(), "uni_novideo", {0, 0}, kNotice));
-    kit::Pressable(w, "Btn_back_nointernet", hub.pn_nointernet->transform(), "button_close", {0, -240}, kRoundLarge,
-                   hubObject, "back_nointernet");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_back_nointernet", hub.pn_nointernet->transform(), "button_close", {0, -240}, kRoundLarge,
+                   hubObject, "back_nointernet"));
 
     GameObject* popup = kit::ModalPanel(w, "Popup_game", ui);
     NoPress(kit::ImageElement(w, "Popup_plate", popup->transform(), "uni_popup", {0, 0}, kPopup));
@@ -255,8 +255,8 @@ void BuildPopups(World& w, Transform* ui, GameMenu_control& hub) {
             });
         }
     }
-    kit::Pressable(w, "Btn_close_popup", popup->transform(), "button_close", kPopupCloseAt, kRoundLarge, hubObject, "Exit",
-                   {Arg{popup}});
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_close_popup", popup->transform(), "button_close", kPopupCloseAt, kRoundLarge, hubObject, "Exit",
+                   {Arg{popup}}));
     hub.Popup_game = popup;
     // The stable view's buttons: the hoof view is built with the hoof repair, until then a notice.
     GameObject* bar = hub.Menu_obj.get();
@@ -287,7 +287,7 @@ void BuildGameplay(World& w) {
     BuildFeeding(w, root, ui, *hub);
 
     hub->Menu_obj = kit::Element(w, "Menu_obj", ui, {0, 0}, {1280, 720});
-    kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kRound, root, "back");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kRound, root, "back"));
     hub->Make_NailUI = Hidden(kit::Element(w, "Make_NailUI", ui, {0, 0}, {1280, 720}));
     BuildWardrobe(w, ui, *hub);
     hub->Sound_on = "button_sound_on";

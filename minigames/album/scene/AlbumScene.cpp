@@ -32,7 +32,6 @@
 #include "minigames/album/TraceGame.h"
 #include "minigames/album/TraceScreenEvent.h"
 #include "minigames/album/pictures.json.h"
-#include "shell/LoadingScenesControll.h"
 
 namespace kp::albumscene {
 namespace {
@@ -43,6 +42,9 @@ using kit::Pressable;
 
 constexpr Vector2 kScreen{Canvas::kReferenceWidth, Canvas::kReferenceHeight};
 constexpr Vector2 kBackAt{-570, 300};
+constexpr Color kAlbumPaper{1.f, 0.953f, 0.878f, 1.f};
+constexpr Color kPaintSky{0.702f, 0.898f, 0.988f, 1.f};
+constexpr Color kTraceGreen{0.91f, 0.961f, 0.914f, 1.f};
 constexpr Vector2 kBackSize{100, 100};
 
 // ---- the album's pages
@@ -63,8 +65,7 @@ constexpr float kTile = 124.f;
 constexpr float kCellX = 126.f, kCellY = 168.f;
 constexpr int kColumns = 9;
 constexpr float kGridTop = 175.f;
-constexpr float kSmallStar = 34.f;
-constexpr float kSmallStarStep = 36.f;
+constexpr Vector2 kStarRow{110, 34};
 
 // ---- the painting screen
 constexpr int kCanvasWidth = 900, kCanvasHeight = 600;
@@ -74,6 +75,7 @@ constexpr float kMark = 96.f;
 constexpr float kToolColumnA = -593.f, kToolColumnB = -500.f;
 constexpr float kColourColumnA = 500.f, kColourColumnB = 593.f;
 constexpr float kTopRow = 305.f;
+constexpr float kLeaveX = -585.f;
 constexpr std::array<float, 4> kToolRows{190, 95, 0, -95};
 constexpr std::array<float, 6> kColourRows{200, 100, 0, -100, -200, -300};
 constexpr std::array<float, 3> kBrushSizes{7.f, 16.f, 34.f};  // radii, pixels
@@ -86,6 +88,9 @@ constexpr std::array<PaletteColour, 12> kPalette{{
 }};
 constexpr std::array<const char*, 8> kStickers{"cat", "dog", "star", "heart", "flower", "sun", "car", "butterfly"};
 constexpr float kStickerButton = 80.f;
+// A new sticker comes out at the size its larger picture is baked at (so it is not resampled);
+// past 128 KB of pixels, the picture is given back to the system as soon as the album goes.
+constexpr float kStickerPlaced = 182.f;
 constexpr float kStickerStep = 92.f;
 constexpr float kStickerFirstX = -262.f;
 
@@ -154,6 +159,15 @@ GameObject* Decoration(World& w, const std::string& name, Transform* parent, con
     return g;
 }
 
+// A full-screen box of one colour: a background that needs no picture in the atlas.
+GameObject* Background(World& w, Transform* parent, Color colour) {
+    GameObject* g = Element(w, "background", parent, {0, 0}, kScreen);
+    auto* image = g->AddComponent<Image>();
+    image->color = colour;
+    image->raycastTarget = false;
+    return g;
+}
+
 RawImage* RawElement(World& w, const std::string& name, Transform* parent, Vector2 at, Vector2 size, bool presses) {
     GameObject* g = Element(w, name, parent, at, size);
     auto* image = g->AddComponent<RawImage>();
@@ -216,7 +230,7 @@ void ToolColumn(World& w, GameObject* parent, paint::PaintPanel& panel, const st
 
 void BuildPages(World& w, GameObject* scene, Album& album, AlbumBook& book, const std::vector<TracePicture>& pictures) {
     GameObject* holder = album.gameObject();
-    ImageElement(w, "background", scene->transform(), "album_background", {0, 0}, kScreen);
+    Background(w, scene->transform(), kAlbumPaper);
     GameObject* front = Element(w, "front", scene->transform(), {0, 0}, kScreen);
     book.front = front;
     Pressable(w, "Btn_back", scene->transform(), "button_back", kBackAt, kBackSize, holder, "Back_menu");
@@ -260,7 +274,7 @@ void BuildPages(World& w, GameObject* scene, Album& album, AlbumBook& book, cons
         book.colours.push_back(p.colour);
         if (p.book < 0 || std::size_t(p.book) >= book.books.size()) {
             book.thumbs.emplace_back();
-            for (int s = 0; s < 3; ++s) book.stars.emplace_back();
+            book.starRows.emplace_back();
             continue;
         }
         const int at = placed[std::size_t(p.book)]++;
@@ -278,15 +292,10 @@ void BuildPages(World& w, GameObject* scene, Album& album, AlbumBook& book, cons
                                      "Trace", {int(i)});
         book.thumbs.emplace_back(
             RawElement(w, "thumb", tile->transform(), {0, 0}, {float(kTraceThumb), float(kTraceThumb)}, false));
-        for (int s = 0; s < 3; ++s) {
-            const Vector2 starAt{(float(s) - 1.f) * kSmallStarStep, -kTile * 0.5f - kSmallStar * 0.5f - 4.f};
-            Decoration(w, "star_off" + std::to_string(s), tile->transform(), "album_star_off", starAt,
-                       {kSmallStar, kSmallStar});
-            GameObject* star = Decoration(w, "star" + std::to_string(s), tile->transform(), "album_star_on", starAt,
-                                          {kSmallStar, kSmallStar});
-            star->SetActive(false);
-            book.stars.emplace_back(star);
-        }
+        // One picture of the row of three stars, lit as earned (AlbumBook::kStarRows).
+        GameObject* starRow = Decoration(w, "stars", tile->transform(), std::string(AlbumBook::kStarRows) + "0",
+                                         {0, -kTile * 0.5f - kStarRow.y * 0.5f - 4.f}, kStarRow);
+        book.starRows.emplace_back(PictureOf(starRow));
     }
 
     GameObject* failed = kit::ModalCard(w, "saveFailed", scene->transform(), "album_save_failed", kCardSize);
@@ -301,7 +310,7 @@ void BuildPaintScreen(World& w, AlbumBook& book) {
     root->AddComponent<RectTransform>();
     root->AddComponent<Canvas>();
     GameObject* screen = Element(w, "Paint", root->transform(), {0, 0}, kScreen);
-    ImageElement(w, "background", screen->transform(), "album_paint_background", {0, 0}, kScreen);
+    Background(w, screen->transform(), kPaintSky);
     paint::PaintPanel* panel = PaintBoard(w, screen, "PaintPanel", kCanvasWidth, kCanvasHeight, kCanvasAt);
     GameObject* holder = book.gameObject();
     panel->screen = screen;
@@ -321,7 +330,7 @@ void BuildPaintScreen(World& w, AlbumBook& book) {
                                   {kToolColumnB, kToolRows[i]}, {kTool, kTool}, panel->gameObject(), "Size", {int(i)});
         panel->sizeMarks.push_back(Mark(w, b));
     }
-    Pressable(w, "Btn_leave", screen->transform(), "button_back", {kToolColumnA, kTopRow}, kBackSize, holder,
+    Pressable(w, "Btn_leave", screen->transform(), "button_back", {kLeaveX, kTopRow}, kBackSize, holder,
               "Leave_painting");
     Pressable(w, "Btn_undo", screen->transform(), "album_undo", {-480, kTopRow}, {kTool, kTool}, panel->gameObject(), "Undo");
     Pressable(w, "Btn_redo", screen->transform(), "album_redo", {-385, kTopRow}, {kTool, kTool}, panel->gameObject(), "Redo");
@@ -337,6 +346,7 @@ void BuildPaintScreen(World& w, AlbumBook& book) {
     stickers->placeClip = kit::BakedClip(kStickerPlace);
     stickers->stampClip = kit::BakedClip(kStickerStamp);
     stickers->sizeClip = kit::BakedClip(kPick);
+    stickers->placedSize = kStickerPlaced;
     panel->stickers = Ref<paint::StickerController>(stickers);
     for (std::size_t i = 0; i < kStickers.size(); ++i) {
         const std::string picture = std::string("album_sticker_") + kStickers[i];
@@ -379,9 +389,8 @@ void BuildTraceBoard(World& w, GameObject* ui, TraceGame& game, const std::vecto
     Pressable(w, "Btn_redo", ui->transform(), "album_redo", {kToolColumnB, kToolRows[1]}, {kTool, kTool},
               panel->gameObject(), "Redo");
 
-    GameObject* surface = Element(w, "TraceBoard", panel->transform(), {0, 0}, {float(kBoardSize), float(kBoardSize)});
-    surface->AddComponent<RawImage>()->raycastTarget = true;  // takes the finger while tracing
-    auto* board = surface->AddComponent<trace::TraceBoard>();
+    // The board hears the canvas's presses with the panel: each ignores them while the other works.
+    auto* board = panel->canvasImage->gameObject()->AddComponent<trace::TraceBoard>();
     board->panel = Ref<paint::PaintPanel>(panel);
     GameObject* marker = Decoration(w, "marker", panel->transform(), "album_marker", {0, 0}, {kMarker, kMarker});
     board->marker = marker;
@@ -391,7 +400,7 @@ void BuildTraceBoard(World& w, GameObject* ui, TraceGame& game, const std::vecto
     board->offClip = kit::BakedClip(kOff);
     game.board = Ref<trace::TraceBoard>(board);
     game.pictureSize = kPictureSize;
-    for (const TracePicture& p : pictures) game.pictures.push_back({p.name, p.path, kit::BakedClip(p.sound)});
+    for (const TracePicture& p : pictures) game.pictures.push_back({p.name, p.path, p.sound});
     game.voice = kit::QuietSource(w.CreateObject("voice", holder->transform()));
     game.cheerClip = kit::BakedClip(kCheer);
 }
@@ -430,9 +439,7 @@ void BuildTracePanels(World& w, GameObject* ui, GameObject* root, TraceGame& gam
     Pressable(w, "Btn_hs_home", second->transform(), "button_home", {100, -185}, {130, 130}, holder, "Home");
     manager.HsPanel = second;
 
-    GameObject* loading = kit::ModalPanel(w, "_loading", ui->transform(), {1.f, 0.97f, 0.88f, 1.f});
-    Decoration(w, "hourglass", loading->transform(), "loading", {0, 0}, {160, 160});
-    manager._loading = Ref<LoadingScenesControll>(loading->AddComponent<LoadingScenesControll>());
+    // No loading screen: home and replay change scene at once, so the child never waits.
     game.confetti = kit::Confetti(w, root);
 }
 
@@ -478,7 +485,7 @@ void BuildGame(World& w) {
     auto* game = root->AddComponent<TraceGame>();
     auto* manager = root->AddComponent<GameManagerDemo>();
     manager->nameMenu = "Album";
-    ImageElement(w, "background", stage.ui->transform(), "album_trace_background", {0, 0}, kScreen);
+    Background(w, stage.ui->transform(), kTraceGreen);
     BuildTraceBoard(w, stage.ui, *game, pictures);
     BuildTracePanels(w, stage.ui, root, *game, *manager);
 }

@@ -100,8 +100,8 @@ void BuildNoVideo(World& w, P& c, GameObject* ui) {
     // The picture says it: no video now. A press on it or on its cross closes it.
     kit::Pressable(w, "img_novideo", panel->transform(), "dressup_novideo", {0, 0}, kNoVideo, c.gameObject(),
                    "back_NoInternet");
-    kit::Pressable(w, "Btn_close", panel->transform(), "dressup_close", kCloseAt, kClose, c.gameObject(),
-                   "back_NoInternet");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_close", panel->transform(), "dressup_close", kCloseAt, kClose, c.gameObject(),
+                   "back_NoInternet"));
     c.pn_nointernet = panel;
 }
 
@@ -126,7 +126,7 @@ void BuildDreshup(World& w) {
     c->princess_ani = display;
 
     BuildPanels(w, *c, stage.ui);
-    kit::Pressable(w, "Btn_back", stage.ui->transform(), "button_back", kBackAt, kBack, holder, "Back");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_back", stage.ui->transform(), "button_back", kBackAt, kBack, holder, "Back"));
     kit::Pressable(w, "Btn_ads", stage.ui->transform(), "button_ad", kAdsAt, kAds, holder, "reward_fullads");
     BuildNoVideo(w, *c, stage.ui);
 }

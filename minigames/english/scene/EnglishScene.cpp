@@ -89,7 +89,7 @@ void BuildTopicMenu(World& w, GameObject* root, Lean_English& english) {
     GameObject* menu =
         Element(w, "menu", root->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     english.menu = menu;
-    Pressable(w, "Btn_back", menu->transform(), "button_back", kBackAt, kBackSize, root, "Back");
+    BackKeyPresses(Pressable(w, "Btn_back", menu->transform(), "button_back", kBackAt, kBackSize, root, "Back"));
     Pressable(w, "Btn_fullads", menu->transform(), "button_ad", kFullAdsAt, kFullAdsSize, root, "reward_fullads");
     for (int i = 0; i < Lean_English::kTopicCount; ++i) {
         const std::string n = std::to_string(i);
@@ -127,6 +127,7 @@ void BuildKeys(World& w, GameObject* gplay, GameObject* wordRow, GamePlay_Englis
         GameObject* label = Quiet(TextElement(w, "txt_btn" + n, key->transform(), "", {0, 0}, kKeySize, kKeyFont));
         auto* letter = label->GetComponent<Text>();
         letter->color = kKeyLetter;
+        key->SetActive(false);  // each word shows as many keys as it has letters, in a row
         game.btn.emplace_back(key);
         game.txt_btn.emplace_back(letter);
     }
@@ -154,7 +155,7 @@ void BuildWordScreen(World& w, GameObject* root, Lean_English& english) {
     auto* game = gplay->AddComponent<GamePlay_English>();
     game->click_true = BakedClip("letter_right");
     game->click_false = BakedClip("letter_wrong");
-    Pressable(w, "Btn_back_menu", gplay->transform(), "button_back", kBackAt, kBackSize, gplay, "Back_menu");
+    BackKeyPresses(Pressable(w, "Btn_back_menu", gplay->transform(), "button_back", kBackAt, kBackSize, gplay, "Back_menu"));
     game->img = ImageElement(w, "img", gplay->transform(), "", kPictureAt, kPictureSize)->GetComponent<Image>();
     Pressable(w, "Btn_sound", gplay->transform(), "button_sound_on", kSoundAt, kSoundSize, gplay, "Btn_sound");
     GameObject* wordRow = BuildWordRow(w, gplay, *game);
@@ -163,7 +164,7 @@ void BuildWordScreen(World& w, GameObject* root, Lean_English& english) {
 
     GameObject* win = WinPanel(w, gplay, "pn_win");
     Pressable(w, "Btn_next", win->transform(), "button_next", kNextAt, kPanelButtonSize, gplay, "Next_win");
-    Pressable(w, "Btn_home", win->transform(), "button_back", kHomeAt, kBackSize, gplay, "Back_menu");
+    BackKeyPresses(Pressable(w, "Btn_home", win->transform(), "button_back", kHomeAt, kBackSize, gplay, "Back_menu"));
     game->pn_win = win;
     gplay->SetActive(false);
 }
@@ -172,12 +173,12 @@ void BuildPanels(World& w, GameObject* root, Lean_English& english) {
     GameObject* offer = ModalPanel(w, "pn_unlock", root->transform());
     ImageElement(w, "unlock_card", offer->transform(), "english_unlock", {0, 20}, kPanelSize);
     Pressable(w, "Btn_yes", offer->transform(), "button_ok", kPanelYesAt, kPanelButtonSize, root, "Yes_Unlock");
-    Pressable(w, "Btn_no", offer->transform(), "button_close", kPanelNoAt, kPanelButtonSize, root, "NO_Unlock");
+    BackKeyPresses(Pressable(w, "Btn_no", offer->transform(), "button_close", kPanelNoAt, kPanelButtonSize, root, "NO_Unlock"));
     english.pn_unlock = offer;
 
     GameObject* none = ModalPanel(w, "pn_nointernet", root->transform());
     ImageElement(w, "novideo_card", none->transform(), "english_novideo", {0, 20}, kPanelSize);
-    Pressable(w, "Btn_ok", none->transform(), "button_ok", {0, -130}, kPanelButtonSize, root, "Ok_Internet");
+    BackKeyPresses(Pressable(w, "Btn_ok", none->transform(), "button_ok", {0, -130}, kPanelButtonSize, root, "Ok_Internet"));
     english.pn_nointernet = none;
 }
 

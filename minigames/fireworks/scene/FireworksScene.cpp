@@ -153,7 +153,7 @@ void BuildFirework(World& w) {
     GameObject* hud = w.CreateObject("hud", stage.root->transform());
     hud->AddComponent<RectTransform>();
     hud->AddComponent<Canvas>();
-    kit::Pressable(w, "Btn_back", hud->transform(), "button_back", {-570, 300}, {100, 100}, holder, "Back");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_back", hud->transform(), "button_back", {-570, 300}, {100, 100}, holder, "Back"));
 }
 
 bool ReshowFirework(int) {

@@ -170,7 +170,7 @@ void BuildHud(World& w, GameObject* root, GameObject* holder, Fruit_Ninja& game)
     game.txt_score = label;
     game.txt_ani = score->AddComponent<Animator>();
     game.txt_ani->controller = ScoreController();
-    kit::Pressable(w, "Btn_back", hud->transform(), "button_back", {-570, 300}, {100, 100}, holder, "Back");
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_back", hud->transform(), "button_back", {-570, 300}, {100, 100}, holder, "Back"));
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 namespace kp::puzzlescene {
 namespace {
 
+using kit::BackKeyPresses;
 using kit::Element;
 using kit::ImageElement;
 using kit::Pressable;
@@ -129,7 +130,7 @@ void BuildMenu(World& w, JointImgGL& game, GameObject* ui, const std::vector<Pic
         lock->GetComponent<Image>()->raycastTarget = false;  // a press on the lock is a press on its picture
         game.img_lock.emplace_back(lock);
     }
-    Pressable(w, "Btn_back", menu->transform(), "button_back", kBackAt, kBackSize, root, "Back");
+    BackKeyPresses(Pressable(w, "Btn_back", menu->transform(), "button_back", kBackAt, kBackSize, root, "Back"));
     Pressable(w, "Btn_ads", menu->transform(), "button_ad", kAdsAt, kAdsSize, root, "reward_fullads");
 }
 
@@ -137,18 +138,18 @@ void BuildPanels(World& w, JointImgGL& game, GameObject* ui) {
     GameObject* root = game.gameObject();
     GameObject* win = kit::WinPanel(w, ui);
     win->name = "pn_win";
-    Pressable(w, "Btn_win_menu", win->transform(), "button_next", {0, -245}, kButton, root, "back_menu");
+    BackKeyPresses(Pressable(w, "Btn_win_menu", win->transform(), "button_next", {0, -245}, kButton, root, "back_menu"));
     game.pn_win = win;
 
     GameObject* noVideo = kit::ModalPanel(w, "pn_noInternet", ui->transform());
     ImageElement(w, "novideo", noVideo->transform(), "panel_novideo", {0, 50}, {520, 360});
-    Pressable(w, "Btn_ok_noInternet", noVideo->transform(), "button_ok", {0, -215}, kButton, root, "Back_NoInternet");
+    BackKeyPresses(Pressable(w, "Btn_ok_noInternet", noVideo->transform(), "button_ok", {0, -215}, kButton, root, "Back_NoInternet"));
     game.pn_noInternet = noVideo;
 
     GameObject* offer = kit::ModalPanel(w, "pn_Unlock", ui->transform());
     ImageElement(w, "offer", offer->transform(), "puzzle_unlock", {0, 50}, {520, 360});
     Pressable(w, "Btn_yes_unlock", offer->transform(), "button_play", {-100, -215}, kPlaySize, root, "Yes_Unlock");
-    Pressable(w, "Btn_no_unlock", offer->transform(), "button_close", {100, -215}, kButton, root, "No_Unlock");
+    BackKeyPresses(Pressable(w, "Btn_no_unlock", offer->transform(), "button_close", {100, -215}, kButton, root, "No_Unlock"));
     game.pn_Unlock = offer;
 }
 
@@ -199,7 +200,7 @@ void BuildGraftPicture(World& w) {
     background->GetComponent<Image>()->raycastTarget = false;
     BuildMenu(w, *game, stage.ui, pictures);
     game->gameplay = kit::Panel(w, "gameplay", stage.ui->transform());
-    Pressable(w, "Btn_back_menu", game->gameplay->transform(), "button_back", kBackAt, kBackSize, root, "back_menu");
+    BackKeyPresses(Pressable(w, "Btn_back_menu", game->gameplay->transform(), "button_back", kBackAt, kBackSize, root, "back_menu"));
     GameObject* star = ImageElement(w, "star", stage.ui->transform(), "puzzle_star", kBoardAt, {kStarSize, kStarSize});
     star->GetComponent<Image>()->raycastTarget = false;
     star->AddComponent<CanvasGroup>()->blocksRaycasts = false;

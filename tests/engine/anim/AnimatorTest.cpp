@@ -27,9 +27,9 @@ public:
 
 const ClassInfo& EventSink::StaticClass() {
     static const ClassInfo info("EventSink", {
-                                                 Op("Done", &EventSink::Done),
-                                                 Op("Step", &EventSink::Step),
-                                                 Op("ani_false", &EventSink::ani_false),
+                                                 KP_OP(EventSink, Done),
+                                                 KP_OP(EventSink, Step),
+                                                 KP_OP(EventSink, ani_false),
                                              });
     return info;
 }

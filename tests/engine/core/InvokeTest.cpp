@@ -13,7 +13,7 @@ public:
 };
 
 const ClassInfo& Caller::StaticClass() {
-    static const ClassInfo info("Caller", {Op("Hit", &Caller::Hit)});
+    static const ClassInfo info("Caller", {KP_OP(Caller, Hit)});
     return info;
 }
 

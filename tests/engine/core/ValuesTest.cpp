@@ -87,8 +87,8 @@ public:
     }
 };
 const ClassInfo& Ops::StaticClass() {
-    static const ClassInfo info("Ops", {Op("Key", &Ops::Key), Op("Mix", &Ops::Mix), Op("Ask", &Ops::Ask),
-                                        Op("Later", &Ops::Later), Op("Say", &Ops::Say), Op("Say", &Ops::SayTo)});
+    static const ClassInfo info("Ops", {KP_OP(Ops, Key), KP_OP(Ops, Mix), KP_OP(Ops, Ask),
+                                        KP_OP(Ops, Later), KP_OP(Ops, Say), Op("Say", &Ops::SayTo)});
     return info;
 }
 

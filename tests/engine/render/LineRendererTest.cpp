@@ -66,6 +66,21 @@ TEST_F(RenderTest, LineIndexOutOfRangeIsLoggedAndIgnored) {
     EXPECT_TRUE(log.Contains("negative"));
 }
 
+// Through the operation table, as a script's "call LineRenderer SetPositionCount 2147483647" does.
+TEST_F(RenderTest, ACountByNameIsCappedBeforeItAllocates) {
+    LineRenderer* line = Make<LineRenderer>("line");
+    const Operation* op = LineRenderer::StaticClass().Find("SetPositionCount");
+    ASSERT_NE(op, nullptr);
+    for (int count : {2147483647, LineRenderer::kMaxPositions + 1}) {
+        log.Clear();
+        ASSERT_TRUE(op->invoke(*line, {Arg(count)}));
+        EXPECT_EQ(line->positionCount(), LineRenderer::kMaxPositions);
+        EXPECT_TRUE(log.Contains("is over " + std::to_string(LineRenderer::kMaxPositions)));
+    }
+    ASSERT_TRUE(op->invoke(*line, {Arg(3)}));
+    EXPECT_EQ(line->positionCount(), 3);
+}
+
 TEST_F(RenderTest, CollapsedOrShortLinesDrawNothing) {
     LineRenderer* line = Make<LineRenderer>("line");
     line->SetPositionCount(1);

@@ -34,6 +34,24 @@ TEST(JsonLinesAnalytics, AppendsOneLinePerEventAcrossInstancesInParameterOrder) 
               R"(["status_Ads","Fail"]]})");
 }
 
+// Across starts too: the size at which the file turns over counts what earlier runs wrote.
+TEST(JsonLinesAnalytics, TheFileTurnsOverAtItsLimitKeepingOneOldFile) {
+    const std::string path = ::testing::TempDir() + "kp_analytics_rotate.jsonl";
+    std::remove(path.c_str());
+    std::remove((path + ".1").c_str());
+    const std::string line = R"({"event":"mini_game","params":[["action_name","Game_Ninja"]]})";
+    const std::size_t limit = 10 * (line.size() + 1);
+    for (int run = 0; run < 5; ++run) {
+        JsonLinesAnalytics analytics(path, limit);
+        for (int i = 0; i < 7; ++i) analytics.LogEvent("mini_game", {{"action_name", "Game_Ninja"}});
+    }
+    // 35 events: three files of ten were filled, the last two went to the current file.
+    EXPECT_EQ(ReadLines(path).size(), 5u);
+    EXPECT_EQ(ReadLines(path + ".1").size(), 10u);
+    EXPECT_EQ(ReadLines(path + ".1").front(), line);
+    EXPECT_FALSE(std::ifstream(path + ".2").good());
+}
+
 TEST(JsonLinesAnalytics, ValuesThatNeedEscapingStayOnOneLineAndReadBack) {
     std::string path = ::testing::TempDir() + "kp_analytics_escape.jsonl";
     std::remove(path.c_str());

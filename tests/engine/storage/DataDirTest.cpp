@@ -1,4 +1,5 @@
 #include "engine/storage/DataDir.h"
+#include "engine/storage/DataDirLock.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,20 @@ TEST(DataDirTest, ReadsTheProcessEnvironment) {
     setenv("KIDPLAY_DATA_DIR", "/from/process", 1);
     EXPECT_EQ(DataDir::Resolve(std::nullopt), std::filesystem::path("/from/process"));
     unsetenv("KIDPLAY_DATA_DIR");
+}
+
+TEST(DataDirLockTest, OneHolderAtATimeAndTheFolderIsFreeAgainAfterIt) {
+    test::TempDir dir;
+    const auto folder = dir.Path() / "new" / "kidplay";
+    std::string error;
+    auto first = DataDirLock::Acquire(folder, error);
+    ASSERT_NE(first, nullptr) << error;
+    EXPECT_TRUE(std::filesystem::exists(folder / DataDirLock::kFileName));
+    auto second = DataDirLock::Acquire(folder, error);
+    EXPECT_EQ(second, nullptr);
+    EXPECT_NE(error.find("another copy of kidplay is already using the data folder"), std::string::npos) << error;
+    first.reset();
+    EXPECT_NE(DataDirLock::Acquire(folder, error), nullptr);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Fails the k-th file operation for every k, as SQLite's own fault tests do: the game must read back
-// every value it set, never crash, log once, and leave a file that holds some earlier state.
+// every value it set, never crash, log once, and once the fault has passed save everything again.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -107,28 +107,26 @@ TEST_P(SettingsStoreFaultTest, FailingTheKthOperationKeepsPlayGoing) {
         plan.failAt = k;
         FaultVfs::Arm(plan);
         {
-            auto store = SettingsStore::Open(dir.Path(), {FaultVfs::Name()});
+            auto store = SettingsStore::Open(dir.Path(), {FaultVfs::Name(), false});
             EXPECT_EQ(store->All(), states.back());
             for (const Step& step : kScript) {
                 Apply(step, *store, model);
                 states.push_back(AsEntries(model));
                 ASSERT_EQ(store->All(), states.back());
             }
+            fired = FaultVfs::Fired();
+            FaultVfs::Disarm();
+            // The fault has passed: the next scene load writes what the run holds.
+            store->Upkeep();
+            EXPECT_TRUE(store->IsPersistent());
         }
-        fired = FaultVfs::Fired();
-        FaultVfs::Disarm();
         EXPECT_LE(log.Count("keeping values in memory"), 1);
         if (!fired) {
             EXPECT_EQ(log.Lines().size(), 0u);
         }
         EXPECT_TRUE(test::FilesContaining(dir.Path(), "corrupt").empty()) << "a good file was set aside";
 
-        const Model reopened = SettingsStore::Open(dir.Path())->All();
-        EXPECT_NE(std::find(states.begin(), states.end(), reopened), states.end())
-            << "the file holds a state the game never had";
-        if (!fired) {
-            EXPECT_EQ(reopened, states.back());
-        }
+        EXPECT_EQ(SettingsStore::Open(dir.Path())->All(), states.back());
     }
 }
 

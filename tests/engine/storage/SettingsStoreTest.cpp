@@ -4,10 +4,13 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <thread>
 
 #include "tests/engine/storage/StorageTestHelpers.h"
 
@@ -262,16 +265,94 @@ TEST_F(SettingsStoreTest, RowsThatDoNotFitReadAsAbsent) {
     EXPECT_EQ(RawCount("key = 'too_big' AND int_value = 2"), 1);
 }
 
-TEST_F(SettingsStoreTest, WritesNeverCheckpointByThemselves) {
-    auto store = OpenStore();
+// Checkpoints run on the housekeeping thread; run inline here, the log must still never pass its
+// limit, however long play writes.
+TEST_F(SettingsStoreTest, TheLogIsFoldedBackBeforeItPassesItsLimit) {
+    auto store = SettingsStore::Open(dir.Path(), {"", false});
     const fs::path wal = dir.Path() / "settings.db-wal";
-    // Far past the 1000 pages after which SQLite would checkpoint on its own.
-    for (int i = 0; i < 1500; ++i) store->SetInt("count", i);
-    EXPECT_GT(fs::file_size(wal), 1200u * 4096u);
+    std::uintmax_t largest = 0;
+    for (int i = 0; i < 1500; ++i) {
+        store->SetInt("count", i);
+        largest = std::max(largest, fs::file_size(wal));
+    }
+    EXPECT_LT(largest, 1u << 20);
+    EXPECT_GT(largest, 0u);
     store->Checkpoint();
     EXPECT_EQ(fs::file_size(wal), 0u);
     EXPECT_EQ(store->GetInt("count"), 1499);
     EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(log.Lines().size(), 0u);
+}
+
+// Byte 18 of the header is the file format's write version: past 2, SQLite opens the file read-only.
+TEST_F(SettingsStoreTest, AFileThatOpensButRefusesWritesIsReplacedByAFreshOneWithItsValues) {
+    {
+        auto store = OpenStore();
+        store->SetString("unlock_minigame", R"({"unlock":[true,true]})");
+        store->SetInt("count_rate", 4);
+    }
+    std::string bytes = ReadBytes(DbPath());
+    bytes[18] = 3;
+    WriteBytes(DbPath(), bytes);
+    {
+        auto store = OpenStore();
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->GetInt("count_rate"), 4);
+        store->SetInt("Tutorial", 1);
+    }
+    EXPECT_EQ(log.Count("opens but cannot be written"), 1);
+    EXPECT_EQ(FilesContaining(dir.Path(), "settings.db.corrupt-").size(), 1u);
+    auto store = OpenStore();
+    EXPECT_EQ(store->GetString("unlock_minigame"), R"({"unlock":[true,true]})");
+    EXPECT_EQ(store->GetInt("count_rate"), 4);
+    EXPECT_EQ(store->GetInt("Tutorial"), 1);
+    EXPECT_EQ(log.Count(kMemoryNote), 0);
+}
+
+// Another connection's write lock (a checkpoint, a second program) is waited for, not a lost write.
+TEST_F(SettingsStoreTest, AWriteWaitsForALockHeldForAMoment) {
+    auto store = OpenStore();
+    store->SetInt("a", 1);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO settings VALUES('b', 0, 2, NULL)", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::thread release([other] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    store->SetInt("a", 2);
+    release.join();
+    sqlite3_close(other);
+    EXPECT_TRUE(store->IsPersistent());
+    EXPECT_EQ(log.Count(kMemoryNote), 0);
+    EXPECT_EQ(RawCount("key = 'a' AND int_value = 2"), 1);
+}
+
+TEST_F(SettingsStoreTest, ADamagedFileIsReplacedByTheLastGoodBackup) {
+    {
+        auto store = OpenStore();
+        for (int i = 0; i < 200; ++i) store->SetString("key" + std::to_string(i), Repeat("v", 100));
+        store->SetString("unlock_minigame", R"({"unlock":[true,true,true]})");
+        store->Upkeep();  // a scene load after the change
+        store->FinishUpkeep();
+        store->SetInt("after_the_backup", 1);
+    }
+    ASSERT_TRUE(fs::exists(dir.Path() / "settings.db.bak"));
+    std::string bytes = ReadBytes(DbPath());
+    bytes.replace(4096, 4096, Repeat(kGarbage, 4096));
+    WriteBytes(DbPath(), bytes);
+    {
+        auto store = OpenStore();
+        EXPECT_TRUE(store->IsPersistent());
+        EXPECT_EQ(store->GetString("unlock_minigame"), R"({"unlock":[true,true,true]})");
+        EXPECT_EQ(store->GetString("key199"), Repeat("v", 100));
+        EXPECT_FALSE(store->HasKey("after_the_backup")) << "only what the backup held";
+        store->SetInt("Tutorial", 1);
+    }
+    EXPECT_EQ(log.Count("restored the backup taken"), 1);
+    EXPECT_EQ(FilesContaining(dir.Path(), "settings.db.corrupt-").size(), 1u);
+    EXPECT_EQ(OpenStore()->GetInt("Tutorial"), 1);
 }
 
 TEST_F(SettingsStoreTest, FolderThatCannotBeCreatedKeepsValuesInMemory) {

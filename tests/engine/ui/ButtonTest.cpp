@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/ui/BackKey.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventTrigger.h"
 #include "tests/engine/ui/UiFixture.h"
@@ -23,7 +24,7 @@ public:
 };
 
 const ClassInfo& Menu::StaticClass() {
-    static const ClassInfo info("Menu", {Op("Btn_FruitNinja", &Menu::Btn_FruitNinja), Op("Open_Level", &Menu::Open_Level)});
+    static const ClassInfo info("Menu", {KP_OP(Menu, Btn_FruitNinja), KP_OP(Menu, Open_Level)});
     return info;
 }
 
@@ -195,6 +196,35 @@ TEST_F(ButtonTest, EventTriggerCallsDownOnPressAndUpOnReleaseAnywhere) {
     trigger->Down();
     EXPECT_EQ(menu->fruitNinja, 1);
     EXPECT_EQ(menu->lastLevel, -1);
+}
+
+// The back key goes to the screen or panel shown last that still shows: a panel over its
+// screen takes it, hiding the panel gives it back, and a key with a bound call runs that call
+// instead of pressing its button.
+TEST_F(ButtonTest, TheBackKeyGoesToWhatWasShownLastAndStillShows) {
+    button->gameObject()->AddComponent<BackKey>();  // the screen's back arrow
+    GameObject* panel = MakeElement("Panel", canvas, {0, 0}, {400, 300});
+    auto* close = panel->AddComponent<BackKey>();
+    close->onBack.Add(menu->gameObject(), "Open_Level", {Arg{7}});
+    auto press = [&] {
+        input->Key(KeyCode::Escape, true);
+        Frames(1);
+        input->Key(KeyCode::Escape, false);
+        Frames(1);
+    };
+    press();
+    EXPECT_EQ(menu->lastLevel, 7) << "the panel, shown last, takes the key";
+    EXPECT_EQ(menu->fruitNinja, 0);
+    panel->SetActive(false);
+    press();
+    EXPECT_EQ(menu->fruitNinja, 1) << "with the panel gone the screen's arrow is pressed";
+    panel->SetActive(true);
+    close->SetEnabled(false);
+    press();
+    EXPECT_EQ(menu->fruitNinja, 2) << "a disabled key is passed over";
+    button->gameObject()->SetActive(false);
+    EXPECT_EQ(events->backKeyOnTop(), nullptr);
+    EXPECT_FALSE(events->PressBack());
 }
 
 }  // namespace
