@@ -8,7 +8,11 @@ namespace kp {
 const char* const kDesktopUsage =
     "usage: kidplay [options]\n"
     "  --fullscreen              start full screen (the window is resizable otherwise)\n"
+    "  --kiosk                   full screen, the pointer kept in the window, and leaving\n"
+    "                            asks the parental gate first (a shared tablet, a classroom)\n"
     "  --data-dir DIR            where stored settings and analytics live\n"
+    "  --assets DIR              the baked pictures and sounds (else $KIDPLAY_ASSETS, then\n"
+    "                            ../share/kidplay next to the binary, then the build tree)\n"
     "  --seed N                  seed of the game's random numbers\n"
     "  --ads ready|unready|off   the built-in ad network fills and has videos / has nothing /\n"
     "                            answers at once without showing a card\n"
@@ -18,6 +22,8 @@ const char* const kDesktopUsage =
     "  --screenshot FILE --after SECONDS\n"
     "                            run without a window for SECONDS of game time, write a PNG, exit\n"
     "  --skip-launch-wait        run the launch wait through at full speed\n"
+    "  --verbose                 the debug log on the terminal too (it always goes to\n"
+    "                            kidplay.log in the data folder)\n"
     "  --help, --version\n"
     "Escape is the phone's back key. The left mouse button is a finger.\n";
 
@@ -51,6 +57,13 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             o.version = true;
         } else if (a == "--fullscreen") {
             o.fullscreen = true;
+        } else if (a == "--kiosk") {
+            o.kiosk = o.fullscreen = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--assets") {
+            if (!value(v)) return false;
+            o.assetDir = v;
         } else if (a == "--skip-launch-wait") {
             o.skipLaunchWait = true;
         } else if (a == "--data-dir") {

@@ -24,7 +24,7 @@ constexpr Syntax kSyntax[] = {
     {"reward", 0, 0},  {"close-ad", 0, 0}, {"remote", 1, 2},      {"launch", 0, 0}, {"restart", 0, 0},
     {"wait", 1, 1},    {"frames", 1, 1},   {"clock", 1, 1},       {"trace", 2, 2},  {"dump", 1, 2},
     {"call", 2, kAny}, {"tap", 1, 1},      {"touch", 3, 4},       {"key", 2, 2},    {"open", 1, 1},
-    {"files", 1, 1},   {"close", 0, 0},
+    {"files", 1, 1},   {"close", 0, 0},   {"gate", 1, 1},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }

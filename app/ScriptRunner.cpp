@@ -27,6 +27,7 @@
 #include "engine/storage/UserFiles.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "shell/ParentalGate.h"
 
 namespace kp {
 
@@ -414,6 +415,29 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         std::string error;
         if (!RunnerInput::Call(*world(), t[1], t[2], std::vector<std::string>(t.begin() + 3, t.end()), error))
             return I.Error(error), false;
+    } else if (cmd == "gate") {
+        // "gate pass|wrong|cancel": presses the open parental gate's keys as a grown-up reading
+        // the words would (or a wrong one, or its cancel).
+        if (!needRun()) return false;
+        ParentalGate* gate = ParentalGate::Instance.get().get();
+        if (!gate || !gate->open()) return I.Error("gate: no parental gate is asking: " + raw), false;
+        const std::string keys = gate->panel ? gate->panel->Path() + "/" : std::string();
+        std::vector<std::string> taps;
+        if (t[1] == "pass") {
+            for (int digit : gate->answer()) taps.push_back(keys + "Btn_" + std::to_string(digit));
+        } else if (t[1] == "wrong") {
+            int wrong = 1;
+            while (wrong == gate->answer()[0]) ++wrong;
+            taps.push_back(keys + "Btn_" + std::to_string(wrong));
+        } else if (t[1] == "cancel") {
+            taps.push_back(keys + "Btn_cancel");
+        } else {
+            return I.Error("usage: gate pass|wrong|cancel: " + raw), false;
+        }
+        for (const std::string& path : taps) {
+            std::string error;
+            if (!RunnerInput::Input(*this, "tap", {path}, error)) return I.Error(error), false;
+        }
     } else if (cmd == "close") {
         // The window's close button: the app decides (it asks before leaving).
         if (!needRun()) return false;

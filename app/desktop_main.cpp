@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/AppHost.h"
+#include "app/DesktopFiles.h"
 #include "app/DesktopInput.h"
 #include "app/DesktopOptions.h"
 #include "app/DesktopRecorder.h"
@@ -26,6 +27,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/DataDir.h"
+#include "shell/EscapeEvent.h"
 #include "engine/storage/DataDirLock.h"
 
 #ifndef KP_VERSION
@@ -36,8 +38,31 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-kp::DesktopConfig ConfigFrom(const kp::DesktopOptions& o, bool forScreenshot) {
+// The baked content: next to the binary when installed, else the build tree (or where a flag
+// or KIDPLAY_ASSETS says). Empty, after a clear message naming the folders tried, when none has it.
+std::filesystem::path FindContent(const kp::DesktopOptions& o) {
+    std::filesystem::path binaryDir;
+    if (char* base = SDL_GetBasePath()) {
+        binaryDir = base;
+        SDL_free(base);
+    }
+    const kp::AssetSearch search = kp::FindAssets(
+        o.assetDir,
+        [](const char* name) -> std::optional<std::string> {
+            const char* v = SDL_getenv(name);
+            return v ? std::optional<std::string>(v) : std::nullopt;
+        },
+        binaryDir, kp::DefaultAssetDir());
+    if (search.found) return *search.found;
+    std::fprintf(stderr, "kidplay: the game's pictures and sounds (atlas.json and its files) are not in\n");
+    for (const auto& dir : search.tried) std::fprintf(stderr, "  %s\n", dir.string().c_str());
+    std::fprintf(stderr, "Install the game (cmake --install), or name the folder with --assets DIR or KIDPLAY_ASSETS.\n");
+    return {};
+}
+
+kp::DesktopConfig ConfigFrom(const kp::DesktopOptions& o, bool forScreenshot, const std::filesystem::path& assets) {
     kp::DesktopConfig c;
+    c.assetDir = assets;
     c.seed = o.seed ? *o.seed : std::random_device{}();
     // A screenshot leaves the player's own settings alone unless a folder is named.
     if (o.dataDir || !forScreenshot) c.dataDir = kp::DataDir::Resolve(o.dataDir);
@@ -49,8 +74,25 @@ kp::DesktopConfig ConfigFrom(const kp::DesktopOptions& o, bool forScreenshot) {
 
 // The atlas index and its resident pages are read on a worker thread while the session starts
 // (sounds, settings); the other pages are decoded when a scene first draws from them.
-std::future<kp::SdlAtlas> ReadAtlasAsync() {
-    return std::async(std::launch::async, [] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json"); });
+std::future<kp::SdlAtlas> ReadAtlasAsync(const std::filesystem::path& assets) {
+    return std::async(std::launch::async, [assets] { return kp::SdlAtlas::Read(assets / "atlas.json"); });
+}
+
+// The window's icon, from the app's own picture on the atlas's resident pages.
+void SetWindowIcon(SDL_Window* window, const kp::SdlAtlas& atlas) {
+    for (const kp::SdlAtlas::Picture& p : atlas.pictures) {
+        if (p.name != "app_icon_64" || p.page < 0 || static_cast<std::size_t>(p.page) >= atlas.pages.size()) continue;
+        const kp::SdlAtlas::Page& page = atlas.pages[static_cast<std::size_t>(p.page)];
+        if (page.pixels.empty() || p.x < 0 || p.y < 0 || p.x + p.w > page.width || p.y + p.h > page.height) return;
+        SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+            const_cast<std::uint32_t*>(page.pixels.data() + static_cast<std::size_t>(p.y) * static_cast<std::size_t>(page.width) +
+                                       static_cast<std::size_t>(p.x)),
+            p.w, p.h, 32, page.width * 4, SDL_PIXELFORMAT_ARGB8888);
+        if (!icon) return;
+        SDL_SetWindowIcon(window, icon);  // SDL copies the pixels
+        SDL_FreeSurface(icon);
+        return;
+    }
 }
 
 std::unique_ptr<std::ifstream> OpenScript(const std::string& file) {
@@ -72,12 +114,15 @@ bool LockDataDir(const kp::DesktopConfig& config, std::unique_ptr<kp::DataDirLoc
 }
 
 int Screenshot(const kp::DesktopOptions& o) {
-    const kp::DesktopConfig config = ConfigFrom(o, true);
+    const std::filesystem::path assets = FindContent(o);
+    if (assets.empty()) return 1;
+    const kp::DesktopConfig config = ConfigFrom(o, true, assets);
     std::unique_ptr<kp::DataDirLock> lock;
     if (!LockDataDir(config, lock)) return 1;
+    kp::DesktopLog log(config.dataDir, o.verbose);
     auto backend = kp::SdlRenderBackend::Offscreen();
     if (!backend) return std::fprintf(stderr, "kidplay: cannot draw offscreen: %s\n", SDL_GetError()), 1;
-    auto atlas = ReadAtlasAsync();
+    auto atlas = ReadAtlasAsync(assets);
     kp::DesktopSession session(config);
     backend->UseAtlas(atlas.get());
     std::unique_ptr<std::ifstream> in;
@@ -132,9 +177,12 @@ int Play(const kp::DesktopOptions& o) {
     }
     std::unique_ptr<std::ifstream> in;
     if (!o.script.empty() && !(in = OpenScript(o.script))) return 1;
-    const kp::DesktopConfig config = ConfigFrom(o, false);
+    const std::filesystem::path assets = FindContent(o);
+    if (assets.empty()) return 1;
+    const kp::DesktopConfig config = ConfigFrom(o, false, assets);
     std::unique_ptr<kp::DataDirLock> lock;
     if (!LockDataDir(config, lock)) return 1;
+    kp::DesktopLog log(config.dataDir, o.verbose);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr,
                      "kidplay: no display to open a window on (%s).\n"
@@ -154,8 +202,14 @@ int Play(const kp::DesktopOptions& o) {
         return 1;
     }
     const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    SDL_Window* window =
-        SDL_CreateWindow("kidplay", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720, flags);
+    // Full screen opens at the screen's own size at its corner: without a window manager
+    // nothing resizes a 1280x720 window to the screen, and it would come out cropped.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = 1280, height = 720;
+    SDL_Rect bounds;
+    if (o.fullscreen && SDL_GetDisplayBounds(0, &bounds) == 0 && bounds.w > 0 && bounds.h > 0) {
+        x = bounds.x, y = bounds.y, width = bounds.w, height = bounds.h;
+    }
+    SDL_Window* window = SDL_CreateWindow("kidplay", x, y, width, height, flags);
     if (!window) {
         std::fprintf(stderr, "kidplay: cannot open a window: %s\n", SDL_GetError());
         SDL_Quit();
@@ -170,9 +224,14 @@ int Play(const kp::DesktopOptions& o) {
             SDL_Quit();
             return 1;
         }
-        auto atlas = ReadAtlasAsync();
+        if (o.kiosk) SDL_SetWindowGrab(window, SDL_TRUE);  // the pointer stays in the game
+        // Leaving a kiosk asks a grown-up first.
+        kp::EscapeEvent::askGateToLeave = o.kiosk;
+        auto atlas = ReadAtlasAsync(assets);
         kp::DesktopSession session(config);
-        backend->UseAtlas(atlas.get());
+        kp::SdlAtlas pictures = atlas.get();
+        SetWindowIcon(window, pictures);
+        backend->UseAtlas(std::move(pictures));
         session.SetOutput(backend.get());
         kp::DesktopInput input;
         int w = 0, h = 0;

@@ -32,6 +32,7 @@ const char* kUsage =
     "  touch down|move|up X Y [ID]      a touch in screen pixels\n"
     "  key NAME down|up|press           a key (escape, return, up, down, left, right, ...)\n"
     "  close                            the window's close button\n"
+    "  gate pass|wrong|cancel           answer the open parental gate (its keys pressed)\n"
     "  ads interstitial ready|unready   whether the simulated network fills interstitials\n"
     "  ads rewarded available|unavailable\n"
     "  reward | close-ad                the shown ad reports its reward / closes\n"

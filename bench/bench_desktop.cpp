@@ -15,6 +15,7 @@
 #include <fstream>
 #include <future>
 #include <sstream>
+#include <utility>
 
 #include "app/AppHost.h"
 #include "app/DesktopScriptPlayer.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4, kFireworksTargetMs = 3;
+constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4, kFireworksTargetMs = 3, kRunnerTargetMs = 2;
 
 void Report(benchmark::State& state, double targetMs) {
     state.counters["target_ms"] = targetMs;
@@ -165,6 +166,24 @@ void WholeFrame(benchmark::State& state, const char* script, const char* scene) 
     Report(state, kFrameTargetMs);
 }
 void PlayroomFrame(benchmark::State& state) { WholeFrame(state, kPlayroom, "GPlay/babyphone"); }
+// The unicorn runner in play: the winged unicorn flying over the obstacles (so that the run goes
+// on), the world scrolling with two or three segments of pickups live, physics every step.
+const char kRunner[] = "set-int Tutorial 1\n"
+                       "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+                       "set-text Key_StyleUnicorn 0/0/0/0/2\n"
+                       "launch\nwait 1\ncall MenuDemoControl Btn_Unicorn\nclose-ad\nframes 2\n"
+                       "call GameMenu_control Open_game Runner\nwait 5\ncall Player_Movement Start_Run\nwait 2\n"
+                       "call Player_Movement Enter_Fly\nwait 3\n";
+void RunnerFrame(benchmark::State& state) {
+    kp::Debug::SetQuiet(true);
+    auto backend = kp::SdlRenderBackend::Offscreen();
+    if (!backend) return state.SkipWithError("no offscreen renderer");
+    auto session = Open(state, *backend, kRunner, "Runner/Unicorn");
+    if (!session) return;
+    for (auto _ : state) session->Frame();
+    state.counters["draw_items"] = double(session->world()->Get<kp::RenderModule>().lastList().items().size());
+    state.counters["target_ms"] = kRunnerTargetMs;
+}
 void MenuFrame(benchmark::State& state) { WholeFrame(state, kMenu, "MenuDemoControl/menu"); }
 
 // The drawing alone of the play room's frame, to tell the renderer's share from the engine's.
@@ -356,6 +375,7 @@ int main(int argc, char** argv) {
         const std::string suffix = "/round:" + std::to_string(round);
         benchmark::RegisterBenchmark(("BM_PlayroomFrame" + suffix).c_str(), PlayroomFrame)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_MenuFrame" + suffix).c_str(), MenuFrame)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_RunnerFrame" + suffix).c_str(), RunnerFrame)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -363,11 +383,14 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double playroom = reporter.Best("BM_PlayroomFrame");
-    for (const char* name : {"BM_MenuFrame"}) {
+    // The menu is held to the play room's frame; the runner to 2 ms of CPU whatever the play room takes.
+    const std::pair<const char*, const char*> targets[] = {{"BM_MenuFrame", "ratio <= 1.3"},
+                                                           {"BM_RunnerFrame", "frame <= 2 ms"}};
+    for (const auto& [name, target] : targets) {
         const double frame = reporter.Best(name);
         if (playroom > 0 && frame > 0)
-            std::printf("best of %d rounds: %s %.3f ms, play room frame %.3f ms: ratio %.2f (target <= 1.3)\n", kRounds,
-                        name + 3, frame / 1e3, playroom / 1e3, frame / playroom);
+            std::printf("best of %d rounds: %s %.3f ms, play room frame %.3f ms: ratio %.2f (target %s)\n", kRounds,
+                        name + 3, frame / 1e3, playroom / 1e3, frame / playroom, target);
     }
     return 0;
 }

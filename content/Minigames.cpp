@@ -9,6 +9,8 @@
 #include "minigames/puzzle/scene/PuzzleScene.h"
 #include "playroom/scene/PlayroomScene.h"
 #include "shell/scene/ShellScenes.h"
+#include "unicorn/scene/CatchScene.h"
+#include "unicorn/scene/RunnerScene.h"
 #include "unicorn/scene/StableScene.h"
 
 namespace kp::content {
@@ -46,6 +48,9 @@ const std::vector<SceneEntry>& Minigames() {
         {"Gameplay", {"GamePlay"}, unicornscene::BuildGameplay, unicornscene::ReshowGameplay, unicornscene::SoundGroups},
         {"Dreshup", {}, dressupscene::BuildDreshup, dressupscene::ReshowDreshup, dressupscene::SoundGroups},
         Placeholder("Game", false),
+        {"Catch", {}, unicornscene::BuildCatch, {}, nullptr},
+        // Opened from the stable's popup, built again on every opening.
+        {"Runner", {}, unicornscene::BuildRunner, {}, nullptr},
     };
     return list;
 }

@@ -44,6 +44,7 @@ void PlayGame4::ShowName(const std::string& text, Color32 colour) {
     if (!InstrucmentName) return;
     InstrucmentName->text = text;
     InstrucmentName->color = colour;
+    if (NamePlate) NamePlate->SetActive(!text.empty());
 }
 
 void PlayGame4::PlayOn(const Ref<AudioSource>& source, const std::vector<ClipPtr>& clips, int index) {
@@ -59,6 +60,7 @@ void PlayGame4::PlayOn(const Ref<AudioSource>& source, const std::vector<ClipPtr
 
 void PlayGame4::StartGame() {
     IsStart = true;
+    if (Btn_start) Btn_start->SetActive(false);
     SetListIntrucment();
     SetInstrucmentTarget();
     ShowName(kAsking, kAskingColour);
@@ -175,6 +177,7 @@ void PlayGame4::Exit() {
 
 void PlayGame4::Delay_Menu() {
     if (Moregame) Moregame->SetActive(true);
+    if (Btn_start) Btn_start->SetActive(true);
     gameObject()->SetActive(false);
     if (Mini_Game) Mini_Game->SetActive(true);
     if (MainMenu) MainMenu->SetActive(true);

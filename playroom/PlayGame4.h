@@ -52,6 +52,9 @@ public:
     Ref<ParticleSystem> confetti;
     Ref<Animator> Dark;
     Ref<GameObject> Moregame, Mini_Game, MainMenu;
+    // The start button, gone while the quiz runs and back when it closes; the plate under the
+    // name line, shown while the line has a text.
+    Ref<GameObject> Btn_start, NamePlate;
 
     void StartGame();
     void SelectAnswer(int index);

@@ -7,6 +7,7 @@
 #include "engine/services/AdSettings.h"
 #include "engine/services/Services.h"
 #include "shell/AnalyticsManager.h"
+#include "shell/ParentsArea.h"
 
 namespace kp {
 namespace {
@@ -122,11 +123,16 @@ void AdManager::InitAds() {
     ads.ValidateIntegration();
 }
 
-bool AdManager::IsReady() { return Services::Ads().IsRewardedVideoAvailable(); }
+// Family mode: every lock opens without a video, so a locked button always finds one "ready".
+bool AdManager::IsReady() { return ParentsSettings::FamilyMode() || Services::Ads().IsRewardedVideoAvailable(); }
 
-bool AdManager::IsReadySkip() { return Services::Ads().IsInterstitialReady(); }
+bool AdManager::IsReadySkip() { return !ParentsSettings::FamilyMode() && Services::Ads().IsInterstitialReady(); }
 
 void AdManager::ShowAdUnit(int index) {
+    if (ParentsSettings::FamilyMode()) {
+        Debug::Log("family mode: no interstitial asked for placement " + std::to_string(index));
+        return;
+    }
     const PositionNames* names = Entry(kInterstitialPlacements, index);
     if (Services::Ads().IsInterstitialReady()) {
         Services::Ads().ShowInterstitial();
@@ -137,6 +143,12 @@ void AdManager::ShowAdUnit(int index) {
 }
 
 void AdManager::ShowRewardVideo(Action actionDone, int index) {
+    if (ParentsSettings::FamilyMode()) {
+        // No video: the unlock runs at once, as the reward would have run it.
+        Debug::Log("family mode: unlocked without a video, position " + std::to_string(index));
+        if (actionDone) actionDone();
+        return;
+    }
     const PositionNames* names = Entry(kRewardedPositions, index);
     if (Services::Ads().IsRewardedVideoAvailable()) {
         rewarded = std::move(actionDone);

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "shell/Dialog.h"
+#include "shell/ParentalGate.h"
 
 namespace kp {
 
@@ -30,12 +31,20 @@ Dialog* EscapeEvent::ExitDialog(World& world) {
 
 void EscapeEvent::OnCloseRequested(World& world) {
     Dialog* dialog = ExitDialog(world);
-    if (!dialog || dialog->visible) {
+    if (!dialog || dialog->visible) return Leave(world);
+    dialog->Show();
+}
+
+void EscapeEvent::Leave(World& world) {
+    if (!askGateToLeave) {
         Debug::Log("closing");
         world.Quit();
         return;
     }
-    dialog->Show();
+    ParentalGate::Ask("leaving the app", [&world] {
+        Debug::Log("closing");
+        world.Quit();
+    });
 }
 
 }  // namespace kp

@@ -25,6 +25,12 @@ public:
 
     void OnBack() override { OnEscapeClick(); }
 
+    // Kiosk: leaving (the dialog's yes, the window's close) asks the parental gate first.
+    // Process-wide: the desktop sets it from its command line before the first run.
+    static inline bool askGateToLeave = false;
+    // Ends the app, through the parental gate in a kiosk.
+    static void Leave(World& world);
+
     // The exit dialog of this run, or null when the scene has none.
     static Dialog* ExitDialog(World& world);
     // The window's close button: shows the exit dialog; a second close while it shows, or a

@@ -13,6 +13,7 @@
 #include "engine/services/UrlOpener.h"
 #include "engine/storage/JsonRecord.h"
 #include "engine/storage/Prefs.h"
+#include "engine/ui/RectTransform.h"
 #include "shell/AdManager.h"
 #include "shell/AnalyticsManager.h"
 #include "shell/AudioControl.h"
@@ -232,9 +233,34 @@ void MenuDemoControl::ShowOrLoad(RunStatic<bool>* loaded, const std::string& sce
     gameObject()->world().scenes().LoadScene(scene);
 }
 
+void MenuDemoControl::AnswerLocked(int lock) {
+    if (lock < 0 || static_cast<std::size_t>(lock) >= lock_minigame.size()) return;
+    GameObject* icon = lock_minigame[static_cast<std::size_t>(lock)].get();
+    Transform* tile = icon ? icon->transform()->parent() : nullptr;
+    if (!tile) return;
+    if (AudioControl* audio = AudioControl::Instance.get().get()) audio->OpenSound("locked_tap");
+    StartCoroutine(Shake(Ref<GameObject>(tile->gameObject())));
+}
+
+Routine MenuDemoControl::Shake(Ref<GameObject> tile) {
+    RectTransform* rect = tile ? tile->GetComponent<RectTransform>() : nullptr;
+    if (!rect || shaking_) co_return;
+    shaking_ = true;
+    const Vector2 home = rect->anchoredPosition();
+    static constexpr float kSteps[] = {-14, 14, -10, 10, -6, 6, 0};
+    for (float dx : kSteps) {
+        if (!tile) co_return;  // the menu went with its scene
+        rect->SetAnchoredPosition({home.x + dx, home.y});
+        co_await NextFrame();
+        co_await NextFrame();
+    }
+    rect->SetAnchoredPosition(home);
+    shaking_ = false;
+}
+
 void MenuDemoControl::OfferUnlock(int lock, int rewarded, std::function<void(MenuDemoControl&)> open) {
     AdManager* ads = AdManager::Instance();
-    if (!ads || !ads->IsReady()) return;
+    if (!ads || !ads->IsReady()) return AnswerLocked(lock);
     Ref<MenuDemoControl> self(this);
     auto spent = std::make_shared<bool>(false);
     ads->ShowRewardVideo(
@@ -364,7 +390,10 @@ void MenuDemoControl::Play() {
     Time::SetTimeScale(0.f);
 }
 
-void MenuDemoControl::QQQQQ() { Application::Quit(); }
+void MenuDemoControl::QQQQQ() {
+    if (EscapeEvent::askGateToLeave) return EscapeEvent::Leave(gameObject()->world());
+    Application::Quit();
+}
 
 void MenuDemoControl::reward_fullads() { ShowAd(12); }
 

@@ -109,6 +109,10 @@ private:
     // Starts the rewarded video that lifts lock `lock`, then runs `open`; nothing without a video.
     void OfferUnlock(int lock, int rewarded, std::function<void(MenuDemoControl&)> open);
     void ShowOrLoad(RunStatic<bool>* loaded, const std::string& scene, int id);
+    // A locked tile pressed with no video to offer answers with a small shake and a soft sound,
+    // so the child is not left wondering; nothing else changes.
+    void AnswerLocked(int lock);
+    Routine Shake(Ref<GameObject> tile);
     void LightStars(int count);
 
     std::vector<Ref<GameObject>> lock_minigame;
@@ -116,6 +120,7 @@ private:
     Data_minigame startRecord_ = Data_minigame::Start();
     std::map<std::string, Reshow, std::less<>> reshow_;
     bool duplicate_ = false;
+    bool shaking_ = false;
 };
 
 }  // namespace kp

@@ -1,8 +1,12 @@
 #include "unicorn/Object_script.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "unicorn/Make_Repair.h"
+#include "unicorn/Player_Movement.h"
 
 namespace kp {
 namespace {
@@ -33,6 +37,19 @@ void Object_script::Turn_off() { gameObject()->SetActive(false); }
 void Object_script::ShowGift() {
     Make_Repair* repair = Repair("ShowGift");
     if (repair && repair->My_action == Make_Repair::Task_Work::Finish && repair->Gift) repair->Gift->SetActive(true);
+}
+
+void Object_script::OnTriggerEnter2D(Collider2D& other) {
+    if (taken_ || other.gameObject()->tag != "Player") return;
+    taken_ = true;
+    if (Player_Movement* player = Player_Movement::Instance.get().get())
+        player->EatApple();
+    else
+        Debug::Log("Object_script: an apple met the player with no live unicorn");
+    if (AudioSource* sound = GetComponent<AudioSource>()) sound->Play();
+    if (SpriteRenderer* picture = GetComponent<SpriteRenderer>()) picture->SetEnabled(false);
+    if (BoxCollider2D* area = GetComponent<BoxCollider2D>()) area->SetEnabled(false);
+    Destroy(gameObject(), kTakenSeconds);
 }
 
 }  // namespace kp

@@ -9,23 +9,35 @@ std::vector<std::string> Numbered(const std::string& prefix, int count = Unicorn
     return out;
 }
 
-// A picture of `w` x `h` baked pixels, placed on its bone.
-AttachmentData Picture(const std::string& sprite, float w, float h, Vector2 offset, float rotation = 0.f) {
-    return {sprite, offset, {w / UnicornRig::kPixelsPerUnit, h / UnicornRig::kPixelsPerUnit}, rotation};
-}
+// Skeleton data whose attachments draw the pictures named `pictures` + their own names.
+class Rig {
+public:
+    Rig(const std::string& name, std::string pictures)
+        : data_(std::make_shared<SkeletonData>(name)), pictures_(std::move(pictures)) {}
+    SkeletonData& operator*() const { return *data_; }
+    SkeletonData* operator->() const { return data_.get(); }
+    SkeletonDataPtr data() const { return data_; }
 
-// Every item of a list on one slot, the first as the setup attachment.
-void Items(SkeletonData& d, const char* slot, int bone, const std::vector<std::string>& names, float w, float h,
-           Vector2 offset, float rotation = 0.f) {
-    d.AddSlot(slot, bone, names.front());
-    for (const std::string& n : names) d.AddAttachment(slot, n, Picture(n, w, h, offset, rotation));
-}
+    // A picture of `w` x `h` reference pixels, placed on its bone.
+    AttachmentData Picture(const std::string& sprite, float w, float h, Vector2 offset, float rotation = 0.f) const {
+        return {pictures_ + sprite, offset, {w / UnicornRig::kPixelsPerUnit, h / UnicornRig::kPixelsPerUnit}, rotation};
+    }
+    // Every item of a list on one slot, the first as the setup attachment.
+    void Items(const char* slot, int bone, const std::vector<std::string>& names, float w, float h, Vector2 offset,
+               float rotation = 0.f) const {
+        data_->AddSlot(slot, bone, names.front());
+        for (const std::string& n : names) data_->AddAttachment(slot, n, Picture(n, w, h, offset, rotation));
+    }
+    void Fixed(const char* slot, int bone, const std::string& sprite, float w, float h, Vector2 offset,
+               float rotation = 0.f) const {
+        data_->AddSlot(slot, bone, sprite);
+        data_->AddAttachment(slot, sprite, Picture(sprite, w, h, offset, rotation));
+    }
 
-void Fixed(SkeletonData& d, const char* slot, int bone, const std::string& sprite, float w, float h, Vector2 offset,
-           float rotation = 0.f) {
-    d.AddSlot(slot, bone, sprite);
-    d.AddAttachment(slot, sprite, Picture(sprite, w, h, offset, rotation));
-}
+private:
+    SkeletonDataPtr data_;
+    std::string pictures_;
+};
 
 }  // namespace
 
@@ -40,8 +52,8 @@ std::vector<std::string> UnicornRig::BigHeads() { return Numbered("big_piece_");
 std::vector<std::string> UnicornRig::BigHeads2() { return Numbered("big_bow_"); }
 std::vector<std::string> UnicornRig::WingPictures() { return {"uni_wing_3", "uni_wing_4", "uni_wing_5"}; }
 
-SkeletonDataPtr UnicornRig::Body() {
-    auto d = std::make_shared<SkeletonData>("unicorn_body");
+SkeletonDataPtr UnicornRig::Body(const std::string& pictures) {
+    Rig d("unicorn_body", pictures);
     const int root = d->AddBone("root");
     const int torso = d->AddBone("torso", root, {0.f, 1.55f});
     const int tail = d->AddBone("tail", torso, {-1.15f, 0.3f});
@@ -55,18 +67,18 @@ SkeletonDataPtr UnicornRig::Body() {
     const std::vector<std::string> hooves = Nails();
     const Vector2 legPicture{0.f, -0.35f}, hoofPicture{0.f, -0.84f};
 
-    Items(*d, "d1", tail, Tails(), 120, 160, {-0.35f, -0.5f});
-    Fixed(*d, "leg3", frontFar, "uni_leg_far", 42, 100, legPicture);
-    Items(*d, "n3", frontFar, hooves, 50, 30, hoofPicture);
-    Fixed(*d, "leg4", backFar, "uni_leg_far", 42, 100, legPicture);
-    Items(*d, "n4", backFar, hooves, 50, 30, hoofPicture);
-    Fixed(*d, "body", torso, "uni_body", 250, 135, {0.f, 0.f});
-    Fixed(*d, "neck", neck, "uni_neck", 90, 150, {0.15f, 0.55f}, -25.f);
-    Fixed(*d, "leg1", frontNear, "uni_leg", 42, 100, legPicture);
-    Items(*d, "n1", frontNear, hooves, 50, 30, hoofPicture);
-    Fixed(*d, "leg2", backNear, "uni_leg", 42, 100, legPicture);
-    Items(*d, "n2", backNear, hooves, 50, 30, hoofPicture);
-    Items(*d, "h1", horn, Horns(), 42, 90, {0.05f, 0.4f}, -20.f);
+    d.Items("d1", tail, Tails(), 120, 160, {-0.35f, -0.5f});
+    d.Fixed("leg3", frontFar, "uni_leg_far", 42, 100, legPicture);
+    d.Items("n3", frontFar, hooves, 50, 30, hoofPicture);
+    d.Fixed("leg4", backFar, "uni_leg_far", 42, 100, legPicture);
+    d.Items("n4", backFar, hooves, 50, 30, hoofPicture);
+    d.Fixed("body", torso, "uni_body", 250, 135, {0.f, 0.f});
+    d.Fixed("neck", neck, "uni_neck", 90, 150, {0.15f, 0.55f}, -25.f);
+    d.Fixed("leg1", frontNear, "uni_leg", 42, 100, legPicture);
+    d.Items("n1", frontNear, hooves, 50, 30, hoofPicture);
+    d.Fixed("leg2", backNear, "uni_leg", 42, 100, legPicture);
+    d.Items("n2", backNear, hooves, 50, 30, hoofPicture);
+    d.Items("h1", horn, Horns(), 42, 90, {0.05f, 0.4f}, -20.f);
 
     // Breathing: the body rises and settles, the tail swishes.
     d->AddAnimation("idle", 2.4f)
@@ -76,51 +88,51 @@ SkeletonDataPtr UnicornRig::Body() {
         .Key(tail, {0.f})
         .Key(tail, {1.2f, 0.f, 0.f, 8.f})
         .Key(tail, {2.4f});
-    return d;
+    return d.data();
 }
 
-SkeletonDataPtr UnicornRig::Head() {
-    auto d = std::make_shared<SkeletonData>("unicorn_head");
+SkeletonDataPtr UnicornRig::Head(const std::string& pictures) {
+    Rig d("unicorn_head", pictures);
     const int root = d->AddBone("root");
     const int mane = d->AddBone("mane", root, {-0.2f, 0.2f});
-    Items(*d, "t1", mane, Hairs(), 150, 190, {-0.35f, -0.75f});
-    Fixed(*d, "face", root, "uni_face", 145, 120, {0.1f, 0.f});
-    Items(*d, "b1", root, Heads(), 75, 75, {-0.32f, 0.58f});
+    d.Items("t1", mane, Hairs(), 150, 190, {-0.35f, -0.75f});
+    d.Fixed("face", root, "uni_face", 145, 120, {0.1f, 0.f});
+    d.Items("b1", root, Heads(), 75, 75, {-0.32f, 0.58f});
     d->AddAnimation("idle", 2.4f).Key(mane, {0.f}).Key(mane, {1.2f, 0.f, 0.f, -4.f}).Key(mane, {2.4f});
-    return d;
+    return d.data();
 }
 
-SkeletonDataPtr UnicornRig::Wing() {
-    auto d = std::make_shared<SkeletonData>("unicorn_wing");
+SkeletonDataPtr UnicornRig::Wing(const std::string& pictures) {
+    Rig d("unicorn_wing", pictures);
     const int root = d->AddBone("root");
     const int wing = d->AddBone("wing", root);
     d->AddSlot("w1", wing, "w1");
-    d->AddAttachment("w1", "w1", Picture("uni_wing_1", 200, 150, {-0.55f, 0.6f}));
-    d->AddAttachment("w1", "w2", Picture("uni_wing_2", 200, 150, {-0.55f, 0.6f}));
+    d->AddAttachment("w1", "w1", d.Picture("uni_wing_1", 200, 150, {-0.55f, 0.6f}));
+    d->AddAttachment("w1", "w2", d.Picture("uni_wing_2", 200, 150, {-0.55f, 0.6f}));
     d->AddAnimation("idle", 1.6f).Key(wing, {0.f}).Key(wing, {0.8f, 0.f, 0.f, 10.f}).Key(wing, {1.6f});
-    return d;
+    return d.data();
 }
 
-SkeletonDataPtr UnicornRig::WingOf(const std::string& picture) {
-    auto d = std::make_shared<SkeletonData>("unicorn_" + picture);
+SkeletonDataPtr UnicornRig::WingOf(const std::string& picture, const std::string& pictures) {
+    Rig d("unicorn_" + picture, pictures);
     const int root = d->AddBone("root");
     const int wing = d->AddBone("wing", root);
-    Fixed(*d, "w", wing, picture, 200, 150, {-0.55f, 0.6f});
+    d.Fixed("w", wing, picture, 200, 150, {-0.55f, 0.6f});
     d->AddAnimation("idle", 1.6f).Key(wing, {0.f}).Key(wing, {0.8f, 0.f, 0.f, 10.f}).Key(wing, {1.6f});
-    return d;
+    return d.data();
 }
 
 SkeletonDataPtr UnicornRig::FeedingHead() {
-    auto d = std::make_shared<SkeletonData>("unicorn_feeding_head");
+    Rig d("unicorn_feeding_head", "");
     const int root = d->AddBone("root");
     const int head = d->AddBone("head", root);
     const int jaw = d->AddBone("jaw", head, {0.85f, -0.8f});
-    Items(*d, "t 1", head, BigHairs(), 290, 360, {-0.95f, -0.35f});
-    Items(*d, "b 1 2", head, BigHeads2(), 80, 80, {-1.55f, -0.35f});
-    Fixed(*d, "jaw", jaw, "big_jaw", 150, 75, {0.05f, -0.05f});
-    Fixed(*d, "face", head, "big_face", 330, 290, {0.15f, 0.f});
-    Items(*d, "s 2", head, BigHorns(), 90, 190, {0.55f, 1.6f}, -20.f);
-    Items(*d, "b1 1", head, BigHeads(), 150, 150, {-0.75f, 1.25f});
+    d.Items("t 1", head, BigHairs(), 290, 360, {-0.95f, -0.35f});
+    d.Items("b 1 2", head, BigHeads2(), 80, 80, {-1.55f, -0.35f});
+    d.Fixed("jaw", jaw, "big_jaw", 150, 75, {0.05f, -0.05f});
+    d.Fixed("face", head, "big_face", 330, 290, {0.15f, 0.f});
+    d.Items("s 2", head, BigHorns(), 90, 190, {0.55f, 1.6f}, -20.f);
+    d.Items("b1 1", head, BigHeads(), 150, 150, {-0.75f, 1.25f});
     d->AddAnimation("idle", 2.4f).Key(head, {0.f}).Key(head, {1.2f, 0.f, 0.05f}).Key(head, {2.4f});
     // Three chews: the jaw drops and closes.
     SkeletonAnimationData& eat = d->AddAnimation("Eat", 0.9f);
@@ -129,7 +141,7 @@ SkeletonDataPtr UnicornRig::FeedingHead() {
         eat.Key(jaw, {t}).Key(jaw, {t + 0.15f, 0.f, -0.14f, 6.f});
     }
     eat.Key(jaw, {0.9f});
-    return d;
+    return d.data();
 }
 
 }  // namespace kp

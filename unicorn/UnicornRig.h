@@ -30,14 +30,17 @@ public:
     static std::vector<std::string> WingPictures();
 
     // Fresh data on each call: a skin slot update changes the data its displays share.
+    // `pictures` names the baked size: the attachments draw the pictures `pictures` + their
+    // own names ("run_uni_body" for the runner's smaller unicorn), at the size of the unicorn's
+    // object; attachment names stay the item names whatever the size.
     // Slots "h1" (horn), "n1".."n4" (hooves), "d1" (tail); animation "idle".
-    static SkeletonDataPtr Body();
+    static SkeletonDataPtr Body(const std::string& pictures = "");
     // Slots "t1" (hair) and "b1" (head piece); animation "idle".
-    static SkeletonDataPtr Head();
+    static SkeletonDataPtr Head(const std::string& pictures = "");
     // Slot "w1" with the attachments "w1" and "w2"; animation "idle".
-    static SkeletonDataPtr Wing();
+    static SkeletonDataPtr Wing(const std::string& pictures = "");
     // One flapping wing picture on slot "w" (Wing_anim entries 1 to 3).
-    static SkeletonDataPtr WingOf(const std::string& picture);
+    static SkeletonDataPtr WingOf(const std::string& picture, const std::string& pictures = "");
     // Slots "s 2", "t 1", "b1 1", "b 1 2"; animations "idle" and "Eat".
     static SkeletonDataPtr FeedingHead();
 

@@ -98,6 +98,15 @@ public:
     void Job(std::size_t i, unsigned worker) {
         if (!glyphs_[worker]) glyphs_[worker] = std::make_unique<GlyphRenderer>(Fonts());
         images_[i] = PictureBaker(*glyphs_[worker]).Bake(manifest_.pictures[i]);
+        const PictureDef& def = manifest_.pictures[i];
+        if (!def.file.empty()) {
+            const Image& image = images_[i];
+            std::vector<std::uint8_t> rgba(std::size_t(image.Width()) * std::size_t(image.Height()) * 4, 0);
+            image.ToRgba8(rgba.data(), image.Width() * 4);
+            const std::filesystem::path path = std::filesystem::path(options_.outDir) / def.file;
+            std::filesystem::create_directories(path.parent_path());
+            PngFile::Write(path.string(), rgba, image.Width(), image.Height());
+        }
     }
     void Finish(const WorkPool& pool);
 

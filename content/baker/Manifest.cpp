@@ -108,7 +108,7 @@ LayerDef ParseLayer(const json& j, const std::string& where) {
 
 PictureDef ParsePicture(const json& j) {
     std::string where = "picture " + (j.is_object() ? j.value("name", std::string("?")) : std::string("?"));
-    CheckKeys(j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip", "layers"},
+    CheckKeys(j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip", "layers", "file"},
               where);
     PictureDef p;
     p.name = Get<std::string>(j, "name", "", where);
@@ -142,6 +142,14 @@ PictureDef ParsePicture(const json& j) {
     p.hue = Get<float>(j, "hue", 0.0f, where);
     p.saturation = Get<float>(j, "saturation", 1.0f, where);
     p.flip = Get<bool>(j, "flip", false, where);
+    p.file = Get<std::string>(j, "file", "", where);
+    if (!p.file.empty()) {
+        // Only a plain relative name inside the output folder: a manifest never writes elsewhere.
+        const std::filesystem::path f(p.file);
+        bool plain = f.is_relative() && f.extension() == ".png";
+        for (const auto& part : f) plain = plain && part != ".." && part != ".";
+        if (!plain) Fail(where, "\"file\" must be a relative .png path inside the output folder");
+    }
     return p;
 }
 

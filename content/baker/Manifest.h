@@ -59,6 +59,9 @@ struct PictureDef {
     float saturation = 1.0f;          // 0 greys the emoji out (a locked or "off" look)
     bool flip = false;                // mirror the emoji left to right
     std::vector<LayerDef> layers;     // drawn in order, over the shapes and the emoji
+    // Also written as a PNG file of its own at this path under the output folder (the
+    // installed icons); empty: only on the atlas.
+    std::string file;
 };
 
 // One note on a General MIDI program.

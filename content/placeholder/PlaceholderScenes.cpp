@@ -65,9 +65,8 @@ void BuildPlaceholder(World& w, std::string_view sceneName) {
     Element(w, "background", root->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight})
         ->AddComponent<Image>()
         ->sprite = "background_playroom";
-    auto* title = Element(w, "title", root->transform(), {0, 0}, {900, 120})->AddComponent<Text>();
-    title->text = stand->scene;
-    title->fontSize = 64.f;
+    // A friendly picture says "not yet" without words, never the scene's internal name.
+    Element(w, "coming_soon", root->transform(), {0, 0}, {420, 420})->AddComponent<Image>()->sprite = "coming_soon";
     GameObject* back = Element(w, "Btn_back", root->transform(), {-570, 300}, {100, 100});
     back->AddComponent<Image>()->sprite = "button_back";
     back->AddComponent<Button>()->onClick.Add(holder, "back");

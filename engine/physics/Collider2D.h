@@ -74,6 +74,7 @@ private:
     bool needsRehome_ = true;
     bool loggedLayer_ = false;
     bool loggedSize_ = false;
+    bool loggedReach_ = false;
     bool loggedPose_ = false;
     Vector3 writtenPosition_{};
     Quaternion writtenRotation_{};

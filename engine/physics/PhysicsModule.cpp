@@ -24,6 +24,8 @@ constexpr int kPositionIterations = 3;
 constexpr float kMinExtent = 1e-3f;
 // Larger shapes overflow Box2D's broad phase; no scene is this large.
 constexpr float kMaxExtent = 1e5f;
+// How far from its body, in its own sizes, a shape of a body may lie.
+constexpr float kMaxReach = 500.f;
 // Longer rays lose precision in the hit fraction; no scene is this large.
 constexpr float kMaxRayLength = 1e4f;
 constexpr float kPointBox = 1e-4f;
@@ -268,7 +270,21 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
         body = c.ownStatic_;
     }
 
-    const Vector2 center = k.relPosition + pose2d::Rotate(s.center, k.relAngle);
+    Vector2 center = k.relPosition + pose2d::Rotate(s.center, k.relAngle);
+    // A body's mass is worked out around its origin: a shape further from it than some
+    // hundreds of times its size leaves no rotational inertia in single precision, and Box2D
+    // stops the process. Such a shape is pulled in along the same direction.
+    if (c.host_) {
+        const float reach = kMaxReach * (s.circle ? s.radius : std::min(s.halfSize.x, s.halfSize.y));
+        const float d = center.Magnitude();
+        if (d > reach) {
+            if (!c.loggedReach_)
+                Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too far from its body for its size, pulled in to " +
+                           std::to_string(reach));
+            c.loggedReach_ = true;
+            center = center * (reach / d);
+        }
+    }
     b2CircleShape circle;
     b2PolygonShape box;
     b2FixtureDef fd;

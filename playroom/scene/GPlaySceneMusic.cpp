@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "kit/Sounds.h"
 #include "kit/StagePieces.h"
+#include "kit/IdleHint.h"
 #include "kit/UiPieces.h"
 #include "playroom/Drum.h"
 #include "playroom/Guitar_music.h"
@@ -153,6 +154,8 @@ GameObject* BuildKeyboard(World& w, Transform* parent) {
     for (const auto& black : kBlackKeys)
         PianoKeyAt(w, body->transform(), *piano, black.semitone, WhiteKeyX(float(black.afterWhite) + 0.5f), kBlackKey,
                    "piano_key_black");
+    // A tap on E, below the black keys.
+    Hint(w, "hint_piano", panel->transform(), IdleHint::Gesture::Tap, {WhiteKeyX(2), -40});
     return panel;
 }
 
@@ -241,14 +244,15 @@ void BuildBattery(World& w, Transform* parent, Midi_Game& room) {
     for (int i = 0; i < Midi_Game::kFullBattery; ++i)
         room.img_pin.push_back(
             ImageElement(w, "pin" + std::to_string(i), frame->transform(), "battery_bar", {-60 + i * 28.f, 0}, {22, 44}));
-    GameObject* popup = ImageElement(w, "popup_hetpin", parent, "popup_battery", {0, 0}, {520, 380});
+    // The toy phone asleep, not a warning: nothing a child can read as the device failing.
+    // Modal: the keys under it neither show through nor take a press while it shows.
+    GameObject* popup = ModalCard(w, "popup_hetpin", parent, "popup_battery", {520, 400});
     Ref<GameObject> self(popup);
-    ImageElement(w, "Btn_close", popup->transform(), "button_close", {220, 150}, {80, 80})
+    ImageElement(w, "Btn_close", popup->transform(), "button_close", {205, 145}, {80, 80})
         ->AddComponent<Button>()
         ->onClick.AddListener([self] {
             if (self) self->SetActive(false);
         });
-    popup->SetActive(false);
     room.popup_hetpin = popup;
 }
 

@@ -4,12 +4,14 @@
 #include "engine/core/World.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "kit/IdleHint.h"
 #include "kit/UiPieces.h"
 #include "playroom/Game_Manager.h"
 #include "playroom/Img_Number.h"
 #include "playroom/PhoneTables.h"
 #include "playroom/btn_phone.h"
 #include "playroom/scene/GPlayScene.h"
+#include "shell/ParentalGate.h"
 
 namespace kp::playroomscene {
 
@@ -128,6 +130,8 @@ void BuildKeypad(World& w, Transform* phoneBody, GameObject* host, Game_Manager&
     // Beside the phone but part of the keypad screen, so that it never opens the song screen
     // under a ringing call or an unread message.
     Pressable(w, "Btn_song", keypad->transform(), "button_song", {-420, -160}, {140, 140}, host, "Call_Music");
+    // A tap on the middle key.
+    Hint(w, "hint_keys", keypad->transform(), IdleHint::Gesture::Tap, {0, 0})->tapFirst = phone.btn_number[4];
 
     // The mode row, inside the phone under the keys: the current mode and the next one are
     // buttons to the next mode; the previous one is only a faded hint, as a press on it would
@@ -149,7 +153,7 @@ void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Mana
     // The picture sits inside the phone's screen, under the clock; the title below it.
     phone.img_song = ImageElement(w, "img_song", screen->transform(), "song_baa_baa_black_sheep", {0, 150}, {180, 180});
     phone.txt_song = TextElement(w, "txt_song", screen->transform(), "", {0, -70}, {420, 130}, 46);
-    phone.txt_song->GetComponent<Text>()->color = Color{0.85f, 0.11f, 0.38f, 1};
+    phone.txt_song->GetComponent<Text>()->color = Color{1, 1, 1, 1};  // white on the pink body
     for (const phone::Song& song : phone::kSongs) phone.img_songs.push_back("song_" + std::string(song.sound));
     // A cross that closes the screen, unlike the room's back arrow beside the phone.
     BackKeyPresses(Pressable(w, "Btn_back", screen->transform(), "button_close", {0, -220}, {110, 110}, host, "Back_Phone"));
@@ -178,6 +182,7 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
 
 void BuildRatePanel(World& w, Transform* panel, GameObject* host, Game_Manager& phone) {
     const RatePanelParts rate = RatePanel(w, "pannel_rate", panel, host);
+    for (GameObject* star : rate.stars) ParentalGate::PutInFront(*ButtonOf(star->transform()->parent()->gameObject()), "rating");
     phone.pannel_rate = rate.panel;
     Ref<GameObject>* stars[] = {&phone.star1, &phone.star2, &phone.star3, &phone.star4, &phone.star5};
     for (std::size_t i = 0; i < rate.stars.size(); ++i) *stars[i] = rate.stars[i];

@@ -1,6 +1,8 @@
 #include "playroom/scene/PlayroomGames.h"
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
 #include "engine/input/Camera.h"
+#include "engine/input/Screen.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -25,6 +28,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "kit/IdleHint.h"
 #include "kit/Sounds.h"
 #include "kit/StagePieces.h"
 #include "kit/UiPieces.h"
@@ -64,7 +68,7 @@ Stage RoomGame(World& w, const std::string& name, GameObject& panel) {
 void OpenButton(World& w, GameObject& panel, const std::string& name, const std::string& picture, float x,
                 GameObject* game) {
     Transform* row = panel.transform()->Find("games");
-    if (!row) row = Element(w, "games", panel.transform(), {0, -200}, {900, 200})->transform();
+    if (!row) row = Element(w, "games", panel.transform(), {0, -10}, {900, 200})->transform();  // mid-room
     GameObject* button = ImageElement(w, name, row, picture, {x, 0}, {180, 180});
     Ref<GameObject> target(game);
     button->AddComponent<Button>()->onClick.AddListener([target] {
@@ -251,7 +255,35 @@ void BuildBalloonGame(GameObject& panel) {
     ButtonOf(BackKeyPresses(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1")))
         ->onClick.Add(room, "Scene_Menu");
     game->Win_obj = win;
+    // A tap on a balloon on its way up (mid-screen, where the hand can stay with it).
+    IdleHint* hint = Hint(w, "hint_pop", g.ui->transform(), IdleHint::Gesture::Tap, {0, -40});
+    hint->quietWhile.emplace_back(win);
+    hint->tapAt = [game = Ref<Play_Game2>(game), followed = Ref<GameObject>()]() mutable -> std::optional<Vector2> {
+        const Camera* camera = Camera::main();
+        if (!game || !camera) return std::nullopt;
+        auto place = [&](const GameObject& balloon) {
+            const Vector3 p = camera->WorldToScreenPoint(balloon.transform()->position());
+            return Vector2{p.x * Canvas::kReferenceWidth / float(Screen::width()) - Canvas::kReferenceWidth / 2,
+                           p.y * Canvas::kReferenceHeight / float(Screen::height()) - Canvas::kReferenceHeight / 2};
+        };
+        auto inReach = [&](const GameObject* b) {
+            return b && b->activeInHierarchy() && std::fabs(place(*b).y) < 200.f && std::fabs(place(*b).x) < 520.f;
+        };
+        if (!inReach(followed.get())) {
+            followed = Ref<GameObject>();
+            for (const Ref<Bubble_Script>& b : game->List_BubbleUse)
+                if (b && inReach(b->gameObject())) {
+                    followed = b->gameObject();
+                    break;
+                }
+        }
+        if (!followed) return std::nullopt;
+        return place(*followed) + Vector2{0, 20};  // on the balloon's body, above its string
+    };
 }
+
+// The basket's height (world units): clear of the screen's bottom edge.
+constexpr float kBasketY = -2.35f;
 
 void BuildFruitCatch(GameObject& panel) {
     World& w = panel.world();
@@ -259,7 +291,7 @@ void BuildFruitCatch(GameObject& panel) {
     OpenButton(w, panel, "Btn_fruit", "minigame_fruit", -300, g.root);
     Backdrop(w, g.root, "background_fruit");
 
-    GameObject* player = Marker(w, "Player", g.root, {0, -2.6f});
+    GameObject* player = Marker(w, "Player", g.root, {0, kBasketY});
     Sprite(player, "basket", {2.2f, 2.2f}, 2);
     auto* catchArea = player->AddComponent<BoxCollider2D>();
     catchArea->isTrigger = true;
@@ -281,7 +313,7 @@ void BuildFruitCatch(GameObject& panel) {
     Ref<Image> Player_game1::*gauges[] = {&Player_game1::WaterMelon_Im, &Player_game1::Cherry_Im, &Player_game1::Kiwi_Im,
                                           &Player_game1::Orange_Im, &Player_game1::Berry_Im};
     for (int i = 0; i < Fruit_Script::kKinds; ++i) {
-        const Vector2 at{60.f + i * 130.f, 300};
+        const Vector2 at{float(i - Fruit_Script::kKinds / 2) * 130.f, 300};  // centred: clear of the sun and the way back
         ImageElement(w, std::string("icon_") + kFruits[i].picture, g.ui->transform(), std::string("icon_") + kFruits[i].picture, at,
                      {56, 56});
         // A shaded track under each gauge shows how much is still to catch.
@@ -303,13 +335,16 @@ void BuildFruitCatch(GameObject& panel) {
     GameObject* home = BackKeyPresses(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home"));
     ButtonOf(home)->onClick.Add(g.ui, "Exit", {g.root});
     game->Win_obj = win;
+    // The basket, dragged from side to side.
+    Hint(w, "hint_drag", g.ui->transform(), IdleHint::Gesture::Drag, {-220, kBasketY * 100.f}, {220, kBasketY * 100.f})
+        ->quietWhile.emplace_back(win);
 }
 
 void BuildNumberMatch(GameObject& panel) {
     World& w = panel.world();
     const Stage g = RoomGame(w, "NumberMatch", panel);
     OpenButton(w, panel, "Btn_numbers", "minigame_numbers", 0, g.root);
-    Backdrop(w, g.root, "background_playroom");
+    Backdrop(w, g.root, "background_numbers");  // the room's, without bubbles behind the items
 
     auto* game = g.root->AddComponent<Play_game3>();
     game->Game_3 = g.root;
@@ -337,11 +372,13 @@ void BuildNumberMatch(GameObject& panel) {
         return number;
     };
     for (int k = 0; k < Play_game3::kPairs; ++k) {
-        const float y = 200.f - 200.f * k;
+        const float y = 220.f - 220.f * k;  // the pictures (200 high) a finger's width apart
         game->Numbers.emplace_back(item("Number" + std::to_string(k), {-320, y}, Number_script::Number_State::Number));
         game->characters.emplace_back(item("Character" + std::to_string(k), {320, y}, Number_script::Number_State::Character));
     }
     BackKeyPresses(Pressable(w, "Btn_back", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Back"));
+    // A line from a number across to the pictures.
+    Hint(w, "hint_line", g.ui->transform(), IdleHint::Gesture::Line, {-320, 200}, {320, 0});
 }
 
 void BuildInstrumentQuiz(GameObject& panel) {
@@ -392,16 +429,21 @@ void BuildInstrumentQuiz(GameObject& panel) {
     // The name turns white after a wrong pick: a dark plate keeps it readable on the pale room.
     GameObject* plate = Element(w, "name_plate", g.ui->transform(), {0, 312}, {460, 80});
     auto* plateShade = plate->AddComponent<Image>();
-    plateShade->color = {0.25f, 0.12f, 0.3f, 0.8f};
+    plateShade->sprite = "quiz_name_plate";
     plateShade->raycastTarget = false;
+    plate->SetActive(false);  // shown with the first name
+    quiz->NamePlate = plate;
     GameObject* name = TextElement(w, "InstrucmentName", g.ui->transform(), "", {0, 315}, {600, 70}, 52);
     quiz->InstrucmentName = name->GetComponent<Text>();
 
-    Pressable(w, "Btn_start", g.ui->transform(), "button_play", {480, 0}, {150, 150}, g.root, "StartGame");
+    quiz->Btn_start = Pressable(w, "Btn_start", g.ui->transform(), "button_play", {480, 0}, {150, 150}, g.root, "StartGame");
     Pressable(w, "Btn_listen", g.ui->transform(), "button_listen", {480, -180}, {130, 130}, g.root, "ReListen");
-    Pressable(w, "Btn_next", g.ui->transform(), "button_next", {480, 180}, {110, 110}, g.root, "Next");
-    Pressable(w, "Btn_previous", g.ui->transform(), "button_previous", {-480, 180}, {110, 110}, g.root, "Previous");
+    // The set buttons are squares of their own colour, unlike the round way back.
+    Pressable(w, "Btn_next", g.ui->transform(), "quiz_set_next", {480, 180}, {110, 110}, g.root, "Next");
+    Pressable(w, "Btn_previous", g.ui->transform(), "quiz_set_previous", {-480, 180}, {110, 110}, g.root, "Previous");
     BackKeyPresses(Pressable(w, "Btn_exit", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Exit"));
+    // First the start button, then a picture.
+    Hint(w, "hint_quiz", g.ui->transform(), IdleHint::Gesture::Tap, {0, -20})->tapFirst = quiz->Btn_start;
 
     GameObject* confetti = Marker(w, "confetti", g.root, {0, 2.f});
     quiz->confetti = Burst(confetti, "confetti", 40, false);

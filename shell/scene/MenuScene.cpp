@@ -12,6 +12,7 @@
 #include "shell/LockButton.h"
 #include "shell/MenuDemoControl.h"
 #include "shell/MenuManager.h"
+#include "shell/ParentalGate.h"
 #include "shell/Menu_PrincessBaby.h"
 #include "shell/scene/MenuParts.h"
 #include "shell/scene/ShellScenes.h"
@@ -81,6 +82,8 @@ void BuildRatePanel(World& w, Transform* parent, GameObject* hub, MenuDemoContro
     const RatePanelParts rate = RatePanel(w, "panel_rate", parent, hub);
     Ref<GameObject>* stars[] = {&menu.star1, &menu.star2, &menu.star3, &menu.star4, &menu.star5};
     for (std::size_t i = 0; i < rate.stars.size(); ++i) *stars[i] = rate.stars[i];
+    // Rating is for grown-ups: each star asks the gate first.
+    for (GameObject* star : rate.stars) ParentalGate::PutInFront(*ButtonOf(star->transform()->parent()->gameObject()), "rating");
     BackKeyPresses(Pressable(w, "Btn_close", rate.panel->transform(), "button_close", {290, 190}, {110, 110}, hub, "back1"));
     menu.panel_rate = rate.panel;
 
@@ -114,10 +117,14 @@ void BuildMenu(World& w, const std::vector<MenuLink>& links) {
     GameObject* buttons = Element(w, "buttons", root->transform(), {0, -20}, {1280, 600});
     menu->SetLocks(BuildButtons(w, buttons->transform(), hub), Data_minigame::Start());
     Pressable(w, "button_rate", root->transform(), "button_rate", {-570, 300}, {110, 110}, hub, "button_rate");
-    Pressable(w, "button_more", root->transform(), "button_more", {570, 300}, {110, 110}, hub, "Moregame1",
-              {std::string("org.kidplay.colouring")});
+    // A store page leaves the app: behind the gate.
+    ParentalGate::PutInFront(*ButtonOf(Pressable(w, "button_more", root->transform(), "button_more", {570, 300},
+                                                 {110, 110}, hub, "Moregame1", {std::string("org.kidplay.colouring")})),
+                             "the store page");
     BuildRatePanel(w, root->transform(), hub, *menu);
     BuildExitDialog(w, hub);
+    BuildParentalGate(w, hub);
+    BuildParentsArea(w, hub, root->transform());
     for (const MenuLink& link : links) menu->SetReshow(link.scene, link.reshow);
 }
 

@@ -2,7 +2,15 @@
 // with a message instead of starting a game that ignores them.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "app/DesktopFiles.h"
 #include "app/DesktopOptions.h"
+#include "engine/core/Log.h"
 
 namespace kp {
 namespace {
@@ -60,6 +68,51 @@ TEST(DesktopOptionsTest, BadValuesAreRefused) {
         EXPECT_FALSE(ParseDesktopOptions(c.args, o, error)) << c.args[0];
         EXPECT_NE(error.find(c.message), std::string::npos) << error;
     }
+}
+
+}  // namespace
+}  // namespace kp
+
+namespace kp {
+namespace {
+
+// Content is looked for where a flag or KIDPLAY_ASSETS names it, else next to the binary (an
+// installed game), else in the build tree; a named folder without content is not passed over.
+TEST(DesktopFilesTest, ContentIsFoundWhereTheInstallOrTheUserPutIt) {
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("kp_assets_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    const fs::path installed = root / "prefix" / "share" / "kidplay", build = root / "build", empty = root / "empty";
+    for (const fs::path& d : {installed, build, empty}) fs::create_directories(d);
+    for (const fs::path& d : {installed, build}) std::ofstream(d / "atlas.json") << "{}";
+    const fs::path bin = root / "prefix" / "bin";
+    auto none = [](const char*) -> std::optional<std::string> { return std::nullopt; };
+    auto envAt = [&](const fs::path& p) {
+        return [p](const char* n) -> std::optional<std::string> {
+            return std::string(n) == "KIDPLAY_ASSETS" ? std::optional<std::string>(p.string()) : std::nullopt;
+        };
+    };
+    EXPECT_EQ(FindAssets(std::nullopt, none, bin, build).found, installed) << "installed first";
+    EXPECT_EQ(FindAssets(std::nullopt, none, root / "elsewhere", build).found, build) << "then the build tree";
+    EXPECT_EQ(FindAssets(build.string(), envAt(installed), bin, build).found, build) << "the flag wins";
+    EXPECT_EQ(FindAssets(std::nullopt, envAt(build), bin, installed).found, build) << "then the environment";
+    const AssetSearch missing = FindAssets(empty.string(), none, bin, build);
+    EXPECT_FALSE(missing.found) << "a named folder without content is an error, not a fallback";
+    ASSERT_EQ(missing.tried.size(), 1u);
+    const AssetSearch nowhere = FindAssets(std::nullopt, none, root / "elsewhere", empty);
+    EXPECT_FALSE(nowhere.found);
+    EXPECT_EQ(nowhere.tried.size(), 2u) << "both folders named in the message";
+
+    // The debug log goes to kidplay.log in the data folder, afresh each run.
+    {
+        std::ofstream(root / "kidplay.log") << "an older run\n";
+        DesktopLog log(root, false);
+        Debug::Log("a line of this run");
+    }
+    std::ifstream in(root / "kidplay.log");
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(text, "a line of this run\n");
+    fs::remove_all(root);
 }
 
 }  // namespace

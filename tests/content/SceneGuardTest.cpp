@@ -2,7 +2,7 @@
 // bank, binds only operations its targets publish, draws only baked pictures, plays only baked
 // clips, and logs no unknown name while it is built and settles. Laid out for a child: no two
 // pressable elements shown together overlap, nothing pressable and no text leaves the screen,
-// and every text fits its box.
+// every text fits its box, and every panel dims and blocks what is under it.
 #include <algorithm>
 #include <optional>
 #include <sstream>
@@ -249,6 +249,25 @@ void EveryTextFitsItsBox(const BuiltScene& scene) {
     }
 }
 
+// A panel's card (a picture named panel_... or popup_...) sits on a shade over the whole screen
+// that dims what is under it and takes the presses meant for it.
+void EveryPanelDimsAndBlocksWhatIsUnderIt(const BuiltScene& scene) {
+    auto isCard = [](const Image& image) { return image.sprite.rfind("panel_", 0) == 0 || image.sprite.rfind("popup_", 0) == 0; };
+    auto isShade = [](const GameObject& g) {
+        const Image* image = g.GetComponent<Image>();
+        const auto r = ReferenceRect(g);
+        return image && image->raycastTarget && image->color.a >= 0.2f && r && r->x <= 1.f && r->y <= 1.f &&
+               r->x + r->width >= Canvas::kReferenceWidth - 1.f && r->y + r->height >= Canvas::kReferenceHeight - 1.f;
+    };
+    for (GameObject* g : scene.objects) {
+        const Image* image = g->GetComponent<Image>();
+        if (!image || !isCard(*image)) continue;
+        bool shaded = false;
+        for (const Transform* t = g->transform(); t && !shaded; t = t->parent()) shaded = isShade(*t->gameObject());
+        EXPECT_TRUE(shaded) << g->Path() << " (" << image->sprite << ") shows without a shade that dims and blocks what is under it";
+    }
+}
+
 // Every check over a built scene, by name.
 const struct {
     const char* name;
@@ -261,6 +280,7 @@ const struct {
     {"no two pressables shown together overlap", NoTwoPressablesShownTogetherOverlap},
     {"nothing pressable and no text leaves the screen", NothingPressableAndNoTextLeavesTheScreen},
     {"every text fits its box", EveryTextFitsItsBox},
+    {"every panel dims and blocks what is under it", EveryPanelDimsAndBlocksWhatIsUnderIt},
 };
 
 TEST_P(EveryScene, PassesEveryCheck) {

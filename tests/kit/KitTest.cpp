@@ -1,7 +1,9 @@
 // The kit's pieces where wiring matters: a modal panel keeps presses from what lies under it,
-// the star row calls one rating operation per star, and content lists keep their places.
+// the star row calls one rating operation per star, content lists keep their places, and the
+// hint hand waits for a quiet spell, plays its gesture and goes at the first touch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/storage/RecordFields.h"
 #include "engine/ui/Button.h"
 #include "kit/ContentList.h"
+#include "kit/IdleHint.h"
 #include "kit/UiPieces.h"
 #include "tests/engine/ui/UiFixture.h"
 
@@ -123,6 +126,57 @@ TEST(ContentList, ReadsEntriesInOrderAndKeepsThePlaceOfABrokenOne) {
     EXPECT_FALSE(whole[0].locked);
     EXPECT_EQ(whole[1].level, 1);  // absent: the default
     EXPECT_TRUE(whole[1].locked);
+}
+
+// Where the hand's fingertip is, from the centre of the screen.
+Vector2 Fingertip(const IdleHint& hint) { return hint.hand->GetComponent<RectTransform>()->anchoredPosition(); }
+
+TEST_F(KitTest, TheHintHandComesAfterAQuietSpellPlaysItsGestureAndGoesAtTheFirstTouch) {
+    IdleHint* hint = kit::Hint(*world, "hint", canvas->transform(), IdleHint::Gesture::Drag, {-200, -100}, {200, -100});
+    Frames(1);
+    EXPECT_FALSE(hint->showing());
+    Seconds(4.5);
+    EXPECT_FALSE(hint->showing()) << "not before five quiet seconds";
+    Seconds(1);
+    ASSERT_TRUE(hint->showing());
+    float lo = 1e9f, hi = -1e9f;
+    for (int i = 0; i < 50 * IdleHint::kDragRound; ++i) {
+        Frames(1);
+        lo = std::min(lo, Fingertip(*hint).x), hi = std::max(hi, Fingertip(*hint).x);
+        EXPECT_FLOAT_EQ(Fingertip(*hint).y, -100.f);
+    }
+    EXPECT_NEAR(lo, -200.f, 2.f) << "the hand drags from one end";
+    EXPECT_NEAR(hi, 200.f, 2.f) << "to the other and back";
+    EXPECT_FALSE(hint->hand->GetComponent<Image>()->raycastTarget) << "the hand never takes a press";
+
+    Down(0, FromCentre({300, 200}));
+    EXPECT_FALSE(hint->showing()) << "gone at the first touch";
+    Seconds(6);
+    EXPECT_FALSE(hint->showing()) << "not while the finger stays down";
+    Up(0, FromCentre({300, 200}));
+    Seconds(5.5);
+    EXPECT_TRUE(hint->showing()) << "back after another quiet spell";
+}
+
+TEST_F(KitTest, AHintTapsOnItsFirstTargetWhileItShowsAndKeepsQuietWhileAPanelShows) {
+    GameObject* start = kit::Pressable(*world, "start", canvas->transform(), "", {300, 50}, {120, 120}, target->gameObject(), "Hit");
+    GameObject* win = kit::ModalPanel(*world, "win", canvas->transform());
+    IdleHint* hint = kit::Hint(*world, "hint", canvas->transform(), IdleHint::Gesture::Tap, {-100, 0});
+    hint->tapFirst = start;
+    hint->quietWhile.emplace_back(win);
+    Seconds(5.2);
+    ASSERT_TRUE(hint->showing());
+    EXPECT_NEAR(Fingertip(*hint).x, 300.f, 0.5f);
+    EXPECT_LE(Fingertip(*hint).y, 50.f + 0.5f);
+    EXPECT_GE(Fingertip(*hint).y, 50.f - IdleHint::kTapDip - 0.5f) << "the finger dips onto the button";
+    start->SetActive(false);
+    Frames(1);
+    EXPECT_NEAR(Fingertip(*hint).x, -100.f, 0.5f) << "then where the game is played";
+    win->SetActive(true);
+    Frames(1);
+    EXPECT_FALSE(hint->showing());
+    Seconds(6);
+    EXPECT_FALSE(hint->showing()) << "nothing to show over a win panel";
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "unicorn/UnicornRig.h"
 #include "unicorn/Unicorn_fashion.h"
 #include "unicorn/Unicorn_head.h"
+#include "unicorn/scene/HoofScene.h"
 
 namespace kp::unicornscene {
 namespace {
@@ -79,6 +80,7 @@ constexpr Vector2 kGameButton{200, 200};
 constexpr std::array<Vector2, 3> kGamePlaces{{{-250, -10}, {0, -10}, {250, -10}}};
 constexpr Vector2 kPopupCloseAt{355, 155};
 constexpr Vector2 kNotice{420, 320};
+constexpr const char* kCatchScene = "Catch";
 
 // The stage: where the two unicorns stand.
 constexpr Vector2 kUnicornAt{-2.5f, -3.25f};
@@ -245,23 +247,23 @@ void BuildPopups(World& w, Transform* ui, GameMenu_control& hub) {
     for (std::size_t k = 0; k < 3; ++k) {
         GameObject* b = kit::ImageElement(w, games[k].name, popup->transform(), games[k].picture, kGamePlaces[k], kGameButton);
         Button* button = b->AddComponent<Button>();
+        // The regime first: the catching game reads it when it is created.
         if (games[k].regime >= 0) button->onClick.Add(hubObject, "Get_game", {Arg{games[k].regime == 1}});
-        // The catching game and the runner are not built yet: their buttons show the notice.
-        else button->onClick.Add(hubObject, "COMINGSOON", {Arg{soon}});
-        if (games[k].regime >= 0) {
-            Ref<GameObject> notice(soon);
-            button->onClick.AddListener([notice] {
-                if (notice) notice->SetActive(true);
-            });
-        }
+        // The stable shows again without the popup when the game goes back to it.
+        Ref<GameObject> shown(popup);
+        button->onClick.AddListener([shown] {
+            if (shown) shown->SetActive(false);
+        });
+        // Each game is a scene of its own; the stable waits hidden under it.
+        button->onClick.Add(hubObject, "Open_game", {Arg{std::string(games[k].regime >= 0 ? kCatchScene : "Runner")}});
     }
     kit::BackKeyPresses(kit::Pressable(w, "Btn_close_popup", popup->transform(), "button_close", kPopupCloseAt, kRoundLarge, hubObject, "Exit",
                    {Arg{popup}}));
     hub.Popup_game = popup;
-    // The stable view's buttons: the hoof view is built with the hoof repair, until then a notice.
+    // The stable view's buttons: feeding, the hoof repair, the wardrobe and the games.
     GameObject* bar = hub.Menu_obj.get();
-    const char* ops[] = {"Eat", "COMINGSOON", "Tran_funtion", "Minigame"};
-    const std::vector<Arg> args[] = {{}, {Arg{soon}}, {Arg{false}}, {}};
+    const char* ops[] = {"Eat", "Fix_Nail", "Tran_funtion", "Minigame"};
+    const std::vector<Arg> args[] = {{}, {}, {Arg{false}}, {}};
     for (std::size_t k = 0; k < kHubButtons.size(); ++k)
         kit::Pressable(w, kHubButtons[k].name, bar->transform(), kHubButtons[k].picture, kHubButtons[k].at, kHubButton,
                        hubObject, ops[k], args[k]);
@@ -289,6 +291,7 @@ void BuildGameplay(World& w) {
     hub->Menu_obj = kit::Element(w, "Menu_obj", ui, {0, 0}, {1280, 720});
     kit::BackKeyPresses(kit::Pressable(w, "Btn_back", ui, "button_back", kBackAt, kRound, root, "back"));
     hub->Make_NailUI = Hidden(kit::Element(w, "Make_NailUI", ui, {0, 0}, {1280, 720}));
+    BuildHoof(w, *hub);
     BuildWardrobe(w, ui, *hub);
     hub->Sound_on = "button_sound_on";
     hub->Sound_off = "button_sound_off";

@@ -178,6 +178,21 @@ TEST_F(BodyTest, BadValuesAreRefusedOrClamped) {
         EXPECT_TRUE(log.Contains(line)) << line;
 }
 
+// A small shape set very far from its moving body (an offset of a hundred thousand units for a
+// third of a unit) would leave Box2D no inertia to work out: it is pulled in, said once, and
+// the body falls as any other.
+TEST_F(BodyTest, AShapeFarFromItsBodyForItsSizeIsPulledIn) {
+    GameObject* g = world->CreateObject("far");
+    g->AddComponent<Rigidbody2D>();
+    auto* circle = g->AddComponent<CircleCollider2D>();
+    circle->radius = 0.35f;
+    circle->offset = {1e5f, 0};
+    Seconds(1);
+    EXPECT_TRUE(log.Contains("far: shape too far from its body for its size"));
+    EXPECT_LT(Pos(g).y, -1.f);
+    EXPECT_TRUE(std::isfinite(Pos(g).x));
+}
+
 TEST_F(BodyTest, NonFinitePlacesAndHugeShapesDoNotReachBox2D) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     GameObject* wall = Box("wall", {nan, 0}, {1, 1});
