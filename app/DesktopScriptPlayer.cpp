@@ -11,6 +11,7 @@
 #include "app/RunnerInput.h"
 #include "app/ScriptLine.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace kp {
@@ -144,6 +145,12 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
         pendingFrames_ = 2;
     } else if (cmd == "close") {
         session_.RequestClose();
+    } else if (cmd == "open") {
+        // As in the runner: a scene of the build list by name, as a menu or back button loads it.
+        World* w = session_.world();
+        if (!w) return Error("open before launch: " + line);
+        if (w->scenes().IndexOf(arg(1)) < 0) return Error("no scene named " + arg(1));
+        w->scenes().LoadScene(arg(1));
     } else if (cmd == "remote" || cmd == "trace" || cmd == "dump" || cmd == "files") {
         // These need the runner's fakes, its trace or its event-system lookups.
         Debug::Log("script: kidplay-run only, skipped: " + line);

@@ -185,6 +185,13 @@ void RunnerFrame(benchmark::State& state) {
     state.counters["target_ms"] = kRunnerTargetMs;
 }
 void MenuFrame(benchmark::State& state) { WholeFrame(state, kMenu, "MenuDemoControl/menu"); }
+// The instrument quiz, from the music room's minigame panel, every minigame unlocked.
+const char kQuiz[] = "set-int Tutorial 1\n"
+                     "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+                     "launch\nwait 1\ntap MenuDemoControl/menu/buttons/Btn_Music\nclose-ad\nwait 1\n"
+                     "tap GPlay/music/music_tab_games\ntap GPlay/music/pn_minigame/games/Btn_quiz\n"
+                     "tap InstrumentQuiz/ui/Btn_start\n";
+void QuizFrame(benchmark::State& state) { WholeFrame(state, kQuiz, "InstrumentQuiz/ui/answer0"); }
 
 // The drawing alone of the play room's frame, to tell the renderer's share from the engine's.
 void BM_PlayroomDrawOnly(benchmark::State& state) {
@@ -376,6 +383,7 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("BM_PlayroomFrame" + suffix).c_str(), PlayroomFrame)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_MenuFrame" + suffix).c_str(), MenuFrame)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_RunnerFrame" + suffix).c_str(), RunnerFrame)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_QuizFrame" + suffix).c_str(), QuizFrame)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -383,9 +391,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     const double playroom = reporter.Best("BM_PlayroomFrame");
-    // The menu is held to the play room's frame; the runner to 2 ms of CPU whatever the play room takes.
-    const std::pair<const char*, const char*> targets[] = {{"BM_MenuFrame", "ratio <= 1.3"},
-                                                           {"BM_RunnerFrame", "frame <= 2 ms"}};
+    // The menu and the quiz are held to the play room's frame; the runner to 2 ms of CPU whatever
+    // the play room takes.
+    const std::pair<const char*, const char*> targets[] = {
+        {"BM_MenuFrame", "ratio <= 1.3"}, {"BM_QuizFrame", "ratio <= 1.3"}, {"BM_RunnerFrame", "frame <= 2 ms"}};
     for (const auto& [name, target] : targets) {
         const double frame = reporter.Best(name);
         if (playroom > 0 && frame > 0)

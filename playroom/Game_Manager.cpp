@@ -108,8 +108,10 @@ void Game_Manager::ShowMode() {
     const ModeLook& look = LookFor(Prefs::GetInt("phone"));
     const std::pair<GameObject*, int> icons[] = {
         {img_left.get(), look.left}, {img_center.get(), look.center}, {img_right.get(), look.right}};
+    // The two beside the current mode are drawn smaller, from copies baked at that size.
     for (const auto& [image, index] : icons)
-        if (const std::string* sprite = SpriteAt(btn_sp, index, "btn_sp")) Looks::SetSprite(image, *sprite);
+        if (const std::string* sprite = SpriteAt(btn_sp, index, "btn_sp"))
+            Looks::SetSprite(image, image == img_center.get() ? *sprite : "side_" + *sprite);
     const std::vector<Ref<GameObject>>* faceLists[] = {&text_btn, &note_btn, &animal_btn};
     for (const auto* list : faceLists) {
         const bool shown = list == &(this->*look.faces);

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "shell/ParentsArea.h"
 
 namespace kp {
 namespace {
@@ -51,7 +52,12 @@ void AudioControl::Awake() {
 
 void AudioControl::OpenSound(const std::string& name) {
     if (!enbaleSound.get()) return;
-    if (SoundBank* bank = BankOrSay("OpenSound " + name)) bank->PlayGroup(name, 1.0f);
+    SoundBank* bank = BankOrSay("OpenSound " + name);
+    if (!bank) return;
+    // The parents' "music off": the looping groups (the music) stay silent, the effects play.
+    if (ParentsSettings::MusicOff())
+        if (const SoundBank::Group* group = bank->GroupDef(name); group && group->loop) return;
+    bank->PlayGroup(name, 1.0f);
 }
 
 void AudioControl::StopSound(const std::string& name) {

@@ -1,6 +1,7 @@
 #include "shell/ParentsArea.h"
 
 #include "engine/core/Log.h"
+#include "engine/audio/SoundBank.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
@@ -28,6 +29,15 @@ bool ParentsSettings::FamilyMode() {
 
 void ParentsSettings::SetFamilyMode(bool on) { Prefs::SetInt(kFamilyModeKey, on ? 1 : 0); }
 
+bool ParentsSettings::MusicOff() {
+    const int v = Prefs::GetInt(kMusicOffKey, 0);
+    if (v == 0 || v == 1) return v == 1;
+    Debug::Log(std::string(kMusicOffKey) + " holds " + std::to_string(v) + ", not 0 or 1: music on");
+    return false;
+}
+
+void ParentsSettings::SetMusicOff(bool off) { Prefs::SetInt(kMusicOffKey, off ? 1 : 0); }
+
 int ParentsSettings::PlayMinutes() {
     const int v = Prefs::GetInt(kPlayMinutesKey, 0);
     if (IsPlayChoice(v)) return v;
@@ -46,7 +56,7 @@ RunStatic<Ref<ParentsArea>> ParentsArea::Instance;
 const ClassInfo& ParentsArea::StaticClass() {
     using P = ParentsArea;
     static const ClassInfo info("ParentsArea", {KP_OP(P, Open_parents), KP_OP(P, Show), KP_OP(P, Hide),
-                                                KP_OP(P, Family_mode), KP_OP(P, Play_minutes)});
+                                                KP_OP(P, Family_mode), KP_OP(P, Play_minutes), KP_OP(P, Music)});
     return info;
 }
 
@@ -91,7 +101,17 @@ void ParentsArea::Play_minutes(int minutes) {
     Refresh();
 }
 
+void ParentsArea::Music(int on) {
+    ParentsSettings::SetMusicOff(on == 0);
+    Debug::Log(on ? "music on" : "music off");
+    // The music already playing stops now; it stays off from here on.
+    if (on == 0)
+        if (SoundBank* bank = AudioControl::Bank()) bank->StopGroup("menu1");
+    Refresh();
+}
+
 void ParentsArea::Refresh() {
+    SetText(musicText.get(), ParentsSettings::MusicOff() ? "Music is off (sounds still play)" : "Music is on");
     SetText(familyText.get(), ParentsSettings::FamilyMode() ? "Family mode is on: no ads, every game open"
                                                             : "Family mode is off: ads as usual");
     const int minutes = ParentsSettings::PlayMinutes();

@@ -17,6 +17,10 @@ class ParentsSettings {
 public:
     static constexpr const char* kFamilyModeKey = "parents_family_mode";
     static constexpr const char* kPlayMinutesKey = "parents_play_minutes";
+    static constexpr const char* kMusicOffKey = "parents_music_off";
+    // The music (looping sound groups) switched off for good; effects and voices still play.
+    static bool MusicOff();
+    static void SetMusicOff(bool off);
     static bool FamilyMode();
     static void SetFamilyMode(bool on);
     // 0 (no limit), 15, 30 or 60.
@@ -33,6 +37,7 @@ public:
     Ref<GameObject> panel;
     Ref<GameObject> familyText;  // says what the family mode does now
     Ref<GameObject> timeText;    // says the play-time limit now
+    Ref<GameObject> musicText;   // says whether the music plays
 
     // The menu's button: the gate, then the panel.
     void Open_parents();
@@ -40,6 +45,7 @@ public:
     void Hide();
     void Family_mode(int on);
     void Play_minutes(int minutes);
+    void Music(int on);
 
     void Awake() override;
     void OnDestroy() override;

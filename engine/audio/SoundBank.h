@@ -40,6 +40,11 @@ public:
     // Adds or replaces a group.
     void AddGroup(Group group);
     bool HasGroup(const std::string& name) const { return groups_.count(name) != 0; }
+    // The group's definition, or null.
+    const Group* GroupDef(const std::string& name) const {
+        auto it = groups_.find(name);
+        return it == groups_.end() ? nullptr : &it->second.def;
+    }
     // Without a generator a random group plays its first clip that is not the last one played.
     void SetRandom(RandomInt random) { random_ = std::move(random); }
     void SetObserver(Observer observer) { observer_ = std::move(observer); }

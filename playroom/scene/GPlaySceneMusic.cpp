@@ -185,7 +185,7 @@ GameObject* BuildSongButtons(World& w, Transform* parent) {
         song->music_song = BakedClips("song" + n + "_", kSongsPerButton);
         song->tap_on = "song_button_" + n + "_on";
         song->tap_off = "song_button_" + n + "_off";
-        song->partical = ImageElement(w, "partical", b->transform(), "fx_twinkle", {0, 130}, {120, 80});
+        song->partical = ImageElement(w, "partical", b->transform(), "fx_twinkle", {0, 130}, {80, 80});
         song->partical->GetComponent<Image>()->raycastTarget = false;
         song->partical->SetActive(false);
         b->AddComponent<Button>()->onClick.Add(b, "Tap");
@@ -248,7 +248,7 @@ void BuildBattery(World& w, Transform* parent, Midi_Game& room) {
     // Modal: the keys under it neither show through nor take a press while it shows.
     GameObject* popup = ModalCard(w, "popup_hetpin", parent, "popup_battery", {520, 400});
     Ref<GameObject> self(popup);
-    ImageElement(w, "Btn_close", popup->transform(), "button_close", {205, 145}, {80, 80})
+    ImageElement(w, "Btn_close", popup->transform(), "small_button_close", {205, 145}, {90, 90})
         ->AddComponent<Button>()
         ->onClick.AddListener([self] {
             if (self) self->SetActive(false);
@@ -282,7 +282,7 @@ GameObject* BuildMinigamePanel(World& w, Transform* parent) {
     BuildNumberMatch(*panel);
     BuildInstrumentQuiz(*panel);
     Ref<GameObject> self(panel);
-    ImageElement(w, "Btn_close", panel->transform(), "button_close", {540, 220}, {90, 90})
+    ImageElement(w, "Btn_close", panel->transform(), "small_button_close", {540, 220}, {90, 90})
         ->AddComponent<Button>()
         ->onClick.AddListener([self] {
             if (self) self->SetActive(false);
@@ -309,8 +309,8 @@ GameObject* BuildMusicRoom(World& w, Transform* parent, GameObject* host, Midi_G
                     BuildSongButtons(w, stage->transform()), BuildInstruments(w, stage->transform())};
     BuildTabs(w, panel->transform(), host, room);
     ShowStoredSelection(room);
-    room.partical1 = ImageElement(w, "partical1", panel->transform(), "fx_sparkle", {-560, -300}, {100, 100});
-    room.partical2 = ImageElement(w, "partical2", panel->transform(), "fx_star", {560, -300}, {100, 100});
+    room.partical1 = ImageElement(w, "partical1", panel->transform(), "big_fx_sparkle", {-560, -300}, {100, 100});
+    room.partical2 = ImageElement(w, "partical2", panel->transform(), "big_fx_star", {560, -300}, {100, 100});
     room.pn_minigame = BuildMinigamePanel(w, panel->transform());
     BuildBattery(w, panel->transform(), room);
     BackKeyPresses(Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));

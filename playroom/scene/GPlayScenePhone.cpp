@@ -137,12 +137,12 @@ void BuildKeypad(World& w, Transform* phoneBody, GameObject* host, Game_Manager&
     // buttons to the next mode; the previous one is only a faded hint, as a press on it would
     // not lead to it.
     phone.btn_sp = {"mode_digits", "mode_notes", "mode_animals"};
-    phone.img_left = ImageElement(w, "img_left", keypad->transform(), "mode_animals", {-140, -250}, {76, 76});
+    phone.img_left = ImageElement(w, "img_left", keypad->transform(), "side_mode_animals", {-140, -250}, {76, 76});
     phone.img_left->GetComponent<Image>()->color = Color{1, 1, 1, 0.45f};
     phone.img_left->GetComponent<Image>()->raycastTarget = false;
     phone.img_center = Pressable(w, "img_center", keypad->transform(), "mode_digits", {0, -250}, {96, 96}, host,
                                  "phone_number");
-    phone.img_right = Pressable(w, "img_right", keypad->transform(), "mode_notes", {140, -250}, {76, 76}, host,
+    phone.img_right = Pressable(w, "img_right", keypad->transform(), "side_mode_notes", {140, -250}, {76, 76}, host,
                                 "phone_number");
 }
 
@@ -165,7 +165,7 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     GameObject* call = ImageElement(w, "pn_call", phoneBody, "screen_call", {0, 0}, {440, 560});
     call->SetActive(false);
     phone.pn_call = call;
-    phone.img_call = ImageElement(w, "img_call", call->transform(), "caller_1", {0, 80}, {240, 240});
+    phone.img_call = ImageElement(w, "img_call", call->transform(), "caller_1", {0, 80}, {200, 200});
     // The buttons stand either side of the screen's own handset picture, not over it.
     Pressable(w, "Btn_answer", call->transform(), "button_answer", {-135, -200}, {110, 110}, host, "Call_true");
     BackKeyPresses(Pressable(w, "Btn_back", call->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone"));
@@ -202,7 +202,7 @@ GameObject* BuildPhone(World& w, Transform* parent, GameObject* host, Game_Manag
     GameObject* more = Element(w, "pn_moregame", panel->transform(), {420, 0}, {200, 400});
     more->SetActive(false);
     phone.pn_moregame = more;
-    Pressable(w, "Btn_ads", more->transform(), "button_ad", {0, 0}, {120, 120}, host, "reward_fullads");
+    Pressable(w, "Btn_ads", more->transform(), "button_ad", {0, 0}, {130, 130}, host, "reward_fullads");
 
     BackKeyPresses(Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
     BuildRatePanel(w, panel->transform(), host, phone);

@@ -17,8 +17,8 @@ GameObject* Overlay(World& w, const std::string& name, GameObject* hub, int orde
     return holder;
 }
 
-GameObject* Line(World& w, const std::string& name, Transform* parent, Vector2 at, float size) {
-    GameObject* g = kit::TextElement(w, name, parent, "", at, {640, 56}, size);
+GameObject* Line(World& w, const std::string& name, Transform* parent, Vector2 at, float size, float width = 640) {
+    GameObject* g = kit::TextElement(w, name, parent, "", at, {width, 56}, size);
     g->GetComponent<Text>()->color = Color{0.13f, 0.2f, 0.45f, 1};
     return g;
 }
@@ -32,16 +32,19 @@ void BuildParentsArea(World& w, GameObject* hub, Transform* menuRoot) {
     Transform* t = panel->transform();
     kit::TextElement(w, "title", t, "For grown-ups", {0, 230}, {600, 70}, 44)->GetComponent<Text>()->color =
         Color{0.13f, 0.2f, 0.45f, 1};
-    area->familyText = Line(w, "family", t, {0, 140}, 30);
-    kit::Pressable(w, "Btn_family_off", t, "parents_off", {-90, 65}, {150, 90}, holder, "Family_mode", {Arg{0}});
-    kit::Pressable(w, "Btn_family_on", t, "parents_on", {90, 65}, {150, 90}, holder, "Family_mode", {Arg{1}});
-    area->timeText = Line(w, "play_time", t, {0, -35}, 30);
+    area->familyText = Line(w, "family", t, {0, 155}, 30);
+    kit::Pressable(w, "Btn_family_off", t, "parents_off", {-90, 90}, {150, 90}, holder, "Family_mode", {Arg{0}});
+    kit::Pressable(w, "Btn_family_on", t, "parents_on", {90, 90}, {150, 90}, holder, "Family_mode", {Arg{1}});
+    area->timeText = Line(w, "play_time", t, {0, 5}, 30);
     const int choices[] = {0, 15, 30, 60};
     for (int k = 0; k < 4; ++k) {
         const std::string n = choices[k] ? std::to_string(choices[k]) : std::string("off");
-        kit::Pressable(w, "Btn_minutes_" + n, t, "parents_" + n, {-255.f + 170.f * static_cast<float>(k), -115}, {150, 90},
+        kit::Pressable(w, "Btn_minutes_" + n, t, "parents_" + n, {-255.f + 170.f * static_cast<float>(k), -70}, {150, 90},
                        holder, "Play_minutes", {Arg{choices[k]}});
     }
+    area->musicText = Line(w, "music", t, {-170, -190}, 28, 420);
+    kit::Pressable(w, "Btn_music_off", t, "parents_off", {110, -190}, {150, 90}, holder, "Music", {Arg{0}});
+    kit::Pressable(w, "Btn_music_on", t, "parents_on", {280, -190}, {150, 90}, holder, "Music", {Arg{1}});
     kit::BackKeyPresses(kit::Pressable(w, "Btn_close", t, "button_close", {385, 235}, {110, 110}, holder, "Hide"));
     area->panel = panel;
 

@@ -135,6 +135,8 @@ TEST_F(DesktopSessionTest, ScriptLinesReachTheApp) {
         "set-int c many\n"
         "fly away\n"
         "dump settings\n"
+        "open Nowhere\n"
+        "open Firework\n"
         "wait 0.1\n");
     DesktopScriptPlayer player(session, script);
     while (player.Step()) {
@@ -142,10 +144,12 @@ TEST_F(DesktopSessionTest, ScriptLinesReachTheApp) {
     EXPECT_EQ(session.frames(), 3 + 2 + 5);
     EXPECT_FALSE(session.host().settings().HasKey("a"));
     EXPECT_EQ(session.host().settings().GetString("b", ""), "hello  world");
-    ASSERT_EQ(player.errors().size(), 2u);
+    ASSERT_EQ(player.errors().size(), 3u);
     EXPECT_NE(player.errors()[0].find("line 8: bad integer"), std::string::npos) << player.errors()[0];
     EXPECT_NE(player.errors()[1].find("line 9: unknown command"), std::string::npos) << player.errors()[1];
+    EXPECT_NE(player.errors()[2].find("line 11: no scene named Nowhere"), std::string::npos) << player.errors()[2];
     EXPECT_TRUE(log_.Contains("kidplay-run only, skipped: dump settings"));
+    EXPECT_TRUE(session.world()->Find("Firework/scene")) << "open loads a scene of the build list";
 }
 
 // A script's tap presses the object as the runner does, through the session's own input (so

@@ -61,10 +61,10 @@ TEST_F(GameManagerTest, StoredModeChoosesTheFacesAndIconsAndTheNextSwitch) {
         int next;
     };
     const Case cases[] = {
-        {1, "digits", "animals", "digits", "notes", 2},  {2, "notes", "digits", "notes", "animals", 3},
-        {3, "animals", "notes", "animals", "digits", 1}, {0, "animals", "notes", "animals", "digits", 1},
-        {-5, "animals", "notes", "animals", "digits", -4}, {7, "animals", "notes", "animals", "digits", 1},
-        {INT_MAX, "animals", "notes", "animals", "digits", 1},
+        {1, "digits", "side_animals", "digits", "side_notes", 2},  {2, "notes", "side_digits", "notes", "side_animals", 3},
+        {3, "animals", "side_notes", "animals", "side_digits", 1}, {0, "animals", "side_notes", "animals", "side_digits", 1},
+        {-5, "animals", "side_notes", "animals", "side_digits", -4}, {7, "animals", "side_notes", "animals", "side_digits", 1},
+        {INT_MAX, "animals", "side_notes", "animals", "side_digits", 1},
     };
     for (const Case& c : cases) {
         Prefs::SetInt("phone", c.stored);

@@ -1,6 +1,7 @@
 // Every picture of every built scene is drawn at the size it was baked: a scaled copy is blurry
 // and takes the renderer's slow path. Each scene of the build list is opened, every object in it
-// switched on (panels that open later included), and one draw list made.
+// switched on and made visible (panels that open later or fade in, rooms under a game), and one
+// draw list made.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,13 +16,18 @@
 #include "engine/core/World.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 
 namespace kp::test {
 namespace {
 
 // Pictures whose drawn size a scene animates on purpose, by the path of the object that draws them.
 const std::set<std::string> kAnimatedScale = {
-    "BalloonGame/ui/Excellent",  // the praise star grows in and pulses
+    "BalloonGame/ui/Excellent",                          // the praise star grows in and pulses
+    "GPlay/babyphone/phone_body/pn_phone/img_numbersceen",  // the pressed digit pops
+    "GPlay/babyphone/phone_body/pn_messenger/messenger",    // the bubble pops in
 };
 
 TEST(BakedSize, EverySpriteOfEveryBuiltSceneIsDrawnAtItsBakedSize) {
@@ -40,7 +46,15 @@ TEST(BakedSize, EverySpriteOfEveryBuiltSceneIsDrawnAtItsBakedSize) {
         World& w = *runner.world();
         std::vector<GameObject*> all;  // collected first: switching one on may add objects
         w.Walk([&](GameObject& g) { all.push_back(&g); });
+        // Hidden however it is: an inactive parent, a switched-off canvas (a room game turns its
+        // room's off while it plays), a transparent group above, a faded graphic. Canvases after
+        // every object is on, as switching one on may switch a canvas off.
         for (GameObject* g : all) g->SetActive(true);
+        for (GameObject* g : all) {
+            for (Canvas* canvas : g->GetComponents<Canvas>()) canvas->SetEnabled(true);
+            for (CanvasGroup* group : g->GetComponents<CanvasGroup>()) group->alpha = 1.f;
+            for (Graphic* graphic : g->GetComponents<Graphic>()) graphic->color.a = 1.f;
+        }
         w.Get<RenderModule>().Render();
         for (const DrawItem& item : w.Get<RenderModule>().lastList().items()) {
             if (item.kind != DrawKind::Sprite || !SpriteLibrary::Current().Has(item.sprite)) continue;
