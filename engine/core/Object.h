@@ -62,7 +62,9 @@ public:
     operator T*() const { return get(); }
     template <class U>
     bool operator==(const Ref<U>& o) const { return get() == o.get(); }
-    bool operator==(const T* p) const { return get() == p; }
+    // T*, not const T*: against a plain pointer, Clang finds the const form ambiguous with the
+    // built-in comparison through operator T* (which still serves a const pointer).
+    bool operator==(T* p) const { return get() == p; }
     bool operator==(std::nullptr_t) const { return get() == nullptr; }
 
 private:

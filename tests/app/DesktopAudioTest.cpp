@@ -24,7 +24,7 @@ namespace {
 ClipPtr Tone(const std::string& name, double seconds, int rate = 22050) {
     std::vector<float> samples(std::size_t(seconds * rate));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * float(std::sin(2 * M_PI * 440.0 * double(i) / rate));
-    return AudioClip::FromSamples(name, std::move(samples), 1, rate);
+    return AudioClip::FromSamples(name, samples, 1, rate);
 }
 
 class DesktopAudioTest : public ::testing::Test {

@@ -74,3 +74,23 @@ TEST_F(BackKeyWalk, TheDialogsYesEndsTheRunAndTheWindowCloseAsksFirst) {
 
 }  // namespace
 }  // namespace kp::test
+
+namespace kp::test {
+namespace {
+
+// A kiosk: the dialog's yes and a second close ask the parental gate; only a grown-up ends it.
+TEST_F(BackKeyWalk, InAKioskLeavingAsksTheParentalGateFirst) {
+    EscapeEvent::askGateToLeave = true;
+    ASSERT_TRUE(runner.RunLine("close"));
+    ASSERT_TRUE(runner.RunLine("tap MenuDemoControl/ExitConfirmDialog/panel/box/Btn_yes"));
+    EXPECT_TRUE(runner.host()->running()) << "yes alone does not end a kiosk";
+    ASSERT_TRUE(runner.RunLine("gate wrong"));
+    ASSERT_TRUE(runner.RunLine("close"));
+    EXPECT_TRUE(runner.host()->running()) << "nor does the window's close";
+    ASSERT_TRUE(runner.RunLine("gate pass"));
+    EscapeEvent::askGateToLeave = false;
+    EXPECT_FALSE(runner.host()->running()) << "a grown-up past the gate ends it";
+}
+
+}  // namespace
+}  // namespace kp::test
