@@ -10,11 +10,14 @@
 #include "app/DesktopRecorder.h"
 #include "app/DesktopScriptPlayer.h"
 #include "app/DesktopSession.h"
+#include "engine/core/World.h"
 #include "engine/services/SimulatedAdNetwork.h"
 #include "engine/storage/SettingsStore.h"
 #include "minigames/fireworks/Firework_Effect.h"
 #include "minigames/fruit/Fruit_Ninja.h"
 #include "shell/MenuDemoControl.h"
+#include "unicorn/GameMenu_control.h"
+#include "unicorn/Player_Movement.h"
 #include "tests/app/SdlTestEvents.h"
 #include "tests/support/TestWorld.h"
 
@@ -270,6 +273,58 @@ TEST_F(DesktopSessionTest, TheMouseSlicesFruitAndSetsOffFireworks) {
     feed(Mouse(SDL_MOUSEBUTTONUP, 640, 300));
     frames(1);
     EXPECT_EQ(Firework_Effect::Live(), 1);
+}
+
+// The runner with the mouse: the start button, the jump button, the fly button held down and let
+// go; holding the space key stops the game while it is held.
+TEST_F(DesktopSessionTest, TheMouseRunsJumpsAndFliesTheUnicornAndSpacePausesIt) {
+    DesktopSession session(Config("runner", DesktopAds::Off));
+    session.host().settings().SetInt("Tutorial", 1);
+    session.host().settings().SetString("unlock_minigame", R"({"unlock":[true,true,true,true,true,true,true]})");
+    session.host().settings().SetString("Key_StyleUnicorn", "0/0/0/0/2");  // wings
+    session.Launch();
+    DesktopInput input;
+    input.SetWindowSize(1280, 720);
+    auto feed = [&](const SDL_Event& e) {
+        if (auto ev = input.Translate(e)) session.Handle(*ev);
+    };
+    auto frames = [&](int n) {
+        for (int i = 0; i < n && session.running(); ++i) session.Frame();
+    };
+    auto click = [&](int x, int y) {
+        feed(Mouse(SDL_MOUSEBUTTONDOWN, x, y));
+        frames(1);
+        feed(Mouse(SDL_MOUSEBUTTONUP, x, y));
+        frames(1);
+    };
+    frames(300);
+    ASSERT_NE(MenuDemoControl::Instance.get().get(), nullptr);
+    MenuDemoControl::Instance.get()->Btn_Unicorn();
+    frames(5);
+    ASSERT_NE(GameMenu_control::Instance.get().get(), nullptr);
+    GameMenu_control::Instance.get()->Open_game("Runner");
+    frames(260);  // the camera's move, then the interface
+    Player_Movement* unicorn = Player_Movement::Instance.get().get();
+    ASSERT_NE(unicorn, nullptr);
+    EXPECT_FALSE(unicorn->Start_game);
+    click(640, 340);  // the start, in the middle
+    frames(30);
+    EXPECT_TRUE(unicorn->Start_game);
+    click(1145, 585);  // the jump, bottom right
+    EXPECT_EQ(unicorn->Jump_count, 1);
+    frames(100);
+    feed(Mouse(SDL_MOUSEBUTTONDOWN, 135, 585));  // the fly button, bottom left, held
+    frames(5);
+    EXPECT_TRUE(unicorn->Fly);
+    feed(Mouse(SDL_MOUSEBUTTONUP, 135, 585));
+    frames(1);
+    EXPECT_FALSE(unicorn->Fly);
+    feed(Key(SDL_KEYDOWN, SDLK_SPACE));
+    frames(2);
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    feed(Key(SDL_KEYUP, SDLK_SPACE));
+    frames(2);
+    EXPECT_EQ(Time::timeScale(), 1.f);
 }
 
 }  // namespace
