@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/storage/SettingsStore.h"
+
 namespace kp {
 
 class World;
@@ -28,6 +30,8 @@ struct AppOptions {
     // Where stored settings and the analytics file live; empty keeps settings in memory and
     // writes no analytics file.
     std::filesystem::path dataDir;
+    // How the settings file is opened there (tests put a failing file layer under it).
+    SettingsStore::OpenOptions settings;
     // Baked pictures and sounds; empty uses the folder the build baked into.
     std::filesystem::path assetDir;
     // Remote configuration address (http:// or a file); empty means "not configured".

@@ -1,6 +1,8 @@
 #include "app/RunnerProbe.h"
 
+#include <algorithm>
 #include <ctime>
+#include <functional>
 #include <fstream>
 #include <string>
 
@@ -19,16 +21,28 @@ void RunnerProbe::FrameEnds() {
     const double ms = ThreadCpuMs() - startMs_;
     if (skip_ > 0) {
         --skip_;
-    } else if (ms > slowestMs_) {
-        slowestMs_ = ms;
-        slowestFrame_ = frame_;
+    } else {
+        if (ms > slowestMs_) {
+            slowestMs_ = ms;
+            slowestFrame_ = frame_;
+        }
+        if (slowMs_.size() < kSlowKept) {
+            slowMs_.push_back(ms);
+            std::push_heap(slowMs_.begin(), slowMs_.end(), std::greater<>());
+        } else if (ms > slowMs_.front()) {
+            std::pop_heap(slowMs_.begin(), slowMs_.end(), std::greater<>());
+            slowMs_.back() = ms;
+            std::push_heap(slowMs_.begin(), slowMs_.end(), std::greater<>());
+        }
     }
     ++frame_;
     ++periodFrames_;
 }
 
 RunnerProbe::Report RunnerProbe::Take() {
-    Report r{periodFrames_, slowestMs_, slowestFrame_, ResidentKb()};
+    Report r{periodFrames_, slowestMs_, slowestFrame_, std::move(slowMs_), ResidentKb()};
+    std::sort(r.slowMs.begin(), r.slowMs.end(), std::greater<>());
+    slowMs_.clear();
     periodFrames_ = 0;
     slowestMs_ = 0;
     slowestFrame_ = -1;

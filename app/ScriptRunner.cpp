@@ -140,6 +140,7 @@ ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
     AppOptions app;
     app.seed = options.seed;
     app.dataDir = options.dataDir;
+    app.settings = options.settings;
     if (!options.dataDir.empty()) {
         lock_ = DataDirLock::Acquire(options.dataDir, I.lockError);
         if (!lock_) app.dataDir.clear();
@@ -392,8 +393,11 @@ bool ScriptRunner::RunLine(const std::string& raw) {
             I.Emit(Json{{"kind", "scenes"}, {"names", names}});
         } else if (t[1] == "process") {
             const RunnerProbe::Report r = I.probe.Take();
+            Json slow = Json::array();
+            for (double ms : r.slowMs) slow.push_back(std::round(ms * 1000) / 1000);
             I.Emit(Json{{"kind", "process"}, {"rss_kb", r.residentKb}, {"frames", r.frames},
-                        {"slowest_ms", std::round(r.slowestMs * 1000) / 1000}, {"slowest_frame", r.slowestFrame}});
+                        {"slowest_ms", std::round(r.slowestMs * 1000) / 1000}, {"slowest_frame", r.slowestFrame},
+                        {"slow_ms", slow}});
         } else if (t[1] == "ui") {
             // "dump ui PATH": what a UI element shows: its text or picture and its colour.
             if (t.size() < 3) return I.Error("usage: dump ui PATH: " + raw), false;

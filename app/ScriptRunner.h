@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/storage/SettingsStore.h"
+
 namespace kp {
 
 class AppHost;
@@ -32,6 +34,7 @@ struct RunnerOptions {
     std::uint64_t seed = 0;
     std::filesystem::path dataDir;   // empty: stored settings in memory
     std::filesystem::path assetDir;  // empty: the build's baked assets
+    SettingsStore::OpenOptions settings;
 };
 
 class ScriptRunner {

@@ -47,7 +47,7 @@ const char* kUsage =
     "  dump scenes                      print the scenes of the build list\n"
     "  dump files [FOLDER]              print the game's own files there with their sizes\n"
     "  dump ui PATH                     print what a UI element shows: its text or picture, its colour\n"
-    "  dump process                     print resident memory and the slowest frame's CPU time\n"
+    "  dump process                     print resident memory and the slowest frames' CPU times\n"
     "                                   since the last dump (scene starts left out)\n"
     "  open SCENE                       load a scene of the build list by name\n";
 

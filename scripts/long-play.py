@@ -7,7 +7,10 @@ then every scene of the build list (so a minigame added to the list is covered w
 this script), with a finger tapping and dragging over the screen. After each minute the runner
 reports its resident memory and the slowest frame of the minute (the frame that loads a scene and
 the scene's first frame are left out). The check fails when memory after the first minute grows
-by more than --max-growth-mb, or when any frame takes more than --max-frame-ms of CPU.
+by more than --max-growth-mb, or when any frame takes more than --max-frame-ms of CPU. Under the
+sanitizers on a loaded machine a stray frame can pass the budget with nothing wrong in the game:
+--slow-frames N lets N frames a minute pass it, and --ceiling-ms still holds every frame, so a
+hitch that comes back or a long stall still fails.
 
   scripts/long-play.py --runner build/release/app/kidplay-run --minutes 60
 """
@@ -80,10 +83,17 @@ def main():
     ap.add_argument("--minutes", type=int, default=60, help="simulated minutes to play (default 60)")
     ap.add_argument("--seed", type=int, default=1, help="seed of the app and of the taps")
     ap.add_argument("--max-growth-mb", type=float, default=5.0, help="memory growth allowed after the first minute")
-    ap.add_argument("--max-frame-ms", type=float, default=16.0, help="CPU time allowed to any frame")
+    ap.add_argument("--max-frame-ms", type=float, default=16.0, help="CPU time allowed to a frame")
+    ap.add_argument("--slow-frames", type=int, default=0,
+                    help="frames a minute allowed over --max-frame-ms (default 0; at most 7)")
+    ap.add_argument("--ceiling-ms", type=float, default=None,
+                    help="CPU time no frame may pass (default: --max-frame-ms)")
     args = ap.parse_args()
     if args.minutes < 2:
         ap.error("--minutes must be at least 2: the first minute is the baseline")
+    if not 0 <= args.slow_frames < 8:
+        ap.error("--slow-frames must be 0 to 7: the runner reports a minute's eight slowest frames")
+    ceiling = args.max_frame_ms if args.ceiling_ms is None else max(args.ceiling_ms, args.max_frame_ms)
 
     rng = random.Random(args.seed)
     runner = Runner(args.runner, args.seed)
@@ -109,14 +119,16 @@ def main():
         if baseline is None:
             baseline = rss
         growth = rss - baseline
-        line = "minute %3d  %-14s rss %7.1f MB  growth %+6.1f MB  slowest frame %6.2f ms" % (
-            minute, name, rss, growth, report["slowest_ms"])
+        over = sum(1 for ms in report["slow_ms"] if ms > args.max_frame_ms)
+        line = "minute %3d  %-14s rss %7.1f MB  growth %+6.1f MB  slowest frame %6.2f ms  over %g ms: %d%s" % (
+            minute, name, rss, growth, report["slowest_ms"], args.max_frame_ms, over,
+            "+" if over == len(report["slow_ms"]) and over > 0 else "")
         print(line, flush=True)
         if minute > 1 and growth > args.max_growth_mb:
             failures.append("minute %d (%s): memory grew by %.1f MB since the first minute" % (minute, name, growth))
-        if report["slowest_ms"] > args.max_frame_ms:
-            failures.append("minute %d (%s): frame %d took %.2f ms" % (minute, name, report["slowest_frame"],
-                                                                        report["slowest_ms"]))
+        if report["slowest_ms"] > ceiling or over > args.slow_frames:
+            failures.append("minute %d (%s): frame %d took %.2f ms; %d frames over %g ms" % (
+                minute, name, report["slowest_frame"], report["slowest_ms"], over, args.max_frame_ms))
     status = runner.close()
     if status != 0:
         failures.append("the runner exited with status %d" % status)

@@ -131,8 +131,12 @@ std::vector<TraceStroke> ParsePath(std::string_view path, float size, Vector2 of
         out = {x * k + offset.x, y * k + offset.y};
         return true;
     };
+    // A stroke whose points all fall on one spot has no length to trace: it is left out.
     auto flush = [&] {
-        if (current.size() >= 2) strokes.emplace_back(std::move(current));
+        if (current.size() >= 2) {
+            TraceStroke stroke(std::move(current));
+            if (stroke.points().size() >= 2) strokes.push_back(std::move(stroke));
+        }
         current.clear();
     };
     while (!r.AtEnd()) {

@@ -26,10 +26,14 @@ bool ShouldFail(FaultVfs::Op op) {
 struct FaultFile {
     sqlite3_file base;
     sqlite3_file* real;
+    bool mainDb;
 };
 
 sqlite3_vfs* RealVfs(sqlite3_vfs* vfs) { return static_cast<sqlite3_vfs*>(vfs->pAppData); }
 sqlite3_file* Real(sqlite3_file* file) { return reinterpret_cast<FaultFile*>(file)->real; }
+FaultVfs::Op WriteOp(sqlite3_file* file) {
+    return reinterpret_cast<FaultFile*>(file)->mainDb ? FaultVfs::Op::Checkpoint : FaultVfs::Op::Write;
+}
 
 int Close(sqlite3_file* f) { return Real(f)->pMethods->xClose(Real(f)); }
 int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
@@ -37,15 +41,15 @@ int Read(sqlite3_file* f, void* buffer, int amount, sqlite3_int64 offset) {
     return Real(f)->pMethods->xRead(Real(f), buffer, amount, offset);
 }
 int Write(sqlite3_file* f, const void* buffer, int amount, sqlite3_int64 offset) {
-    if (ShouldFail(FaultVfs::Op::Write)) return g_state.plan.code;
+    if (ShouldFail(WriteOp(f))) return g_state.plan.code;
     return Real(f)->pMethods->xWrite(Real(f), buffer, amount, offset);
 }
 int Truncate(sqlite3_file* f, sqlite3_int64 size) {
-    if (ShouldFail(FaultVfs::Op::Write)) return g_state.plan.code;
+    if (ShouldFail(WriteOp(f))) return g_state.plan.code;
     return Real(f)->pMethods->xTruncate(Real(f), size);
 }
 int Sync(sqlite3_file* f, int flags) {
-    if (ShouldFail(FaultVfs::Op::Write)) return g_state.plan.code;
+    if (ShouldFail(FaultVfs::Op::Sync)) return g_state.plan.code;
     return Real(f)->pMethods->xSync(Real(f), flags);
 }
 int FileSize(sqlite3_file* f, sqlite3_int64* size) { return Real(f)->pMethods->xFileSize(Real(f), size); }
@@ -80,6 +84,7 @@ int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int*
     auto* wrapper = reinterpret_cast<FaultFile*>(file);
     wrapper->base.pMethods = nullptr;
     wrapper->real = reinterpret_cast<sqlite3_file*>(wrapper + 1);
+    wrapper->mainDb = (flags & SQLITE_OPEN_MAIN_DB) != 0;
     if (ShouldFail(FaultVfs::Op::Open)) return g_state.plan.code;
     const int rc = RealVfs(vfs)->xOpen(RealVfs(vfs), name, wrapper->real, flags, outFlags);
     // SQLite closes a file whose pMethods is set, even after a failed open.

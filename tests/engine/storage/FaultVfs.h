@@ -6,7 +6,10 @@ namespace kp::test {
 
 class FaultVfs {
 public:
-    enum class Op { Open, Read, Write };  // Write counts writes, truncations and syncs
+    // Write: writes and truncations of the log and journal files; Sync: every sync; Checkpoint:
+    // writes and truncations of the database file itself, which in WAL mode only a checkpoint
+    // (or a fresh file's first pages) makes.
+    enum class Op { Open, Read, Write, Sync, Checkpoint };
     struct Plan {
         Op op = Op::Write;
         int failAt = 0;           // 1-based count of operations of kind op; 0 never fails

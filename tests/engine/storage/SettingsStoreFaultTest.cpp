@@ -29,6 +29,9 @@ const FaultCase kFaultCases[] = {
     {"WriteFailsOnce", {FaultVfs::Op::Write, 0, false, SQLITE_IOERR_WRITE}},
     {"WritesFailFromThen", {FaultVfs::Op::Write, 0, true, SQLITE_IOERR_WRITE}},
     {"DiskFull", {FaultVfs::Op::Write, 0, true, SQLITE_FULL}},
+    {"SyncFailsOnce", {FaultVfs::Op::Sync, 0, false, SQLITE_IOERR_FSYNC}},
+    {"SyncsFailFromThen", {FaultVfs::Op::Sync, 0, true, SQLITE_IOERR_FSYNC}},
+    {"CheckpointWriteFailsOnce", {FaultVfs::Op::Checkpoint, 0, false, SQLITE_IOERR_WRITE}},
     {"ReadFailsOnce", {FaultVfs::Op::Read, 0, false, SQLITE_IOERR_READ}},
     {"OpenFailsOnce", {FaultVfs::Op::Open, 0, false, SQLITE_CANTOPEN}},
 };

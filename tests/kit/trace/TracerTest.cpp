@@ -41,7 +41,7 @@ TEST(TracePath, ReadsStrokesAndRefusesWhatItCannotRead) {
     ASSERT_EQ(curve.size(), 1u) << error;
     EXPECT_GT(curve[0].points().size(), 20u) << "a curve is flattened into short lines";
     EXPECT_NEAR(curve[0].At(curve[0].length()).x, 210.f, 1e-3f) << "scaled and moved";
-    for (const char* bad : {"", "L 1 1", "M 1", "M 1 1 X 2 2", "M 1 1 L 2", "M 1 1", "M 1 1 L 1e9 1"}) {
+    for (const char* bad : {"", "L 1 1", "M 1", "M 1 1 X 2 2", "M 1 1 L 2", "M 1 1", "M 1 1 L 1e9 1", "M 0 1 L 0 1"}) {
         EXPECT_TRUE(ParsePath(bad, 100.f, {}, &error).empty()) << bad;
         EXPECT_FALSE(error.empty()) << bad;
     }
