@@ -20,8 +20,10 @@ void DrawingGallery::Refresh() {
     std::vector<bool> unsaved;
     const auto& pending = DrawingStore::unsaved.get();
     for (auto it = pending.rbegin(); it != pending.rend() && names_.size() < slots.size(); ++it) {
+        // One being saved shows once it is written (its thumbnail is made with its PNG).
+        if (DrawingStore::Saving(it->name)) continue;
         names_.push_back(it->name);
-        pictures.push_back(DrawingStore::Shrink(*it->pixels, thumbWidth, thumbHeight));
+        pictures.push_back(DrawingStore::UnsavedThumbnail(*it, thumbWidth, thumbHeight));
         unsaved.push_back(true);
     }
     for (const std::string& name : DrawingStore::Saved()) {

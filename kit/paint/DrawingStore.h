@@ -37,6 +37,23 @@ public:
     static std::string NextName();
     // Writes the picture as PNG; false (logged) when it cannot be made or written.
     static bool Save(const PixelImage& picture, const std::string& name);
+
+    // Saving while the child goes on: the drawing is kept unsaved in memory at once, its PNG is
+    // made on a worker, and Pump writes the file once the PNG is ready, so that no frame waits
+    // for the encoding. Saved drawings leave the unsaved list; failed ones stay in it.
+    // With a thumbnail size, the worker shrinks the drawing for the gallery too.
+    static void SaveLater(const PixelImage& picture, const std::string& name, int thumbWidth = 0, int thumbHeight = 0);
+    static constexpr int kPumpsBeforeWriting = 5;
+    struct Written {
+        int saved = 0, failed = 0;
+    };
+    // Writes the PNGs started kPumpsBeforeWriting pumps ago (waiting for the worker if it is
+    // not done yet); with `wait`, every one (a scene that goes away leaves nothing behind).
+    static Written Pump(bool wait = false);
+    static bool Saving(const std::string& name);
+    // Lets go of the thumbnails and the last saved drawing kept to spare reading files again
+    // (the unsaved drawings stay).
+    static void ForgetCopies();
     // The drawing of that name when it reads as a PNG of exactly width x height; null, with a
     // log line, when it is missing, damaged or of another size.
     static std::shared_ptr<PixelImage> Load(const std::string& name, int width, int height);
@@ -45,9 +62,15 @@ public:
     static std::shared_ptr<PixelImage> Thumbnail(const std::string& name, int drawingWidth, int drawingHeight,
                                                  int width, int height);
     static std::shared_ptr<PixelImage> Shrink(const PixelImage& picture, int width, int height);
+    // The thumbnail of an unsaved drawing: the one made while saving it, else shrunk now.
+    static std::shared_ptr<PixelImage> UnsavedThumbnail(const Unsaved& drawing, int width, int height);
 
 private:
     static RunStatic<std::map<std::string, std::shared_ptr<PixelImage>>> thumbnails_;
+    static RunStatic<Unsaved> lastSaved_;  // the drawing saved last, as it was saved
+    struct Job;
+    static RunStatic<std::vector<std::shared_ptr<Job>>> jobs_;
+    static bool Write(const std::string& png, const std::string& name, const std::shared_ptr<PixelImage>& pixels);
 };
 
 }  // namespace kp::paint

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <new>
 
 namespace kp::paint {
 namespace {
@@ -35,14 +38,22 @@ bool Narrow(float coef, float k, float mn, float mx, float& lo, float& hi) {
     return lo <= hi;
 }
 
-void Pack(std::vector<std::uint32_t>& out, std::uint32_t value, std::uint32_t& run, std::uint32_t& current) {
-    if (run > 0 && value == current) {
-        ++run;
-        return;
+// Appends n pixels to a run-length list (run, colour pairs), a whole run at a time.
+void Pack(std::vector<std::uint32_t>& out, const std::uint32_t* p, std::size_t n, std::uint32_t& run,
+          std::uint32_t& current) {
+    const std::uint32_t* end = p + n;
+    while (p < end) {
+        if (run > 0 && *p != current) {
+            out.push_back(run);
+            out.push_back(current);
+            run = 0;
+        }
+        if (run == 0) current = *p;
+        const std::uint32_t* q = p;
+        while (q < end && *q == current) ++q;
+        run += std::uint32_t(q - p);
+        p = q;
     }
-    if (run > 0) out.insert(out.end(), {run, current});
-    run = 1;
-    current = value;
 }
 
 }  // namespace
@@ -133,23 +144,21 @@ bool PaintCanvas::Wall(int x, int y) const { return walls_ && AlphaOf(walls_->ro
 
 // ---- strokes
 
-std::unique_ptr<PaintCanvas::Stroke> PaintCanvas::TakeSpare() {
-    if (!spare_.empty()) {
-        std::unique_ptr<Stroke> s = std::move(spare_.back());
-        spare_.pop_back();
-        return s;
-    }
+void PaintCanvas::Stroke::Free::operator()(void* p) const { std::free(p); }
+
+std::unique_ptr<PaintCanvas::Stroke> PaintCanvas::NewStroke() {
     auto s = std::make_unique<Stroke>();
     const std::size_t n = std::size_t(width()) * std::size_t(height());
-    s->coverage.assign(n, 0);
-    s->base.assign(n, 0);
+    s->coverage.reset(static_cast<std::uint8_t*>(std::calloc(n, sizeof(std::uint8_t))));
+    s->base.reset(static_cast<std::uint32_t*>(std::calloc(n, sizeof(std::uint32_t))));
+    if (!s->coverage || !s->base) throw std::bad_alloc();
     return s;
 }
 
 bool PaintCanvas::BeginStroke(int finger, Vector2 at, const Brush& brush) {
     if (strokes_.count(finger) || strokes_.size() >= kMaxStrokes) return false;
     if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(brush.radius) || brush.radius <= 0.f) return false;
-    std::unique_ptr<Stroke> s = TakeSpare();
+    std::unique_ptr<Stroke> s = NewStroke();
     s->brush = brush;
     s->brush.radius = std::min(brush.radius, 200.f);
     s->last = at;
@@ -254,19 +263,20 @@ void PaintCanvas::EndStroke(int finger) {
     strokes_.erase(it);
     const PixelRect r = s->touched;
     if (!r.Empty()) {
-        std::vector<std::uint32_t> before;
-        before.reserve(std::size_t(r.Width()) * std::size_t(r.Height()));
-        for (int y = r.y0; y < r.y1; ++y)
-            for (int x = r.x0; x < r.x1; ++x) {
-                const std::size_t i = std::size_t(y) * std::size_t(width()) + std::size_t(x);
-                before.push_back(s->coverage[i] ? s->base[i] : image_->data()[i]);
-            }
+        // The rect as it was: the pixels now, with the stroke's own taken back out.
+        const std::size_t w = std::size_t(r.Width());
+        std::vector<std::uint32_t> before(w * std::size_t(r.Height()));
+        std::uint32_t* out = before.data();
+        for (int y = r.y0; y < r.y1; ++y, out += w) {
+            const std::size_t row = std::size_t(y) * std::size_t(width()) + std::size_t(r.x0);
+            std::copy_n(image_->data() + row, w, out);
+            const std::uint8_t* covered = s->coverage.get() + row;
+            const std::uint32_t* base = s->base.get() + row;
+            for (std::size_t x = 0; x < w; ++x)
+                if (covered[x]) out[x] = base[x];
+        }
         PushChange(r, before);
-        for (int y = r.y0; y < r.y1; ++y)
-            std::fill_n(s->coverage.begin() + std::ptrdiff_t(std::size_t(y) * std::size_t(width()) + std::size_t(r.x0)),
-                        r.Width(), std::uint8_t(0));
     }
-    spare_.push_back(std::move(s));
 }
 
 std::vector<int> PaintCanvas::StrokeFingers() const {
@@ -319,7 +329,7 @@ bool PaintCanvas::Fill(Vector2 at, std::uint32_t color) {
     }
     Step step;
     step.rect = area;
-    step.before = Pack(area);
+    step.pixels = Pack(area);
     for (int y = area.y0; y < area.y1; ++y) {
         std::uint8_t* seen = seen_.data() + std::size_t(y) * std::size_t(w);
         std::uint32_t* row = image_->row(y);
@@ -328,7 +338,6 @@ bool PaintCanvas::Fill(Vector2 at, std::uint32_t color) {
     }
     image_->MarkChanged(area);
     changed_ = true;
-    step.after = Pack(area);
     Push(std::move(step));
     return true;
 }
@@ -362,6 +371,22 @@ bool PaintCanvas::Clear() {
     return true;
 }
 
+void PaintCanvas::Blank() {
+    EndAllStrokes();
+    std::uint32_t* p = image_->data();
+    const std::size_t n = std::size_t(width()) * std::size_t(height());
+    const std::uint8_t byte = std::uint8_t(paper_);
+    // Paper of one byte repeated (white) is set a page at a time.
+    if (paper_ == std::uint32_t(byte) * 0x01010101u)
+        std::memset(p, byte, n * sizeof(std::uint32_t));
+    else
+        std::fill_n(p, n, paper_);
+    image_->MarkAllChanged();
+    undo_.clear();
+    redo_.clear();
+    changed_ = false;
+}
+
 bool PaintCanvas::Load(const PixelImage& drawing) {
     if (drawing.width() != width() || drawing.height() != height()) return false;
     EndAllStrokes();
@@ -378,7 +403,7 @@ std::vector<std::uint32_t> PaintCanvas::Pack(const PixelRect& r) const {
     std::vector<std::uint32_t> out;
     std::uint32_t run = 0, current = 0;
     for (int y = r.y0; y < r.y1; ++y)
-        for (int x = r.x0; x < r.x1; ++x) paint::Pack(out, image_->row(y)[x], run, current);
+        paint::Pack(out, image_->row(y) + r.x0, std::size_t(r.Width()), run, current);
     if (run > 0) out.insert(out.end(), {run, current});
     return out;
 }
@@ -397,9 +422,8 @@ void PaintCanvas::PushChange(const PixelRect& r, const std::vector<std::uint32_t
     Step step;
     step.rect = r;
     std::uint32_t run = 0, current = 0;
-    for (std::uint32_t p : beforePixels) paint::Pack(step.before, p, run, current);
-    if (run > 0) step.before.insert(step.before.end(), {run, current});
-    step.after = Pack(r);
+    paint::Pack(step.pixels, beforePixels.data(), beforePixels.size(), run, current);
+    if (run > 0) step.pixels.insert(step.pixels.end(), {run, current});
     Push(std::move(step));
 }
 
@@ -421,7 +445,9 @@ bool PaintCanvas::Undo() {
     if (undo_.empty()) return false;
     Step step = std::move(undo_.back());
     undo_.pop_back();
-    Unpack(step.rect, step.before);
+    std::vector<std::uint32_t> after = Pack(step.rect);
+    Unpack(step.rect, step.pixels);
+    step.pixels = std::move(after);
     changed_ = true;
     redo_.push_back(std::move(step));
     return true;
@@ -431,7 +457,9 @@ bool PaintCanvas::Redo() {
     if (redo_.empty() || !strokes_.empty()) return false;
     Step step = std::move(redo_.back());
     redo_.pop_back();
-    Unpack(step.rect, step.after);
+    std::vector<std::uint32_t> before = Pack(step.rect);
+    Unpack(step.rect, step.pixels);
+    step.pixels = std::move(before);
     changed_ = true;
     undo_.push_back(std::move(step));
     return true;

@@ -63,6 +63,8 @@ public:
     bool Stamp(const PixelImage& picture, int left, int top);
     // Paper everywhere (an undo step); false when it is blank already.
     bool Clear();
+    // A blank page of paper; forgets undo.
+    void Blank();
     // Replaces the whole drawing (a reopened one); forgets undo. False on another size.
     bool Load(const PixelImage& drawing);
 
@@ -78,18 +80,26 @@ public:
 
 private:
     // The pixels of a rectangle before and after a step, run-length packed.
+    // A rectangle's pixels, run-length packed: on the undo list as they were before the step,
+    // on the redo list as they were after it. The other side is always the pixels there now,
+    // so it is packed only when the step is undone or redone.
     struct Step {
         PixelRect rect;
-        std::vector<std::uint32_t> before, after;
-        std::size_t Bytes() const { return (before.size() + after.size()) * 4; }
+        std::vector<std::uint32_t> pixels;
+        std::size_t Bytes() const { return pixels.size() * 4; }
     };
     struct Stroke {
         Brush brush;
         Vector2 last;
         float travelled = 0.f;
         PixelRect touched;
-        std::vector<std::uint8_t> coverage;  // 0..255 per pixel, the stroke's own
-        std::vector<std::uint32_t> base;     // the pixel before this stroke first covered it
+        // Canvas-sized, zeroed by the system (calloc): only the pages a stroke touches take
+        // memory, and they are given back when it ends.
+        struct Free {
+            void operator()(void* p) const;
+        };
+        std::unique_ptr<std::uint8_t[], Free> coverage;  // 0..255 per pixel, the stroke's own
+        std::unique_ptr<std::uint32_t[], Free> base;     // the pixel before this stroke first covered it
     };
 
     void Segment(Stroke& s, Vector2 a, Vector2 b);
@@ -100,14 +110,13 @@ private:
     // A step from `before` (the rect's old pixels, unpacked) to the pixels now.
     void PushChange(const PixelRect& r, const std::vector<std::uint32_t>& beforePixels);
     bool Wall(int x, int y) const;
-    std::unique_ptr<Stroke> TakeSpare();
+    std::unique_ptr<Stroke> NewStroke();
 
     std::shared_ptr<PixelImage> image_;
     std::uint32_t paper_;
     std::shared_ptr<const PixelImage> walls_;
     std::shared_ptr<const std::vector<std::uint8_t>> mask_;
     std::map<int, std::unique_ptr<Stroke>> strokes_;
-    std::vector<std::unique_ptr<Stroke>> spare_;  // buffers of ended strokes, cleared, for the next
     std::vector<Step> undo_, redo_;
     std::vector<std::uint8_t> seen_;  // the fill's visited pixels, kept for the next fill
     bool changed_ = false;

@@ -151,8 +151,7 @@ void PaintPanel::Clear_no() {
 
 void PaintPanel::New_drawing() {
     if (StickerController* s = stickers.get()) s->Discard();
-    const PixelImage blank(width, height, paperColor);
-    canvas().Load(blank);
+    canvas().Blank();
     name_.clear();
     SetShown(clearPanel, false);
 }
@@ -182,16 +181,10 @@ void PaintPanel::Leave() {
     const bool unsaved = !name_.empty() && DrawingStore::FindUnsaved(name_);
     if (c.changed() || unsaved) {
         if (name_.empty()) name_ = DrawingStore::NextName();
-        if (DrawingStore::Save(*c.image(), name_)) {
-            c.MarkSaved();
-            DrawingStore::ForgetUnsaved(name_);
-            Play(savedClip);
-        } else {
-            DrawingStore::KeepUnsaved(name_, *c.image());
-            c.MarkSaved();  // kept in memory now; the gallery retries it
-            SetShown(saveFailed, true);
-            Play(nopeClip);
-        }
+        // Kept in memory at once and written once its PNG is made (DrawingStore::Pump), so
+        // that leaving never waits for the encoding and nothing drawn is lost meanwhile.
+        DrawingStore::SaveLater(*c.image(), name_, thumbWidth, thumbHeight);
+        c.MarkSaved();
     }
     SetShown(screen, false);
 }

@@ -36,17 +36,17 @@ public:
     std::uint32_t paperColor = kPaper;
     std::vector<std::uint32_t> palette;  // the colour buttons, in order
     std::vector<float> brushSizes;       // brush radii in pixels, smallest first
+    int thumbWidth = 0, thumbHeight = 0;  // the gallery's thumbnails, made along with a saved PNG
 
     Ref<RawImage> canvasImage;        // shows the canvas
     Ref<RawImage> lineArt;            // a colouring picture's outline above the paint, or empty
     Ref<StickerController> stickers;  // the live sticker is stamped before the next stroke
     Ref<GameObject> screen;           // what Leave hides
     Ref<GameObject> clearPanel;       // asks before the page is cleared
-    Ref<GameObject> saveFailed;       // says a drawing could not be saved (where the child goes)
     // The highlight on the chosen button of each row (one per size, colour and tool).
     std::vector<Ref<GameObject>> sizeMarks, colourMarks, toolMarks;
     Ref<AudioSource> audio;
-    ClipPtr pickClip, fillClip, undoClip, clearClip, nopeClip, savedClip;
+    ClipPtr pickClip, fillClip, undoClip, clearClip, nopeClip;
     // Off while another toolkit (tracing) owns the pointer on this canvas.
     bool inputEnabled = true;
 
@@ -65,8 +65,8 @@ public:
     // A blank page, or a kept drawing by name (an unsaved one comes from memory).
     void New_drawing();
     void Open_drawing(std::string name);
-    // Stamps a live sticker, saves a changed drawing and hides `screen`; a save that fails
-    // shows `saveFailed` and keeps the drawing in memory for the rest of the run.
+    // Stamps a live sticker, starts saving a changed drawing (DrawingStore::SaveLater: whoever
+    // shows the gallery pumps the writes and says when one failed) and hides `screen`.
     void Leave();
 
     // Pointers on the canvas element.

@@ -42,7 +42,6 @@ void TraceBoard::Load(std::vector<TraceStroke> strokes) {
     tracer_.emplace(std::move(strokes), tolerance);
     stars_ = 0;
     holding_ = false;
-    if (RawImage* self = gameObject()->GetComponent<RawImage>()) self->raycastTarget = true;
     PlaceMarker();
     if (tracer_->done()) Finish();
 }
@@ -151,7 +150,6 @@ void TraceBoard::Finish() {
         p->inputEnabled = true;
         p->Fill_tool();
     }
-    if (RawImage* self = gameObject()->GetComponent<RawImage>()) self->raycastTarget = false;
     PlaceMarker();
     Play(doneClip);
     if (onTraced) onTraced(stars_);

@@ -1,7 +1,8 @@
 // trace: the tracing board over a painting panel's canvas. It lays a picture's paper, band and
 // outline on the canvas, follows one finger along the strokes (the traced part fills in the
 // chosen colour), moves the marker to where the finger goes next, and once every stroke is
-// traced gives the canvas back to the panel for colouring with its fill.
+// traced gives the canvas back to the panel for colouring with its fill. It sits on the panel's
+// canvas element with its PaintSurface: the panel ignores presses while the board traces.
 #pragma once
 #include <functional>
 #include <memory>

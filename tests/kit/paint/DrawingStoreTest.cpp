@@ -68,6 +68,37 @@ TEST_F(DrawingStoreTest, AnUnsavedDrawingWaitsInMemoryUntilThereIsRoom) {
     EXPECT_TRUE(DrawingStore::Load("drawings/drawing_0001.png", 8, 4));
 }
 
+TEST_F(DrawingStoreTest, ADrawingSavedLaterIsInMemoryAtOnceAndWrittenAfterItsPumps) {
+    const PixelImage drawing = Picture(12, 6, 5);
+    for (const bool room : {true, false}) {
+        files_.capacity = room ? 0 : 1;
+        const std::string name = room ? "drawings/drawing_0001.png" : "drawings/drawing_0002.png";
+        DrawingStore::SaveLater(drawing, name, 4, 2);
+        ASSERT_TRUE(DrawingStore::FindUnsaved(name)) << "kept before it is written";
+        EXPECT_TRUE(DrawingStore::Saving(name));
+        for (int i = 1; i < DrawingStore::kPumpsBeforeWriting; ++i) {
+            const DrawingStore::Written early = DrawingStore::Pump();
+            EXPECT_EQ(early.saved + early.failed, 0) << "the write waits its pumps, however fast the worker";
+        }
+        const DrawingStore::Written written = DrawingStore::Pump();
+        EXPECT_EQ(written.saved, room ? 1 : 0);
+        EXPECT_EQ(written.failed, room ? 0 : 1);
+        EXPECT_FALSE(DrawingStore::Saving(name));
+        EXPECT_EQ(DrawingStore::FindUnsaved(name) != nullptr, !room) << "a failed save stays in memory";
+        if (room) {
+            EXPECT_EQ(DrawingStore::Saved(), std::vector<std::string>{name});
+            const auto back = DrawingStore::Load(name, 12, 6);
+            ASSERT_TRUE(back);
+            EXPECT_EQ(std::vector<std::uint32_t>(back->data(), back->data() + 12 * 6),
+                      std::vector<std::uint32_t>(drawing.data(), drawing.data() + 12 * 6));
+        }
+    }
+    // Going away finishes what is still being made.
+    files_.capacity = 0;
+    DrawingStore::SaveLater(drawing, "drawings/drawing_0003.png");
+    EXPECT_EQ(DrawingStore::Pump(/*wait=*/true).saved, 1);
+}
+
 TEST_F(DrawingStoreTest, AThumbnailIsTheAverageOfWhatItCovers) {
     PixelImage drawing(4, 2, Argb(0, 0, 0));
     drawing.row(0)[0] = drawing.row(1)[1] = Argb(255, 255, 255);
