@@ -60,7 +60,8 @@ AppHost::~AppHost() {
 }
 
 void AppHost::OpenStore() {
-    store_ = options_.dataDir.empty() ? SettingsStore::InMemory() : SettingsStore::Open(options_.dataDir, options_.settings);
+    store_ =
+        options_.dataDir.empty() ? SettingsStore::InMemory() : SettingsStore::Open(options_.dataDir, options_.settings);
     Prefs::Install(store_.get());
     if (options_.dataDir.empty())
         files_ = std::make_unique<MemoryFileStore>();

@@ -76,7 +76,8 @@ void DesktopAdCard::AppendTo(DrawList& list) const {
         list.Add(Label(std::to_string(secondsLeft()), Rect{240, 200, 800, 200}, 140, 3));
         return;
     }
-    list.Add(Label(kind_ == 2 && rewarded_ ? "Reward earned!" : "Thanks for watching", Rect{240, 240, 800, 120}, 56, 3));
+    list.Add(
+        Label(kind_ == 2 && rewarded_ ? "Reward earned!" : "Thanks for watching", Rect{240, 240, 800, 120}, 56, 3));
     list.Add(Item(DrawKind::Circle, kCloseButton, Color(0.9f, 0.15f, 0.2f, 1.f), 4));
     list.Add(Label("X", kCloseButton, 56, 5));
 }

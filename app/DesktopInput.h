@@ -16,7 +16,14 @@ namespace kp {
 
 struct DesktopEvent {
     enum class Kind {
-        TouchDown, TouchMove, TouchUp, KeyDown, KeyUp, FocusLost, Resized, Quit,
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        KeyDown,
+        KeyUp,
+        FocusLost,
+        Resized,
+        Quit,
         Paused,   // minimised: the app goes to the background as on a phone
         Resumed,  // shown again
     };

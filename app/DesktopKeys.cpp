@@ -15,9 +15,12 @@ struct Named {
 
 // The keys the runner's script language names too, so every recorded key replays there.
 const Named kNamed[] = {
-    {KeyCode::Escape, "escape", SDLK_ESCAPE}, {KeyCode::Space, "space", SDLK_SPACE},
-    {KeyCode::Return, "return", SDLK_RETURN}, {KeyCode::UpArrow, "up", SDLK_UP},
-    {KeyCode::DownArrow, "down", SDLK_DOWN},  {KeyCode::RightArrow, "right", SDLK_RIGHT},
+    {KeyCode::Escape, "escape", SDLK_ESCAPE},
+    {KeyCode::Space, "space", SDLK_SPACE},
+    {KeyCode::Return, "return", SDLK_RETURN},
+    {KeyCode::UpArrow, "up", SDLK_UP},
+    {KeyCode::DownArrow, "down", SDLK_DOWN},
+    {KeyCode::RightArrow, "right", SDLK_RIGHT},
     {KeyCode::LeftArrow, "left", SDLK_LEFT},
     // A phone's back key arrives as Escape; so does the desktop's browser-style back key.
     {KeyCode::Escape, "escape", SDLK_AC_BACK},

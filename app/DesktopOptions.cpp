@@ -76,10 +76,14 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
             o.seed = seed;
         } else if (a == "--ads") {
             if (!value(v)) return false;
-            if (v == "ready") o.ads = DesktopAds::Ready;
-            else if (v == "unready") o.ads = DesktopAds::Unready;
-            else if (v == "off") o.ads = DesktopAds::Off;
-            else return error = "--ads takes ready, unready or off, got " + v, false;
+            if (v == "ready")
+                o.ads = DesktopAds::Ready;
+            else if (v == "unready")
+                o.ads = DesktopAds::Unready;
+            else if (v == "off")
+                o.ads = DesktopAds::Off;
+            else
+                return error = "--ads takes ready, unready or off, got " + v, false;
         } else if (a == "--remote-config") {
             if (!value(o.remoteConfig)) return false;
         } else if (a == "--script") {
@@ -99,7 +103,8 @@ bool ParseDesktopOptions(const std::vector<std::string>& args, DesktopOptions& o
         }
     }
     if (!o.script.empty() && !o.record.empty()) return error = "--script and --record cannot be combined", false;
-    if (!o.screenshot.empty() && !o.record.empty()) return error = "--screenshot and --record cannot be combined", false;
+    if (!o.screenshot.empty() && !o.record.empty())
+        return error = "--screenshot and --record cannot be combined", false;
     if (afterGiven && o.screenshot.empty()) return error = "--after belongs to --screenshot", false;
     return true;
 }

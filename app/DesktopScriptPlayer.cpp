@@ -80,8 +80,9 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
         DesktopEvent e;
         float x = 0, y = 0;
         int finger = 0;
-        static const std::pair<const char*, DesktopEvent::Kind> phases[] = {
-            {"down", DesktopEvent::Kind::TouchDown}, {"move", DesktopEvent::Kind::TouchMove}, {"up", DesktopEvent::Kind::TouchUp}};
+        static const std::pair<const char*, DesktopEvent::Kind> phases[] = {{"down", DesktopEvent::Kind::TouchDown},
+                                                                            {"move", DesktopEvent::Kind::TouchMove},
+                                                                            {"up", DesktopEvent::Kind::TouchUp}};
         bool known = false;
         for (const auto& [name, kind] : phases)
             if (arg(1) == name) known = true, e.kind = kind;
@@ -126,7 +127,8 @@ void DesktopScriptPlayer::RunLine(const std::string& line) {
     } else if (cmd == "call") {
         if (t.size() < 3 || !session_.world()) return Error("bad call line: " + line);
         std::string error;
-        if (!RunnerInput::Call(*session_.world(), arg(1), arg(2), std::vector<std::string>(t.begin() + 3, t.end()), error))
+        if (!RunnerInput::Call(*session_.world(), arg(1), arg(2), std::vector<std::string>(t.begin() + 3, t.end()),
+                               error))
             Error(error);
     } else if (cmd == "tap") {
         // As in the runner: down and up at the object's centre, through the session's own

@@ -128,8 +128,10 @@ void DesktopSession::Frame() {
     Record(card_.Update(host_->ads()));
     World& w = *world();
     w.Tick(kFrameSeconds);
-    if (audioDevice_) host_->mixer().Refill();
-    else host_->mixer().Advance(kFrameSeconds);
+    if (audioDevice_)
+        host_->mixer().Refill();
+    else
+        host_->mixer().Advance(kFrameSeconds);
     ++frames_;
     if (recorder_) recorder_->FrameDone();
     if (tracing_) TraceInput();

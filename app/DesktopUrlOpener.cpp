@@ -1,7 +1,7 @@
 #include "app/DesktopUrlOpener.h"
 
-#include <SDL_misc.h>
 #include <SDL_error.h>
+#include <SDL_misc.h>
 
 #include "engine/core/Log.h"
 

@@ -99,7 +99,8 @@ private:
             if (!g.activeInHierarchy()) return;
             bool wanted = false;
             for (const auto& c : g.components()) {
-                if (const auto* button = dynamic_cast<const Button*>(c.get())) wanted = wanted || button->IsInteractable();
+                if (const auto* button = dynamic_cast<const Button*>(c.get()))
+                    wanted = wanted || button->IsInteractable();
                 if (buttonsOnly) continue;
                 wanted = wanted || dynamic_cast<const Collider2D*>(c.get()) ||
                          dynamic_cast<const IBeginDragHandler*>(c.get()) ||
@@ -119,7 +120,8 @@ private:
     Vector2 SomewhereUseful() {
         const auto targets = Targets(false);
         if (!targets.empty() && Chance(80)) {
-            if (GameObject* g = world().Find(targets[static_cast<std::size_t>(Below(static_cast<int>(targets.size())))])) {
+            if (GameObject* g =
+                    world().Find(targets[static_cast<std::size_t>(Below(static_cast<int>(targets.size())))])) {
                 if (const auto point = RunnerInput::ScreenPoint(*g)) return *point;
             }
         }
@@ -199,7 +201,8 @@ private:
                 world().Walk([&](GameObject& g) {
                     if (!HasBlank(g.Path())) paths.push_back(g.Path());
                 });
-                return paths.empty() ? std::string() : paths[static_cast<std::size_t>(Below(static_cast<int>(paths.size())))];
+                return paths.empty() ? std::string()
+                                     : paths[static_cast<std::size_t>(Below(static_cast<int>(paths.size())))];
             }
         }
         return {};
@@ -219,7 +222,8 @@ private:
             for (const auto& c : g.components()) {
                 const auto* b = dynamic_cast<const Behaviour*>(c.get());
                 if (!b || b->IsDestroyRequested()) continue;
-                for (const Operation& op : b->Class().operations()) choices.push_back({b->Class().name() + "@" + path, &op});
+                for (const Operation& op : b->Class().operations())
+                    choices.push_back({b->Class().name() + "@" + path, &op});
             }
         });
         if (choices.empty()) return Line("frames 1");
@@ -237,7 +241,7 @@ private:
     void Line(const std::string& line) {
         if (!report_.findings.empty()) return;
         // An event may end the run (the quit button); the rest of it then needs a new one.
-        static const std::set<std::string> kNeedRun = {"wait", "frames", "tap", "touch", "key",
+        static const std::set<std::string> kNeedRun = {"wait", "frames", "tap",      "touch", "key",
                                                        "call", "reward", "close-ad", "open"};
         if (!runner_.host()->running() && kNeedRun.count(line.substr(0, line.find(' '))) && line != "launch")
             Line("launch");

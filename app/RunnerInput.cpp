@@ -38,9 +38,7 @@ bool ParseArg(World& w, ArgKind kind, const std::string& text, Arg& out) {
                 if (text != "true" && text != "false") return false;
                 out = text == "true";
                 return true;
-            case ArgKind::Text:
-                out = text;
-                return true;
+            case ArgKind::Text: out = text; return true;
             case ArgKind::Object: {
                 GameObject* g = w.Find(text, true);
                 if (!g) return false;
@@ -48,8 +46,7 @@ bool ParseArg(World& w, ArgKind kind, const std::string& text, Arg& out) {
                 return true;
             }
         }
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
 }
 
@@ -62,7 +59,8 @@ Behaviour* RunnerInput::FindBehaviour(World& w, const std::string& className, co
         GameObject* g = w.Find(path, true);
         if (!g) return nullptr;
         for (const auto& c : g->components())
-            if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->IsDestroyRequested() && b->Class().name() == className)
+            if (auto* b = dynamic_cast<Behaviour*>(c.get());
+                b && !b->IsDestroyRequested() && b->Class().name() == className)
                 return b;
         return nullptr;
     }
@@ -125,8 +123,8 @@ namespace {
 std::optional<KeyCode> KeyByName(std::string name) {
     for (char& c : name) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     static const std::map<std::string, KeyCode> named = {
-        {"escape", KeyCode::Escape}, {"back", KeyCode::Escape},  {"space", KeyCode::Space},
-        {"return", KeyCode::Return}, {"enter", KeyCode::Return}, {"up", KeyCode::UpArrow},
+        {"escape", KeyCode::Escape},  {"back", KeyCode::Escape},    {"space", KeyCode::Space},
+        {"return", KeyCode::Return},  {"enter", KeyCode::Return},   {"up", KeyCode::UpArrow},
         {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow}, {"right", KeyCode::RightArrow},
     };
     if (auto it = named.find(name); it != named.end()) return it->second;

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <ctime>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace kp {

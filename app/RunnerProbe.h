@@ -15,11 +15,11 @@ public:
     void SceneLoaded() { skip_ = 2; }
 
     struct Report {
-        std::int64_t frames = 0;           // frames run since the last report
-        double slowestMs = 0;               // the most CPU time one of them took, scene starts left out
-        std::int64_t slowestFrame = -1;     // its number since the run began
-        std::vector<double> slowMs;         // the kSlowKept slowest frames' CPU times, slowest first
-        std::int64_t residentKb = 0;        // resident memory now; 0 where it cannot be read
+        std::int64_t frames = 0;         // frames run since the last report
+        double slowestMs = 0;            // the most CPU time one of them took, scene starts left out
+        std::int64_t slowestFrame = -1;  // its number since the run began
+        std::vector<double> slowMs;      // the kSlowKept slowest frames' CPU times, slowest first
+        std::int64_t residentKb = 0;     // resident memory now; 0 where it cannot be read
     };
     // What happened since the last call; starts the next period.
     Report Take();

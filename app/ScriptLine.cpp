@@ -1,8 +1,8 @@
 #include "app/ScriptLine.h"
 
 #include <charconv>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
 #include <system_error>
 
 #include "engine/core/Utf8.h"
@@ -20,11 +20,10 @@ struct Syntax {
 
 // The commands and how many arguments each takes.
 constexpr Syntax kSyntax[] = {
-    {"seed", 1, 1},    {"set-int", 2, 2},  {"set-text", 1, kAny}, {"delete", 1, 1}, {"ads", 2, 2},
-    {"reward", 0, 0},  {"close-ad", 0, 0}, {"remote", 1, 2},      {"launch", 0, 0}, {"restart", 0, 0},
-    {"wait", 1, 1},    {"frames", 1, 1},   {"clock", 1, 1},       {"trace", 2, 2},  {"dump", 1, 2},
-    {"call", 2, kAny}, {"tap", 1, 1},      {"touch", 3, 4},       {"key", 2, 2},    {"open", 1, 1},
-    {"files", 1, 1},   {"close", 0, 0},   {"gate", 1, 1},
+    {"seed", 1, 1},     {"set-int", 2, 2}, {"set-text", 1, kAny}, {"delete", 1, 1},  {"ads", 2, 2},  {"reward", 0, 0},
+    {"close-ad", 0, 0}, {"remote", 1, 2},  {"launch", 0, 0},      {"restart", 0, 0}, {"wait", 1, 1}, {"frames", 1, 1},
+    {"clock", 1, 1},    {"trace", 2, 2},   {"dump", 1, 2},        {"call", 2, kAny}, {"tap", 1, 1},  {"touch", 3, 4},
+    {"key", 2, 2},      {"open", 1, 1},    {"files", 1, 1},       {"close", 0, 0},   {"gate", 1, 1},
 };
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
@@ -89,8 +88,8 @@ std::optional<ScriptLine> ScriptLine::Parse(std::string_view raw, std::string& e
         return std::nullopt;
     }
     const std::size_t n = out.args.size();
-    const bool oneWordRemote = out.command == "remote" && n >= 1 &&
-                               (out.args[0] == "unavailable" || out.args[0] == "fetch-fails");
+    const bool oneWordRemote =
+        out.command == "remote" && n >= 1 && (out.args[0] == "unavailable" || out.args[0] == "fetch-fails");
     const std::size_t maxArgs = oneWordRemote ? 1 : syntax->maxArgs;
     const std::size_t minArgs = out.command == "remote" && !oneWordRemote ? 2 : syntax->minArgs;
     if (n < minArgs || n > maxArgs) {

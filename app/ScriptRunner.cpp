@@ -133,8 +133,7 @@ struct ScriptRunner::Impl {
     }
 };
 
-ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
-    : impl_(std::make_unique<Impl>(trace, options)) {
+ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace) : impl_(std::make_unique<Impl>(trace, options)) {
     Impl& I = *impl_;
     Debug::SetSink([this](std::string_view line) { impl_->Emit(Json{{"kind", "log"}, {"text", std::string(line)}}); });
 
@@ -151,7 +150,8 @@ ScriptRunner::ScriptRunner(RunnerOptions options, std::ostream& trace)
         Impl& I = *impl_;
         auto fake = std::make_unique<FakeRemoteConfig>(w.mainQueue());
         for (const auto& [k, v] : I.remoteValues) fake->SetServerValue(k, v);
-        fake->SetDependencyStatus(I.remoteUnavailable ? DependencyStatus::UnavailableOther : DependencyStatus::Available);
+        fake->SetDependencyStatus(I.remoteUnavailable ? DependencyStatus::UnavailableOther
+                                                      : DependencyStatus::Available);
         fake->SetFetchOutcome(I.remoteFails ? FetchStatus::Faulted : FetchStatus::Completed);
         fake->SetHoldFetches(true);
         I.remote = fake.get();
@@ -359,8 +359,7 @@ bool ScriptRunner::RunLine(const std::string& raw) {
         I.localOffset = offset;
         if (World* w = world()) w->clock().Set(*when, offset, w->realTicks());
     } else if (cmd == "trace") {
-        if (t[1] != "active" || (t[2] != "on" && t[2] != "off"))
-            return I.Error("unknown trace line: " + raw), false;
+        if (t[1] != "active" || (t[2] != "on" && t[2] != "off")) return I.Error("unknown trace line: " + raw), false;
         I.traceActive = t[2] == "on";
     } else if (cmd == "files") {
         // "files full|ok": whether the data folder (kept in memory without --data-dir) has room.
@@ -390,14 +389,18 @@ bool ScriptRunner::RunLine(const std::string& raw) {
             // Every scene of the build list, in order, for scripts that walk them all.
             if (!needRun()) return false;
             Json names = Json::array();
-            for (int i = 0; i < world()->scenes().sceneCountInBuildSettings(); ++i) names.push_back(world()->scenes().NameAt(i));
+            for (int i = 0; i < world()->scenes().sceneCountInBuildSettings(); ++i)
+                names.push_back(world()->scenes().NameAt(i));
             I.Emit(Json{{"kind", "scenes"}, {"names", names}});
         } else if (t[1] == "process") {
             const RunnerProbe::Report r = I.probe.Take();
             Json slow = Json::array();
             for (double ms : r.slowMs) slow.push_back(std::round(ms * 1000) / 1000);
-            I.Emit(Json{{"kind", "process"}, {"rss_kb", r.residentKb}, {"frames", r.frames},
-                        {"slowest_ms", std::round(r.slowestMs * 1000) / 1000}, {"slowest_frame", r.slowestFrame},
+            I.Emit(Json{{"kind", "process"},
+                        {"rss_kb", r.residentKb},
+                        {"frames", r.frames},
+                        {"slowest_ms", std::round(r.slowestMs * 1000) / 1000},
+                        {"slowest_frame", r.slowestFrame},
                         {"slow_ms", slow}});
         } else if (t[1] == "ui") {
             // "dump ui PATH": what a UI element shows: its text (and whether bold) or picture and its colour.

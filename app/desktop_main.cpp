@@ -27,8 +27,8 @@
 #include "engine/input/Screen.h"
 #include "engine/render/SdlRenderBackend.h"
 #include "engine/storage/DataDir.h"
-#include "shell/EscapeEvent.h"
 #include "engine/storage/DataDirLock.h"
+#include "shell/EscapeEvent.h"
 
 #ifndef KP_VERSION
 #define KP_VERSION "0"
@@ -56,7 +56,8 @@ std::filesystem::path FindContent(const kp::DesktopOptions& o) {
     if (search.found) return *search.found;
     std::fprintf(stderr, "kidplay: the game's pictures and sounds (atlas.json and its files) are not in\n");
     for (const auto& dir : search.tried) std::fprintf(stderr, "  %s\n", dir.string().c_str());
-    std::fprintf(stderr, "Install the game (cmake --install), or name the folder with --assets DIR or KIDPLAY_ASSETS.\n");
+    std::fprintf(stderr,
+                 "Install the game (cmake --install), or name the folder with --assets DIR or KIDPLAY_ASSETS.\n");
     return {};
 }
 
@@ -85,7 +86,8 @@ void SetWindowIcon(SDL_Window* window, const kp::SdlAtlas& atlas) {
         const kp::SdlAtlas::Page& page = atlas.pages[static_cast<std::size_t>(p.page)];
         if (page.pixels.empty() || p.x < 0 || p.y < 0 || p.x + p.w > page.width || p.y + p.h > page.height) return;
         SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-            const_cast<std::uint32_t*>(page.pixels.data() + static_cast<std::size_t>(p.y) * static_cast<std::size_t>(page.width) +
+            const_cast<std::uint32_t*>(page.pixels.data() +
+                                       static_cast<std::size_t>(p.y) * static_cast<std::size_t>(page.width) +
                                        static_cast<std::size_t>(p.x)),
             p.w, p.h, 32, page.width * 4, SDL_PIXELFORMAT_ARGB8888);
         if (!icon) return;
@@ -145,11 +147,11 @@ int Screenshot(const kp::DesktopOptions& o) {
         session.Frame();
         return session.running();
     };
-    while (session.frames() + 1 < last && step()) {
-    }
+    while (session.frames() + 1 < last && step()) {}
     session.SetOutput(backend.get());
     if (!step() && session.running()) session.Frame();
-    if (!backend->SavePng(o.screenshot)) return std::fprintf(stderr, "kidplay: cannot write %s\n", o.screenshot.c_str()), 1;
+    if (!backend->SavePng(o.screenshot))
+        return std::fprintf(stderr, "kidplay: cannot write %s\n", o.screenshot.c_str()), 1;
     return 0;
 }
 
@@ -201,7 +203,8 @@ int Play(const kp::DesktopOptions& o) {
         SDL_Quit();
         return 1;
     }
-    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    const Uint32 flags =
+        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | (o.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     // Full screen opens at the screen's own size at its corner: without a window manager
     // nothing resizes a 1280x720 window to the screen, and it would come out cropped.
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED, width = 1280, height = 720;
@@ -262,8 +265,10 @@ int Play(const kp::DesktopOptions& o) {
                 if (!event) continue;
                 // Closing the window asks, as the menu's back key does; a replay just ends.
                 if (event->kind == kp::DesktopEvent::Kind::Quit) {
-                    if (player || !session.running()) done = true;
-                    else session.RequestClose();
+                    if (player || !session.running())
+                        done = true;
+                    else
+                        session.RequestClose();
                 }
                 if (event->kind == kp::DesktopEvent::Kind::Resized) backend->UpdateWindowSize();
                 // Minimised, the game stops as a phone app in the background does: no frames, no sound.

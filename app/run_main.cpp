@@ -65,9 +65,8 @@ int RunMonkey(const kp::RunnerOptions& options, long long events, const std::str
         std::ofstream out(replay);
         for (const auto& line : report.script) out << line << '\n';
     }
-    std::cout << nlohmann::json{{"kind", "monkey"},        {"seed", options.seed},
-                                {"events", report.events}, {"frames", report.frames},
-                                {"scenes", report.scenes}, {"findings", report.findings}}
+    std::cout << nlohmann::json{{"kind", "monkey"},        {"seed", options.seed},    {"events", report.events},
+                                {"frames", report.frames}, {"scenes", report.scenes}, {"findings", report.findings}}
                      .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
               << std::endl;
     return report.findings.empty() ? 0 : 2;

@@ -38,9 +38,7 @@ namespace {
 
 constexpr double kStartupTargetMs = 300, kFrameTargetMs = 4, kFireworksTargetMs = 3, kRunnerTargetMs = 2;
 
-void Report(benchmark::State& state, double targetMs) {
-    state.counters["target_ms"] = targetMs;
-}
+void Report(benchmark::State& state, double targetMs) { state.counters["target_ms"] = targetMs; }
 
 // The whole start of the game without the window: services, stored settings, sounds, the
 // atlas, the launch scene run through to the menu and one drawn frame of it.
@@ -59,7 +57,8 @@ void BM_StartupToMenuFrame(benchmark::State& state) {
     // As the game starts: the atlas index and its resident pages read on a worker thread while
     // the session loads its sounds and settings.
     for (auto _ : state) {
-        auto atlas = std::async(std::launch::async, [] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json"); });
+        auto atlas =
+            std::async(std::launch::async, [] { return kp::SdlAtlas::Read(kp::DefaultAssetDir() / "atlas.json"); });
         auto backend = kp::SdlRenderBackend::Offscreen();
         auto session = std::make_unique<kp::DesktopSession>(config);
         backend->UseAtlas(atlas.get());
@@ -85,9 +84,10 @@ kp::DrawList SpriteFrame(const std::filesystem::path& atlasJson, int count, int 
     std::ifstream in(atlasJson);
     const auto doc = nlohmann::json::parse(in, nullptr, false);
     std::vector<std::pair<std::string, kp::Vector2>> pictures;
-    const nlohmann::json all = doc.is_object() ? doc.value("pictures", nlohmann::json::object()) : nlohmann::json::object();
+    const nlohmann::json all =
+        doc.is_object() ? doc.value("pictures", nlohmann::json::object()) : nlohmann::json::object();
     for (const auto& [name, p] : all.items()) {
-            const float w = p.value("w", 0.f), h = p.value("h", 0.f);
+        const float w = p.value("w", 0.f), h = p.value("h", 0.f);
         if (w <= maxSide && h <= maxSide) pictures.push_back({name, {w, h}});  // leave out backgrounds
     }
     kp::DrawList list;
@@ -129,8 +129,8 @@ BENCHMARK(BM_SoftwareFrame300Sprites)
 // A session drawn offscreen, run through `script` (runner lines) until `scene` shows. A first
 // start (stored settings in memory) opens the baby phone by itself. Null, with the benchmark
 // skipped, when there is no atlas or the place does not open.
-std::unique_ptr<kp::DesktopSession> Open(benchmark::State& state, kp::SdlRenderBackend& backend, const std::string& script,
-                                         const std::string& scene) {
+std::unique_ptr<kp::DesktopSession> Open(benchmark::State& state, kp::SdlRenderBackend& backend,
+                                         const std::string& script, const std::string& scene) {
     kp::DesktopConfig config;
     config.skipLaunchWait = true;
     config.ads = kp::DesktopAds::Off;
@@ -139,12 +139,12 @@ std::unique_ptr<kp::DesktopSession> Open(benchmark::State& state, kp::SdlRenderB
     session->SetOutput(&backend);
     std::istringstream lines(script);
     kp::DesktopScriptPlayer player(*session, lines);
-    while (player.Step()) {
-    }
+    while (player.Step()) {}
     for (int i = 0; i < 100 && session->running(); ++i) session->Frame();  // settle: panels shown, tweens done
     kp::GameObject* shown = session->running() ? session->world()->Find(scene) : nullptr;
     if (!player.errors().empty() || !shown || !shown->activeInHierarchy()) {
-        const std::string why = scene + " did not open" + (player.errors().empty() ? "" : ": " + player.errors().front());
+        const std::string why =
+            scene + " did not open" + (player.errors().empty() ? "" : ": " + player.errors().front());
         return state.SkipWithError(why.c_str()), nullptr;
     }
     return session;
@@ -168,12 +168,13 @@ void WholeFrame(benchmark::State& state, const char* script, const char* scene) 
 void PlayroomFrame(benchmark::State& state) { WholeFrame(state, kPlayroom, "GPlay/babyphone"); }
 // The unicorn runner in play: the winged unicorn flying over the obstacles (so that the run goes
 // on), the world scrolling with two or three segments of pickups live, physics every step.
-const char kRunner[] = "set-int Tutorial 1\n"
-                       "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
-                       "set-text Key_StyleUnicorn 0/0/0/0/2\n"
-                       "launch\nwait 1\ncall MenuDemoControl Btn_Unicorn\nclose-ad\nframes 2\n"
-                       "call GameMenu_control Open_game Runner\nwait 5\ncall Player_Movement Start_Run\nwait 2\n"
-                       "call Player_Movement Enter_Fly\nwait 3\n";
+const char kRunner[] =
+    "set-int Tutorial 1\n"
+    "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+    "set-text Key_StyleUnicorn 0/0/0/0/2\n"
+    "launch\nwait 1\ncall MenuDemoControl Btn_Unicorn\nclose-ad\nframes 2\n"
+    "call GameMenu_control Open_game Runner\nwait 5\ncall Player_Movement Start_Run\nwait 2\n"
+    "call Player_Movement Enter_Fly\nwait 3\n";
 void RunnerFrame(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
     auto backend = kp::SdlRenderBackend::Offscreen();
@@ -186,11 +187,12 @@ void RunnerFrame(benchmark::State& state) {
 }
 void MenuFrame(benchmark::State& state) { WholeFrame(state, kMenu, "MenuDemoControl/menu"); }
 // The instrument quiz, from the music room's minigame panel, every minigame unlocked.
-const char kQuiz[] = "set-int Tutorial 1\n"
-                     "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
-                     "launch\nwait 1\ntap MenuDemoControl/menu/buttons/Btn_Music\nclose-ad\nwait 1\n"
-                     "tap GPlay/music/music_tab_games\ntap GPlay/music/pn_minigame/games/Btn_quiz\n"
-                     "tap InstrumentQuiz/ui/Btn_start\n";
+const char kQuiz[] =
+    "set-int Tutorial 1\n"
+    "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+    "launch\nwait 1\ntap MenuDemoControl/menu/buttons/Btn_Music\nclose-ad\nwait 1\n"
+    "tap GPlay/music/music_tab_games\ntap GPlay/music/pn_minigame/games/Btn_quiz\n"
+    "tap InstrumentQuiz/ui/Btn_start\n";
 void QuizFrame(benchmark::State& state) { WholeFrame(state, kQuiz, "InstrumentQuiz/ui/answer0"); }
 
 // The drawing alone of the play room's frame, to tell the renderer's share from the engine's.
@@ -207,9 +209,10 @@ void BM_PlayroomDrawOnly(benchmark::State& state) {
 BENCHMARK(BM_PlayroomDrawOnly)->Unit(benchmark::kMillisecond);
 
 // A later start with every minigame unlocked, in the fireworks.
-const char kFireworks[] = "set-int Tutorial 1\n"
-                          "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
-                          "launch\nwait 1\ncall MenuDemoControl Btn_Firework\nclose-ad\nframes 2\n";
+const char kFireworks[] =
+    "set-int Tutorial 1\n"
+    "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+    "launch\nwait 1\ncall MenuDemoControl Btn_Firework\nclose-ad\nframes 2\n";
 
 // Ten fingers at once: ten effects, waited out until they have all burst.
 void TenFireworks(kp::DesktopSession& session) {
@@ -218,8 +221,7 @@ void TenFireworks(kp::DesktopSession& session) {
     if (session.card().shown()) session.CloseAd();  // every 80th launch's interstitial
     session.Frame();
     for (Kind kind : {Kind::TouchDown, Kind::TouchUp}) {
-        for (int f = 0; f < 10; ++f)
-            session.Handle({kind, f, {120.f + 115.f * float(f), 250.f + 35.f * float(f % 5)}});
+        for (int f = 0; f < 10; ++f) session.Handle({kind, f, {120.f + 115.f * float(f), 250.f + 35.f * float(f % 5)}});
         session.Frame();
     }
     for (int i = 0; i < 14; ++i) session.Frame();  // rockets up, bursts out
@@ -261,8 +263,9 @@ BENCHMARK(BM_FireworksFrame)->Unit(benchmark::kMillisecond);
 // One frame of the picture puzzle with a piece held: the farm picture open (its board, four
 // empty places and the tray) and the software renderer at 1280x720; with argument 1 the finger
 // moves every frame, so the piece follows it through the canvas's switch to overlay and back.
-const char kPuzzle[] = "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_Graft_picture\nwait 1\n"
-                       "call JointImgGL Btn_Click 0\nframes 2\n";
+const char kPuzzle[] =
+    "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_Graft_picture\nwait 1\n"
+    "call JointImgGL Btn_Click 0\nframes 2\n";
 void BM_PuzzleDragFrame(benchmark::State& state) {
     kp::Debug::SetQuiet(true);
     auto backend = kp::SdlRenderBackend::Offscreen();
@@ -317,9 +320,10 @@ void BM_StableWardrobeFrame(benchmark::State& state) {
 BENCHMARK(BM_StableWardrobeFrame)->Unit(benchmark::kMillisecond);
 
 // A later start with the dress-up opened from the menu.
-const char kDressup[] = "set-int Tutorial 1\n"
-                        "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
-                        "launch\nwait 1\ncall MenuDemoControl Btn_Dreshup\n";
+const char kDressup[] =
+    "set-int Tutorial 1\n"
+    "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}\n"
+    "launch\nwait 1\ncall MenuDemoControl Btn_Dreshup\n";
 std::unique_ptr<kp::DesktopSession> OpenDressup(benchmark::State& state, kp::SdlRenderBackend& backend) {
     return Open(state, backend, kDressup, "Dreshup/scene/princess_ani");
 }
@@ -357,8 +361,9 @@ constexpr int kRounds = 3;
 
 // The English word screen from the menu: the first fruit word, its picture, letters and keys
 // (the letters' text pictures made once, then reused).
-const char kEnglishWord[] = "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_English\nwait 0.5\n"
-                            "call Lean_English Btn_Topic 0\nwait 0.5\n";
+const char kEnglishWord[] =
+    "set-int Tutorial 1\nlaunch\nwait 1\ncall MenuDemoControl Btn_English\nwait 0.5\n"
+    "call Lean_English Btn_Topic 0\nwait 0.5\n";
 void BM_EnglishWordFrame(benchmark::State& state) { WholeFrame(state, kEnglishWord, "LearnEnglish/scene/gplay"); }
 BENCHMARK(BM_EnglishWordFrame)->Unit(benchmark::kMillisecond);
 
@@ -380,7 +385,8 @@ BENCHMARK(BM_EnglishWordDrawOnly)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
     for (int round = 1; round <= kRounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
-        benchmark::RegisterBenchmark(("BM_PlayroomFrame" + suffix).c_str(), PlayroomFrame)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(("BM_PlayroomFrame" + suffix).c_str(), PlayroomFrame)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_MenuFrame" + suffix).c_str(), MenuFrame)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_RunnerFrame" + suffix).c_str(), RunnerFrame)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_QuizFrame" + suffix).c_str(), QuizFrame)->Unit(benchmark::kMillisecond);

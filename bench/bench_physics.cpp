@@ -112,7 +112,8 @@ int main(int argc, char** argv) {
     const double raw = reporter.Best("BM_RawBox2DStep");
     const double engine = reporter.Best("BM_EngineStep");
     if (raw > 0 && engine > 0)
-        std::printf("best of %d rounds: engine frame %.1f us, bare Box2D step %.1f us: engine/raw ratio %.3f (target <= 1.2)\n",
-                    kRounds, engine, raw, engine / raw);
+        std::printf(
+            "best of %d rounds: engine frame %.1f us, bare Box2D step %.1f us: engine/raw ratio %.3f (target <= 1.2)\n",
+            kRounds, engine, raw, engine / raw);
     return 0;
 }

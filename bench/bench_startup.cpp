@@ -83,8 +83,8 @@ void Measure(benchmark::State& state, const std::string& name, const std::vector
 
 void Game(benchmark::State& state) {
     Measure(state, "BM_GameMenuScreenshot",
-            {KP_GAME_EXE, "--data-dir", (Scratch() / "data").string(), "--screenshot", (Scratch() / "menu.png").string(),
-             "--after", "7"});
+            {KP_GAME_EXE, "--data-dir", (Scratch() / "data").string(), "--screenshot",
+             (Scratch() / "menu.png").string(), "--after", "7"});
 }
 
 // The atlas page of the most pixels: the pages of a small group are only as large as it needs.
@@ -102,7 +102,8 @@ fs::path LargestPage() {
 }
 
 void Yardstick(benchmark::State& state) {
-    Measure(state, "BM_MinimalSdlProgram", {KP_MINIMAL_SDL_EXE, LargestPage().string(), (Scratch() / "minimal.bmp").string()});
+    Measure(state, "BM_MinimalSdlProgram",
+            {KP_MINIMAL_SDL_EXE, LargestPage().string(), (Scratch() / "minimal.bmp").string()});
 }
 
 }  // namespace
@@ -117,9 +118,13 @@ int main(int argc, char** argv) {
     for (int round = 1; round <= kRounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
         benchmark::RegisterBenchmark(("BM_GameMenuScreenshot" + suffix).c_str(), Game)
-            ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark(("BM_MinimalSdlProgram" + suffix).c_str(), Yardstick)
-            ->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+            ->UseManualTime()
+            ->Iterations(1)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -129,9 +134,10 @@ int main(int argc, char** argv) {
     fs::remove_all(Scratch());
     const double game = reporter.Best("BM_GameMenuScreenshot"), minimal = reporter.Best("BM_MinimalSdlProgram");
     if (game > 0 && minimal > 0) {
-        std::printf("best of %d rounds: game start-up to a menu screenshot %.0f ms, minimal SDL program %.0f ms: "
-                    "ratio %.2f (target <= %.1f)\n",
-                    kRounds, game / 1e3, minimal / 1e3, game / minimal, kTimeRatioTarget);
+        std::printf(
+            "best of %d rounds: game start-up to a menu screenshot %.0f ms, minimal SDL program %.0f ms: "
+            "ratio %.2f (target <= %.1f)\n",
+            kRounds, game / 1e3, minimal / 1e3, game / minimal, kTimeRatioTarget);
         std::printf("peak resident memory: game %.0f MB (target <= %.0f), minimal SDL program %.0f MB\n",
                     g_peakMb["BM_GameMenuScreenshot"], kPeakTargetMb, g_peakMb["BM_MinimalSdlProgram"]);
     }

@@ -125,9 +125,9 @@ void StoreGetInt(benchmark::State& state) {
 }
 
 // A long session: `writes` writes, one a frame, each frame's end followed by `pause` microseconds
-// standing for the wait for the next frame (0: frames with no pause at all). The write-ahead log's size is sampled all along; the
-// end of the run (closing the store) is timed. Counters: the largest log, the slowest and the mean
-// write, the exit.
+// standing for the wait for the next frame (0: frames with no pause at all). The write-ahead log's size is sampled all
+// along; the end of the run (closing the store) is timed. Counters: the largest log, the slowest and the mean write,
+// the exit.
 void LongPlay(benchmark::State& state) {
     const int writes = static_cast<int>(state.range(0));
     const auto pause = std::chrono::microseconds(state.range(1));
@@ -170,8 +170,7 @@ int main(int argc, char** argv) {
     for (int round = 1; round <= kRounds; ++round) {
         const std::string suffix = "/round:" + std::to_string(round);
         benchmark::RegisterBenchmark(("BM_RawUpsert" + suffix).c_str(), RawUpsert)->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(("BM_StoreSetInt" + suffix).c_str(), StoreSetInt)
-            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(("BM_StoreSetInt" + suffix).c_str(), StoreSetInt)->Unit(benchmark::kMicrosecond);
     }
     benchmark::RegisterBenchmark("BM_StoreSetIntInMemory", StoreSetIntInMemory);
     // A write every frame for half a minute, then 200,000 writes with no pause between them.

@@ -28,9 +28,9 @@ void FuzzRecord(const std::uint8_t* data, std::size_t size) {
 
 }  // namespace kp::fuzz
 
-#define KP_FUZZ_RECORD(Type)                                                      \
-    KP_FUZZ_QUIET_LOG                                                             \
+#define KP_FUZZ_RECORD(Type)                                                            \
+    KP_FUZZ_QUIET_LOG                                                                   \
     extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) { \
-        kp::fuzz::FuzzRecord<Type>(data, size);                                   \
-        return 0;                                                                 \
+        kp::fuzz::FuzzRecord<Type>(data, size);                                         \
+        return 0;                                                                       \
     }

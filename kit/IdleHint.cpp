@@ -76,9 +76,8 @@ Vector2 IdleHint::FingerAt(float t) const {
 }
 
 void IdleHint::Update() {
-    const bool quiet = std::any_of(quietWhile.begin(), quietWhile.end(), [](const Ref<GameObject>& g) {
-        return g && g->activeInHierarchy();
-    });
+    const bool quiet = std::any_of(quietWhile.begin(), quietWhile.end(),
+                                   [](const Ref<GameObject>& g) { return g && g->activeInHierarchy(); });
     if (AnyTouch() || quiet) {
         idle_ = 0.f;
         Show(false);

@@ -53,8 +53,8 @@ BackKey* BackKeyCalls(GameObject* screen, GameObject* target, const std::string&
 GameObject* ModalCard(World& w, const std::string& name, Transform* parent, const std::string& sprite, Vector2 size);
 
 // The operations a row of rate-us stars calls, one star to five.
-inline const std::array<std::string, 5> kRateOperations = {"click_1star", "click_2start", "click_3start",
-                                                           "click_4star", "click_5star"};
+inline const std::array<std::string, 5> kRateOperations = {"click_1star", "click_2start", "click_3start", "click_4star",
+                                                           "click_5star"};
 // Five star slots in a row centred at `at`, each calling kRateOperations[i] on `target`; returns
 // the lit stars ("star1" .. "star5"), hidden children of the slots.
 std::array<GameObject*, 5> StarRow(World& w, Transform* parent, GameObject* target, Vector2 at);

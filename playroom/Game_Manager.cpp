@@ -199,7 +199,8 @@ void Game_Manager::Call_Music() {
     if (!song) return;
     RoomSound::Open(std::string(song->sound));
     Looks::SetText(txt_song.get(), song->title);
-    if (const std::string* picture = SpriteAt(img_songs, number - 1, "img_songs")) Looks::SetSprite(img_song.get(), *picture);
+    if (const std::string* picture = SpriteAt(img_songs, number - 1, "img_songs"))
+        Looks::SetSprite(img_song.get(), *picture);
 }
 
 void Game_Manager::reward_fullads() { ShowAd(kRewardAdPlacement); }

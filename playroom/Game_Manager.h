@@ -30,16 +30,16 @@ public:
     Ref<GameObject> pn_call;
     Ref<GameObject> pn_messenger;
     Ref<GameObject> pn_moregame;
-    Ref<GameObject> txt_song;  // a text
-    Ref<GameObject> img_song;  // an image
-    std::vector<std::string> img_songs;  // song pictures, index = song number - 1
-    Ref<GameObject> img_left, img_center, img_right;  // images of the mode selector
-    std::vector<std::string> btn_sp;                   // mode icons: 0 digits, 1 notes, 2 animals
+    Ref<GameObject> txt_song;                                     // a text
+    Ref<GameObject> img_song;                                     // an image
+    std::vector<std::string> img_songs;                           // song pictures, index = song number - 1
+    Ref<GameObject> img_left, img_center, img_right;              // images of the mode selector
+    std::vector<std::string> btn_sp;                              // mode icons: 0 digits, 1 notes, 2 animals
     std::vector<Ref<GameObject>> text_btn, animal_btn, note_btn;  // key faces per key
-    std::vector<Ref<GameObject>> btn_number;  // the nine keys
-    Ref<GameObject> img_call;       // an image
-    Ref<GameObject> img_messenger;  // an image
-    Ref<GameObject> messenger;      // the message bubble, with the states "Messenger" and "MessengerOff"
+    std::vector<Ref<GameObject>> btn_number;                      // the nine keys
+    Ref<GameObject> img_call;                                     // an image
+    Ref<GameObject> img_messenger;                                // an image
+    Ref<GameObject> messenger;            // the message bubble, with the states "Messenger" and "MessengerOff"
     std::vector<std::string> img_animal;  // caller pictures, index = caller number - 1
     int count_animal = 0;
     Ref<GameObject> pannel_rate;

@@ -7,7 +7,8 @@
 namespace kp {
 
 const ClassInfo& Guitar_music::StaticClass() {
-    static const ClassInfo info("Guitar_music", {KP_OP(Guitar_music, dayGuitar_tap), KP_OP(Guitar_music, dayGuitar_Idle)});
+    static const ClassInfo info("Guitar_music",
+                                {KP_OP(Guitar_music, dayGuitar_tap), KP_OP(Guitar_music, dayGuitar_Idle)});
     return info;
 }
 
@@ -16,7 +17,9 @@ void Guitar_music::Start() {
     audio = Ref<AudioSource>(GetComponent<AudioSource>());
 }
 
-void Guitar_music::dayGuitar_tap() { InstrumentTap::Tap(*gameObject(), guitar_ani, audio, effect, guitar_parent, "day_guitar"); }
+void Guitar_music::dayGuitar_tap() {
+    InstrumentTap::Tap(*gameObject(), guitar_ani, audio, effect, guitar_parent, "day_guitar");
+}
 
 void Guitar_music::dayGuitar_Idle() { InstrumentTap::Idle(guitar_ani, "day_idle"); }
 

@@ -14,7 +14,7 @@ class Guitar_music : public Behaviour {
     KP_CLASS(Guitar_music)
 public:
     Ref<GameObject> guitar_ani;  // its own animation state machine, taken before the first frame
-    Ref<AudioSource> audio;  // its own, taken before the first frame
+    Ref<AudioSource> audio;      // its own, taken before the first frame
     TemplateRef effect;
     Ref<GameObject> guitar_parent;  // the effect copies' parent
 

@@ -17,6 +17,8 @@ void InstrumentTap::Tap(GameObject& instrument, const Ref<GameObject>& ani, cons
     copy->transform()->SetLocalScale({1, 1, 1});
 }
 
-void InstrumentTap::Idle(const Ref<GameObject>& ani, std::string_view idleState) { Looks::PlayState(ani.get(), idleState); }
+void InstrumentTap::Idle(const Ref<GameObject>& ani, std::string_view idleState) {
+    Looks::PlayState(ani.get(), idleState);
+}
 
 }  // namespace kp

@@ -14,7 +14,7 @@ class Music_Rock : public Behaviour {
     KP_CLASS(Music_Rock)
 public:
     Ref<GameObject> rock_ani;  // its own animation state machine, taken before the first frame
-    Ref<AudioSource> audio;  // its own, taken before the first frame
+    Ref<AudioSource> audio;    // its own, taken before the first frame
     TemplateRef effect;
     Ref<GameObject> harp_parent;  // the effect copies' parent
 

@@ -16,8 +16,8 @@ const ClassInfo& Music_Song::StaticClass() {
 
 Music_Song::Step Music_Song::NextSong(int stored, int count) {
     if (stored < 0 || stored >= count) {
-        Debug::Log("Music_Song: stored song " + std::to_string(stored) + " is not in a list of " + std::to_string(count) +
-                   ", starting the list again");
+        Debug::Log("Music_Song: stored song " + std::to_string(stored) + " is not in a list of " +
+                   std::to_string(count) + ", starting the list again");
         stored = 0;
     }
     const int next = stored + 1;

@@ -20,7 +20,7 @@ public:
     // "index_song" runs 0..9 and wraps.
     static constexpr int kSongTapWrap = 10;
 
-    int id = 0;  // 1 to 4: selects the stored key "music1" .. "music4"
+    int id = 0;              // 1 to 4: selects the stored key "music1" .. "music4"
     Ref<AudioSource> audio;  // its own, taken before the first frame
     std::vector<ClipPtr> music_song;
     std::string tap_on, tap_off;  // the face when silent and while playing

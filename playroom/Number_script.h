@@ -16,7 +16,10 @@ class AudioSource;
 class Image;
 class LineRenderer;
 
-class Number_script : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler {
+class Number_script : public Behaviour,
+                      public IPointerEnterHandler,
+                      public IPointerExitHandler,
+                      public IPointerDownHandler {
     KP_CLASS(Number_script)
 public:
     enum class Number_State { Number = 0, Character = 1 };

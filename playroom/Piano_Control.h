@@ -24,8 +24,8 @@ public:
     static constexpr float kRestHeight = 153.f;
     static constexpr float kPressedHeight = 130.f;
 
-    std::vector<ClipPtr> audio_tap;  // one note per key
-    Ref<AudioSource> audio;          // its own, taken before the first frame
+    std::vector<ClipPtr> audio_tap;    // one note per key
+    Ref<AudioSource> audio;            // its own, taken before the first frame
     std::vector<Ref<GameObject>> btn;  // the keys (images)
     TemplateRef piano_tap;
     Ref<GameObject> piano_note;  // shown at the first key press and left shown

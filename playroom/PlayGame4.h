@@ -33,19 +33,19 @@ public:
     static constexpr Color32 kWrongColour{255, 255, 255, 255};
     static constexpr Color32 kRightColour{0, 255, 0, 255};
 
-    std::vector<std::string> Instrucments;    // pictures, index = instrument
-    std::vector<std::string> Resultsp;        // 0 wrong, 1 right
-    std::vector<ClipPtr> SoundInstrucments;   // index = instrument
-    std::vector<ClipPtr> Result_Sound;        // 0 wrong pick, 1 set complete
-    std::vector<ClipPtr> NameInstSound;       // spoken names, index = instrument
-    std::vector<Ref<Image>> Instrucment_Im;   // the nine answer pictures
+    std::vector<std::string> Instrucments;   // pictures, index = instrument
+    std::vector<std::string> Resultsp;       // 0 wrong, 1 right
+    std::vector<ClipPtr> SoundInstrucments;  // index = instrument
+    std::vector<ClipPtr> Result_Sound;       // 0 wrong pick, 1 set complete
+    std::vector<ClipPtr> NameInstSound;      // spoken names, index = instrument
+    std::vector<Ref<Image>> Instrucment_Im;  // the nine answer pictures
     Ref<Image> Result_Im;
     Ref<AudioSource> Ad_Source;
     Ref<AudioSource> Result_Source;
     Ref<AudioSource> Instr_Source;
     Ref<Text> InstrucmentName;
     std::vector<std::string> IntrNames;  // index = instrument
-    bool IsStart = false;  // a question is open
+    bool IsStart = false;                // a question is open
     int IntrTarget = 0;
     int IndexQuiz = 0;
     std::vector<int> ListInstruc;  // instruments of the set not found yet

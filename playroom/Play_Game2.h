@@ -30,10 +30,10 @@ public:
     Ref<GameObject> Win_obj;
     std::vector<Ref<Bubble_Script>> List_Bubble;     // the pool: out of play, inactive
     std::vector<Ref<Bubble_Script>> List_BubbleUse;  // in play
-    int totalBubble = 0;   // pops in the current song; index of the next note
-    int Bubble_Limit = 0;  // notes of the current song
-    int Index = 1;         // song number 1..7, 8 after the win
-    std::vector<ClipPtr> Clips;  // the note clips
+    int totalBubble = 0;                             // pops in the current song; index of the next note
+    int Bubble_Limit = 0;                            // notes of the current song
+    int Index = 1;                                   // song number 1..7, 8 after the win
+    std::vector<ClipPtr> Clips;                      // the note clips
     std::vector<int> Song1, Song2, Song3, Song4, Song5, Song6, Song7;  // indices into Clips
     std::vector<int> Song_Current;
     Ref<GameObject> Start_Pos;  // balloons appear at its height, as its children

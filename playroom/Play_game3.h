@@ -26,14 +26,14 @@ public:
 
     Play_game3();
 
-    int Value_target = 0;                    // right pairs in the current set
-    std::vector<std::string> Number_sp;      // digit pictures, index = number - 1
-    std::vector<std::string> Character_sp;   // number pictures, index = number - 1
+    int Value_target = 0;                        // right pairs in the current set
+    std::vector<std::string> Number_sp;          // digit pictures, index = number - 1
+    std::vector<std::string> Character_sp;       // number pictures, index = number - 1
     std::vector<Ref<Number_script>> Numbers;     // the three digit items
     std::vector<Ref<Number_script>> characters;  // the three picture items
-    std::vector<int> List_Use;     // numbers still free in the set-up
-    std::vector<int> List_Number;  // 1 to 12
-    std::vector<int> List_index;   // picture item indices still free in the set-up
+    std::vector<int> List_Use;                   // numbers still free in the set-up
+    std::vector<int> List_Number;                // 1 to 12
+    std::vector<int> List_index;                 // picture item indices still free in the set-up
     int Number_1 = 0;
     int Number_2 = 0;
     Ref<Number_script> Number_start;  // where the current drag began

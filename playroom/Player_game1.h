@@ -34,7 +34,7 @@ public:
     Ref<GameObject> Pos_Left;   // fruits appear between its x and -x
     int WaterMelon = 0, Cherry = 0, Kiwi = 0, Orange = 0, Berry = 0;
     Ref<Image> WaterMelon_Im, Cherry_Im, Kiwi_Im, Orange_Im, Berry_Im;
-    float Area_ori = 0.f;  // the pointer's world x at the previous frame
+    float Area_ori = 0.f;                          // the pointer's world x at the previous frame
     std::vector<Ref<Fruit_Script>> List_Fruit;     // the pool
     std::vector<Ref<Fruit_Script>> List_FruitUse;  // in play
     static RunStatic<Ref<Player_game1>> Instance;

@@ -19,9 +19,9 @@ void AnalyticsManager::LogMiniGame(const std::string& action_name) {
 
 void AnalyticsManager::LogAdsImpress(const std::string& action_name, const std::string& status_Ad_position,
                                      const std::string& status_ads) {
-    Services::Analytics().LogEvent("ads_impress", {{"action_name", action_name},
-                                                   {"status_Ad_position", status_Ad_position},
-                                                   {"status_Ads", status_ads}});
+    Services::Analytics().LogEvent(
+        "ads_impress",
+        {{"action_name", action_name}, {"status_Ad_position", status_Ad_position}, {"status_Ads", status_ads}});
 }
 
 }  // namespace kp

@@ -12,7 +12,8 @@ void Data_minigame::Fields(RecordFields& fields) { fields.Field("unlock", unlock
 
 bool Data_minigame::IsUnlocked(int index) const {
     if (index < 0 || static_cast<std::size_t>(index) >= unlock.size()) {
-        Debug::Log("Data_minigame: lock index " + std::to_string(index) + " is outside the record; reading it as locked");
+        Debug::Log("Data_minigame: lock index " + std::to_string(index) +
+                   " is outside the record; reading it as locked");
         return false;
     }
     return unlock[static_cast<std::size_t>(index)];
@@ -33,7 +34,8 @@ bool Data_minigame::PadFrom(const Data_minigame& defaults) {
     if (unlock.size() >= wanted) return false;
     Debug::Log("Data_minigame: the record holds " + std::to_string(unlock.size()) + " entries; padding to " +
                std::to_string(wanted) + " with the start values");
-    for (std::size_t i = unlock.size(); i < wanted; ++i) unlock.push_back(i < defaults.unlock.size() && defaults.unlock[i]);
+    for (std::size_t i = unlock.size(); i < wanted; ++i)
+        unlock.push_back(i < defaults.unlock.size() && defaults.unlock[i]);
     return true;
 }
 

@@ -10,8 +10,8 @@ namespace kp {
 class Logo : public Behaviour {
     KP_CLASS(Logo)
 public:
-    float sleepTime = 5.f;       // seconds before the scene change
-    std::string nextSceneName;   // empty: stay
+    float sleepTime = 5.f;      // seconds before the scene change
+    std::string nextSceneName;  // empty: stay
 
     // Opens nextSceneName unless it is empty.
     void LoadScene();

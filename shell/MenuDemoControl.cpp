@@ -26,15 +26,15 @@ namespace kp {
 
 // One row of the menu's minigame table.
 struct MenuDemoControl::Minigame {
-    int lock;            // entry of the unlock record, -1 for none
-    int rewarded;        // rewarded position that lifts the lock
-    int placement;       // interstitial placement
-    bool adAfterOpen;    // the drawing album asks after opening, the others before logging
+    int lock;          // entry of the unlock record, -1 for none
+    int rewarded;      // rewarded position that lifts the lock
+    int placement;     // interstitial placement
+    bool adAfterOpen;  // the drawing album asks after opening, the others before logging
     const char* analytics;
     const char* scene;
     RunStatic<bool>* loaded;  // null: the scene is loaded on every opening
     bool setsFire;
-    const char* stopAfter;    // named sound stopped after showing or loading, or null
+    const char* stopAfter;  // named sound stopped after showing or loading, or null
 };
 
 namespace {
@@ -98,34 +98,20 @@ const MenuDemoControl::Minigame& MenuDemoControl::Row(int which) {
 const ClassInfo& MenuDemoControl::StaticClass() {
     using M = MenuDemoControl;
     static const ClassInfo info("MenuDemoControl", {
-                                                       KP_OP(M, Next_Scene),
-                                                       KP_OP(M, Game1),
-                                                       KP_OP(M, BTN_Draw),
-                                                       KP_OP(M, Btn_Graft_picture),
-                                                       KP_OP(M, Btn_English),
-                                                       KP_OP(M, Btn_FruitNinja),
-                                                       KP_OP(M, Btn_Firework),
-                                                       KP_OP(M, Btn_Unicorn),
-                                                       KP_OP(M, Btn_Dreshup),
-                                                       KP_OP(M, NexT_GamePlay),
-                                                       KP_OP(M, set_rate),
-                                                       KP_OP(M, Load_data),
-                                                       KP_OP(M, Save_data),
-                                                       KP_OP(M, load_unlockminigame),
-                                                       KP_OP(M, button_rate),
-                                                       KP_OP(M, click_1star),
-                                                       KP_OP(M, click_2start),
-                                                       KP_OP(M, click_3start),
-                                                       KP_OP(M, click_4star),
-                                                       KP_OP(M, click_5star),
-                                                       KP_OP(M, back1),
-                                                       KP_OP(M, back2),
-                                                       KP_OP(M, time_thank),
-                                                       KP_OP(M, OnClickMoregame),
-                                                       KP_OP(M, Moregame1),
-                                                       KP_OP(M, DisplayMoregame),
-                                                       KP_OP(M, Play),
-                                                       KP_OP(M, QQQQQ),
+                                                       KP_OP(M, Next_Scene),     KP_OP(M, Game1),
+                                                       KP_OP(M, BTN_Draw),       KP_OP(M, Btn_Graft_picture),
+                                                       KP_OP(M, Btn_English),    KP_OP(M, Btn_FruitNinja),
+                                                       KP_OP(M, Btn_Firework),   KP_OP(M, Btn_Unicorn),
+                                                       KP_OP(M, Btn_Dreshup),    KP_OP(M, NexT_GamePlay),
+                                                       KP_OP(M, set_rate),       KP_OP(M, Load_data),
+                                                       KP_OP(M, Save_data),      KP_OP(M, load_unlockminigame),
+                                                       KP_OP(M, button_rate),    KP_OP(M, click_1star),
+                                                       KP_OP(M, click_2start),   KP_OP(M, click_3start),
+                                                       KP_OP(M, click_4star),    KP_OP(M, click_5star),
+                                                       KP_OP(M, back1),          KP_OP(M, back2),
+                                                       KP_OP(M, time_thank),     KP_OP(M, OnClickMoregame),
+                                                       KP_OP(M, Moregame1),      KP_OP(M, DisplayMoregame),
+                                                       KP_OP(M, Play),           KP_OP(M, QQQQQ),
                                                        KP_OP(M, reward_fullads),
                                                    });
     return info;

@@ -27,7 +27,8 @@ void ParentalGate::OnDestroy() {
 }
 
 std::string ParentalGate::Words(const std::array<int, kDigits>& digits) {
-    static const char* const kNames[] = {"zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"};
+    static const char* const kNames[] = {"zero", "one", "two",   "three", "four",
+                                         "five", "six", "seven", "eight", "nine"};
     std::string out;
     for (int d : digits) {
         if (!out.empty()) out += ", ";

@@ -1,7 +1,7 @@
 #include "shell/ParentsArea.h"
 
-#include "engine/core/Log.h"
 #include "engine/audio/SoundBank.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Text.h"
@@ -115,8 +115,8 @@ void ParentsArea::Refresh() {
     SetText(familyText.get(), ParentsSettings::FamilyMode() ? "Family mode is on: no ads, every game open"
                                                             : "Family mode is off: ads as usual");
     const int minutes = ParentsSettings::PlayMinutes();
-    SetText(timeText.get(), minutes ? "A break after " + std::to_string(minutes) + " minutes of play"
-                                    : "No play-time limit");
+    SetText(timeText.get(),
+            minutes ? "A break after " + std::to_string(minutes) + " minutes of play" : "No play-time limit");
 }
 
 RunStatic<Ref<PlayTimeLimit>> PlayTimeLimit::Instance;

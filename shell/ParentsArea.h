@@ -62,7 +62,7 @@ public:
     Ref<GameObject> breakScreen;
     std::string sound = "break_chime";
     int limitMinutes = 0;  // read from the stored setting once, then as the parents change it
-    float played = 0.f;  // seconds since the start or the last grown-up's release
+    float played = 0.f;    // seconds since the start or the last grown-up's release
 
     // The break screen's button: a grown-up passes the gate and play goes on, counted afresh.
     void Grown_up();

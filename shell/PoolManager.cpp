@@ -49,7 +49,9 @@ const std::vector<Ref<GameObject>>& PoolManager::CopiesOf(const TemplateRef& pre
     return it == pool.end() ? none : it->second;
 }
 
-void PoolManager::DestroyObject(GameObject* obj, float time) { StartCoroutine(ReturnLater(Ref<GameObject>(obj), time)); }
+void PoolManager::DestroyObject(GameObject* obj, float time) {
+    StartCoroutine(ReturnLater(Ref<GameObject>(obj), time));
+}
 
 Routine PoolManager::ReturnLater(Ref<GameObject> obj, float time) {
     if (time != 0.f) co_await Wait(time);

@@ -22,7 +22,8 @@ public:
 
     // An active copy of `prefab` at `position` and `rotation`, under `parent` when one is given:
     // the first inactive copy made earlier, or a new one.
-    GameObject* InitObject(const TemplateRef& prefab, Vector3 position, Quaternion rotation, Transform* parent = nullptr);
+    GameObject* InitObject(const TemplateRef& prefab, Vector3 position, Quaternion rotation,
+                           Transform* parent = nullptr);
     // Deactivates `obj` after `time` seconds of game time (at once, within the call, for 0).
     void DestroyObject(GameObject* obj, float time);
 

@@ -33,15 +33,14 @@ RunStatic<Ref<RemoteConfigController>> RemoteConfigController::instance;
 RunStatic<std::function<void()>> RemoteConfigController::OnFetchDone;
 
 const ClassInfo& RemoteConfigController::StaticClass() {
-    static const ClassInfo info("RemoteConfigController",
-                                {
-                                    KP_OP(RemoteConfigController, LoadDefaultValue),
-                                    KP_OP(RemoteConfigController, SaveDefaultValue),
-                                    KP_OP(RemoteConfigController, Fetch),
-                                    KP_OP(RemoteConfigController, InitData),
-                                    KP_OP(RemoteConfigController, RefrectProperties),
-                                    KP_OP(RemoteConfigController, GetValue),
-                                });
+    static const ClassInfo info("RemoteConfigController", {
+                                                              KP_OP(RemoteConfigController, LoadDefaultValue),
+                                                              KP_OP(RemoteConfigController, SaveDefaultValue),
+                                                              KP_OP(RemoteConfigController, Fetch),
+                                                              KP_OP(RemoteConfigController, InitData),
+                                                              KP_OP(RemoteConfigController, RefrectProperties),
+                                                              KP_OP(RemoteConfigController, GetValue),
+                                                          });
     return info;
 }
 
@@ -63,7 +62,8 @@ void RemoteConfigController::Awake() {
     // It survives scene loads, so a launch scene opened again brings a second holder: it goes,
     // rather than fetching twice and leaving the first one orphaned.
     if (RemoteConfigController* live = instance.get().get(); live && live != this) {
-        Debug::Log("RemoteConfigController: one is already live; the copy on " + gameObject()->name + " removes itself");
+        Debug::Log("RemoteConfigController: one is already live; the copy on " + gameObject()->name +
+                   " removes itself");
         Destroy(this);
         return;
     }
@@ -75,8 +75,9 @@ void RemoteConfigController::Awake() {
 
 void RemoteConfigController::Start() {
     if (instance.get().get() != this) return;  // a copy on its way out
-    Services::RemoteConfig().CheckDependencies(WhileAlive(
-        this, "dependency check", [](RemoteConfigController& self, DependencyStatus s) { self.DependenciesChecked(s); }));
+    Services::RemoteConfig().CheckDependencies(
+        WhileAlive(this, "dependency check",
+                   [](RemoteConfigController& self, DependencyStatus s) { self.DependenciesChecked(s); }));
 }
 
 void RemoteConfigController::DependenciesChecked(DependencyStatus status) {
@@ -105,7 +106,8 @@ void RemoteConfigController::Fetch() {
     RemoteConfigSettings settings = service.Settings();
     settings.developerMode = true;
     service.SetSettings(settings);
-    service.Fetch(0, WhileAlive(this, "fetch", [](RemoteConfigController& self, FetchStatus s) { self.FetchFinished(s); }));
+    service.Fetch(
+        0, WhileAlive(this, "fetch", [](RemoteConfigController& self, FetchStatus s) { self.FetchFinished(s); }));
 }
 
 void RemoteConfigController::InitData() { Fetch(); }

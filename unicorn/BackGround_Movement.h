@@ -18,7 +18,7 @@ public:
     // What one speed step adds.
     static constexpr float kSpeedStep = 0.01f;
 
-    float speed = 0.f;  // the world speed: set in the scene, 0 once the run is over
+    float speed = 0.f;           // the world speed: set in the scene, 0 once the run is over
     Ref<SpriteRenderer> Render;  // its own picture, a repeating texture
     float Offset = 0.f;          // the horizontal texture offset reached so far
     float Time_up = 1.f;         // seconds between speed steps

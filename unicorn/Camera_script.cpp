@@ -20,7 +20,8 @@ float Step(float perSecond, float dt) {
 }  // namespace
 
 const ClassInfo& Camera_script::StaticClass() {
-    static const ClassInfo info("Camera_script", {KP_OP(Camera_script, Delay_Camera), KP_OP(Camera_script, Delay_Canvas)});
+    static const ClassInfo info("Camera_script",
+                                {KP_OP(Camera_script, Delay_Camera), KP_OP(Camera_script, Delay_Canvas)});
     return info;
 }
 

@@ -14,16 +14,16 @@ class GameObject;
 class Camera_script : public Behaviour {
     KP_CLASS(Camera_script)
 public:
-    static constexpr float kWaitSeconds = 1.5f;    // before the move
-    static constexpr float kCanvasSeconds = 1.f;   // after the widening
+    static constexpr float kWaitSeconds = 1.5f;   // before the move
+    static constexpr float kCanvasSeconds = 1.f;  // after the widening
 
-    Ref<Camera> My_camera;       // the orthographic camera, its own when not set
-    float speed = 1.f;           // glide, units per second
+    Ref<Camera> My_camera;  // the orthographic camera, its own when not set
+    float speed = 1.f;      // glide, units per second
     Vector3 Target_Pos{0, 0, -10};
-    float Size = 0.f;            // the current orthographic size
-    float Size_Target = 0.f;     // the final orthographic size
-    float Speed_Size = 1.f;      // widening, size units per second
-    Ref<GameObject> Canvas;      // the runner's interface, hidden until the move ends
+    float Size = 0.f;              // the current orthographic size
+    float Size_Target = 0.f;       // the final orthographic size
+    float Speed_Size = 1.f;        // widening, size units per second
+    Ref<GameObject> Canvas;        // the runner's interface, hidden until the move ends
     bool Start_Game_Pos = false;   // the glide is running
     bool Start_Game_Size = false;  // the widening is running
 

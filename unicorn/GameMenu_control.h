@@ -15,7 +15,7 @@ class GameObject;
 class GameMenu_control : public Behaviour {
     KP_CLASS(GameMenu_control)
 public:
-    static constexpr const char* Key_Sound = "Key_Sound";  // 1: sound switched off
+    static constexpr const char* Key_Sound = "Key_Sound";      // 1: sound switched off
     static constexpr const char* Key_Funtion = "Key_Funtion";  // the catching game's regime: 1 apples, 0 water
     // The live hub, set when created.
     static RunStatic<Ref<GameMenu_control>> Instance;

@@ -11,7 +11,8 @@ RunStatic<Ref<GamePlay_control>> GamePlay_control::Instance;
 
 const ClassInfo& GamePlay_control::StaticClass() {
     using G = GamePlay_control;
-    static const ClassInfo info("GamePlay_control", {KP_OP(G, Pause), KP_OP(G, Continue), KP_OP(G, Exit), KP_OP(G, Replay)});
+    static const ClassInfo info("GamePlay_control",
+                                {KP_OP(G, Pause), KP_OP(G, Continue), KP_OP(G, Exit), KP_OP(G, Replay)});
     return info;
 }
 

@@ -24,7 +24,14 @@ struct DrivenLook {
     int picture;
 };
 constexpr std::array<DrivenLook, 8> kDriven = {{
-    {"Pin_1", 1}, {"Pin_2", 1}, {"Pin_3", 1}, {"Pin_4", 1}, {"Pin_5", 2}, {"Pin_6", 2}, {"Pin_7", 2}, {"Pin_8", 2},
+    {"Pin_1", 1},
+    {"Pin_2", 1},
+    {"Pin_3", 1},
+    {"Pin_4", 1},
+    {"Pin_5", 2},
+    {"Pin_6", 2},
+    {"Pin_7", 2},
+    {"Pin_8", 2},
 }};
 
 }  // namespace

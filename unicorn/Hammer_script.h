@@ -19,9 +19,9 @@ public:
     static constexpr const char* kBlowState = "Drop";  // its end calls Finish
 
     bool Is_touch = false;
-    bool Can_CollPin = true;  // free to strike (not in a blow)
-    int Pins = kNails;        // nails still to drive
-    Ref<GameObject> Table;    // the resting place
+    bool Can_CollPin = true;     // free to strike (not in a blow)
+    int Pins = kNails;           // nails still to drive
+    Ref<GameObject> Table;       // the resting place
     Ref<GameObject> target_obj;  // the nail struck last
     Ref<Animator> anim;
     std::string Used_pin1, Used_pin2;  // a driven nail's pictures, for Pin_1..4 and Pin_5..8

@@ -16,7 +16,8 @@ const ClassInfo& Jungle_Movement::StaticClass() {
 }
 
 void Jungle_Movement::Start() {
-    if (Jungles.size() < 3) Debug::Log("Jungle_Movement: " + std::to_string(Jungles.size()) + " pieces; the layer needs three");
+    if (Jungles.size() < 3)
+        Debug::Log("Jungle_Movement: " + std::to_string(Jungles.size()) + " pieces; the layer needs three");
     if (Jungles.size() > 0) Jungle_1 = Jungles[0];
     if (Jungles.size() > 1) Jungle_2 = Jungles[1];
     StartCoroutine(Speed_up());

@@ -17,10 +17,10 @@ public:
     static constexpr float kSpeedStep = 0.1f;
 
     std::vector<Ref<GameObject>> Jungles;  // the pieces; at least three
-    Ref<GameObject> Start_Pos, End_Pos;   // where a piece re-enters (right), where it leaves (left)
-    Ref<GameObject> Jungle_1, Jungle_2;   // the two on screen
-    float Speed = 0.f;                    // units per second; 0 once the run is over
-    float Time_up = 1.f;                  // seconds between speed steps
+    Ref<GameObject> Start_Pos, End_Pos;    // where a piece re-enters (right), where it leaves (left)
+    Ref<GameObject> Jungle_1, Jungle_2;    // the two on screen
+    float Speed = 0.f;                     // units per second; 0 once the run is over
+    float Time_up = 1.f;                   // seconds between speed steps
 
     void Start() override;
     void Update() override;

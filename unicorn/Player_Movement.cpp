@@ -102,14 +102,14 @@ void Player_Movement::OnDestroy() {
 void Player_Movement::Update_skin() {
     styles = UnicornStyle::ReadStored();
     const int wingValues = static_cast<int>(Wing_anim.size()) + 2;  // 0 none, 1 and 2 the skeletal looks
-    const std::vector<int> v =
-        UnicornStyle::Load({Size(Horns), std::min(Size(Hairs), Size(Heads)), Size(Nails), Size(Tails), wingValues}, kWho);
+    const std::vector<int> v = UnicornStyle::Load(
+        {Size(Horns), std::min(Size(Hairs), Size(Heads)), Size(Nails), Size(Tails), wingValues}, kWho);
     for (const Ref<Animator>& w : Wing_anim)
         if (w) w->gameObject()->SetActive(false);
     const int wing = v[UnicornStyle::Wing];
     Wing_index = wing == 0 ? -1 : wing <= 2 ? 0 : wing - 2;
-    if (Wing_index >= 0 &&
-        (static_cast<std::size_t>(Wing_index) >= Wing_anim.size() || !Wing_anim[static_cast<std::size_t>(Wing_index)])) {
+    if (Wing_index >= 0 && (static_cast<std::size_t>(Wing_index) >= Wing_anim.size() ||
+                            !Wing_anim[static_cast<std::size_t>(Wing_index)])) {
         Debug::Log(std::string(kWho) + ": no wing object " + std::to_string(Wing_index) + "; no wings");
         Wing_index = -1;
     }

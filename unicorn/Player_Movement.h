@@ -31,13 +31,13 @@ public:
     static bool Playing();
 
     static constexpr float kFullPower = 100.f;
-    static constexpr float kFlightCost = 0.035f;     // power per physics step of flight
-    static constexpr float kGoldPower = 10.f;        // power a golden apple gives back
+    static constexpr float kFlightCost = 0.035f;      // power per physics step of flight
+    static constexpr float kGoldPower = 10.f;         // power a golden apple gives back
     static constexpr float kSecondJumpSlower = 1.2f;  // the second jump's upward speed is this much less
-    static constexpr float kRunInStep = 0.1f;        // units to the right per physics step of the run-in
+    static constexpr float kRunInStep = 0.1f;         // units to the right per physics step of the run-in
     static constexpr float kRunInSeconds = 0.4f;
-    static constexpr float kNearGround = 1.5f;       // below this height over the run-in ground, the descent shows
-    static constexpr float kShadowFall = 2.f;        // the shadow follows the fall this far to the right
+    static constexpr float kNearGround = 1.5f;  // below this height over the run-in ground, the descent shows
+    static constexpr float kShadowFall = 2.f;   // the shadow follows the fall this far to the right
     static constexpr float kDistanceSeconds = 0.5f;
     static constexpr float kPopupSeconds = 2.f;
     // The body box: upper body only (legs tucked in a jump or flight), and the whole unicorn.
@@ -50,33 +50,33 @@ public:
     float Jump_Hight = 0.f;    // upward speed of a jump and of the start of a flight
     float Fly_Hight = 0.f;     // upward speed factor during flight
     int Apple_red = 0, Apple_Gold = 0;
-    float Road_long = 0.f;     // metres
-    bool Had_Guard = false;    // a shield is on
-    bool Jumping = false;      // in the air after a jump
-    bool Game_over = false;    // the results are shown
-    bool Start_game = false;   // the world scrolls and input counts
-    bool Run = false;          // the run-in before the start
+    float Road_long = 0.f;    // metres
+    bool Had_Guard = false;   // a shield is on
+    bool Jumping = false;     // in the air after a jump
+    bool Game_over = false;   // the results are shown
+    bool Start_game = false;  // the world scrolls and input counts
+    bool Run = false;         // the run-in before the start
     bool Fly = false;
-    bool End_game = false;     // the unicorn has fallen: no more input
-    bool CanCheck = false;     // a flight has ended and the descent is watched
-    bool Not_Jump = false;     // a flight began since the last landing
+    bool End_game = false;  // the unicorn has fallen: no more input
+    bool CanCheck = false;  // a flight has ended and the descent is watched
+    bool Not_Jump = false;  // a flight began since the last landing
 
-    Ref<Animator> My_anim;     // the body, its own
-    Ref<Animator> Mane_anim;   // the mane
+    Ref<Animator> My_anim;                 // the body, its own
+    Ref<Animator> Mane_anim;               // the mane
     std::vector<Ref<Animator>> Wing_anim;  // the wing variants, by Wing_index
-    int Wing_index = -1;       // the wing shown, -1 for none
-    Ref<GameObject> Pos_Hight;  // the flight ceiling (its y)
-    Ref<GameObject> Map_1, Map_2;  // the first two segments, shown at the start
-    Ref<GameObject> Shadow;    // carried along in the run-in, left in place at the start
-    Ref<GameObject> Guard;     // the shield picture
-    Ref<GameObject> Fly_ui;    // the fly button
-    Ref<Image> Mana_Bar;       // the power bar
-    Ref<GameObject> Gameover_obj;  // the result panel
-    std::vector<std::string> styles;  // the style string split at "/"
+    int Wing_index = -1;                   // the wing shown, -1 for none
+    Ref<GameObject> Pos_Hight;             // the flight ceiling (its y)
+    Ref<GameObject> Map_1, Map_2;          // the first two segments, shown at the start
+    Ref<GameObject> Shadow;                // carried along in the run-in, left in place at the start
+    Ref<GameObject> Guard;                 // the shield picture
+    Ref<GameObject> Fly_ui;                // the fly button
+    Ref<Image> Mana_Bar;                   // the power bar
+    Ref<GameObject> Gameover_obj;          // the result panel
+    std::vector<std::string> styles;       // the style string split at "/"
     Ref<SkeletonAnimation> ske_anim_wing, Ske_anim, Ske_anim_Head;  // wings, body, head
     std::vector<std::string> Horns, Heads, Tails, Nails, Hairs;     // attachment names by item
-    Vector3 Current_pos, Before_Pos, Old_Pos;  // now, at the previous check, on the run-in ground
-    Ref<Text> Apple_txt, AppleGold_txt, Dis_1txt;  // the live counters
+    Vector3 Current_pos, Before_Pos, Old_Pos;                       // now, at the previous check, on the run-in ground
+    Ref<Text> Apple_txt, AppleGold_txt, Dis_1txt;                   // the live counters
     Ref<Text> Applett_txt, AppleGoldtt_txt, Dis_txt, Coin1_txt, Coin2_txt, Coin3_txt, Cointotal_txt, Hightscore_txt,
         BestDistan_txt;  // the result panel
 
@@ -111,7 +111,7 @@ private:
     void ShowPower();
     void SetBox(Vector2 offset, Vector2 size);
     void MeetObstacle();
-    float Height() const;  // above the run-in ground
+    float Height() const;       // above the run-in ground
     bool spacePaused_ = false;  // the held space key stopped the game time
 };
 

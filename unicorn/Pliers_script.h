@@ -21,10 +21,10 @@ public:
     static constexpr int kSlots = 8;           // nails to pull, one table slot each
     static constexpr float kFadeStep = 0.02f;  // alpha a fast stroke takes off the dirt
 
-    bool Is_touch = false;    // held by the pointer
-    bool Can_CollPin = true;  // holds no nail
-    Ref<GameObject> Pos;      // where a gripped nail sits
-    Ref<GameObject> Table;    // the tool's resting place
+    bool Is_touch = false;                  // held by the pointer
+    bool Can_CollPin = true;                // holds no nail
+    Ref<GameObject> Pos;                    // where a gripped nail sits
+    Ref<GameObject> Table;                  // the tool's resting place
     std::vector<Ref<GameObject>> Area_put;  // the table slots, used in order
     Ref<GameObject> Target_obj;             // the nail being carried
     Vector3 Pos_Ori{};                      // where it was pulled from

@@ -59,7 +59,8 @@ void Product_use::Select_use() {
         return;
     }
     Wear(false);
-    if (Unicorn_fashion* look = Unicorn_fashion::Instance.get().get()) look->Save_data(category(), std::to_string(i - 1));
+    if (Unicorn_fashion* look = Unicorn_fashion::Instance.get().get())
+        look->Save_data(category(), std::to_string(i - 1));
 }
 
 void Product_use::Use_default(std::string str) {

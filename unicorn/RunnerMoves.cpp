@@ -37,7 +37,7 @@ struct Move {
     const char* name;
     float length;
     std::vector<Pose> poses;
-    std::vector<Swing> legs;  // body bones
+    std::vector<Swing> legs;                    // body bones
     std::vector<std::pair<float, float>> flap;  // the wing bone's turn
     std::vector<std::pair<float, float>> mane;  // the mane bone's turn
 };
@@ -46,9 +46,13 @@ constexpr Vector2 kCentre{0.f, 1.5f}, kBackHooves{-0.75f, 0.f}, kFrontHooves{0.8
 
 const std::vector<Move>& Moves() {
     static const std::vector<Move> moves = {
-        {RunnerMoves::kRun, RunnerMoves::kRunLength,
-         {{0.f, 0.f, 0.f, kCentre}, {0.125f, 0.1f, 2.f, kCentre}, {0.25f, 0.f, 0.f, kCentre},
-          {0.375f, 0.1f, -2.f, kCentre}, {0.5f, 0.f, 0.f, kCentre}},
+        {RunnerMoves::kRun,
+         RunnerMoves::kRunLength,
+         {{0.f, 0.f, 0.f, kCentre},
+          {0.125f, 0.1f, 2.f, kCentre},
+          {0.25f, 0.f, 0.f, kCentre},
+          {0.375f, 0.1f, -2.f, kCentre},
+          {0.5f, 0.f, 0.f, kCentre}},
          {{"leg_front", {{0.f, 28.f}, {0.25f, -28.f}, {0.5f, 28.f}}},
           {"leg_front_far", {{0.f, -28.f}, {0.25f, 28.f}, {0.5f, -28.f}}},
           {"leg_back", {{0.f, -28.f}, {0.25f, 28.f}, {0.5f, -28.f}}},
@@ -56,7 +60,8 @@ const std::vector<Move>& Moves() {
           {"tail", {{0.f, 6.f}, {0.25f, -6.f}, {0.5f, 6.f}}}},
          {{0.f, 0.f}, {0.25f, 14.f}, {0.5f, 0.f}},
          {{0.f, 0.f}, {0.25f, -5.f}, {0.5f, 0.f}}},
-        {RunnerMoves::kJumpUp, RunnerMoves::kJumpLength,
+        {RunnerMoves::kJumpUp,
+         RunnerMoves::kJumpLength,
          {{0.f, 0.f, 0.f, kCentre}, {0.3f, 0.f, 12.f, kCentre}},
          {{"leg_front", {{0.f, 0.f}, {0.3f, 65.f}}},
           {"leg_front_far", {{0.f, 0.f}, {0.3f, 55.f}}},
@@ -65,7 +70,8 @@ const std::vector<Move>& Moves() {
           {"tail", {{0.f, 0.f}, {0.3f, -14.f}}}},
          {{0.f, 0.f}, {0.3f, 28.f}},
          {{0.f, 0.f}, {0.3f, -8.f}}},
-        {RunnerMoves::kJumpDown, RunnerMoves::kJumpLength,
+        {RunnerMoves::kJumpDown,
+         RunnerMoves::kJumpLength,
          {{0.f, 0.f, 12.f, kCentre}, {0.3f, 0.f, -6.f, kCentre}},
          {{"leg_front", {{0.f, 65.f}, {0.3f, 22.f}}},
           {"leg_front_far", {{0.f, 55.f}, {0.3f, 18.f}}},
@@ -74,7 +80,8 @@ const std::vector<Move>& Moves() {
           {"tail", {{0.f, -14.f}, {0.3f, 10.f}}}},
          {{0.f, 28.f}, {0.3f, -10.f}},
          {{0.f, -8.f}, {0.3f, 4.f}}},
-        {RunnerMoves::kFlyUp, RunnerMoves::kFlyLength,
+        {RunnerMoves::kFlyUp,
+         RunnerMoves::kFlyLength,
          {{0.f, 0.f, 8.f, kCentre}, {0.3f, 0.08f, 10.f, kCentre}, {0.6f, 0.f, 8.f, kCentre}},
          {{"leg_front", {{0.f, 70.f}, {0.3f, 60.f}, {0.6f, 70.f}}},
           {"leg_front_far", {{0.f, 60.f}, {0.3f, 50.f}, {0.6f, 60.f}}},
@@ -83,7 +90,8 @@ const std::vector<Move>& Moves() {
           {"tail", {{0.f, -16.f}, {0.3f, -8.f}, {0.6f, -16.f}}}},
          {{0.f, 35.f}, {0.15f, -20.f}, {0.3f, 35.f}, {0.45f, -20.f}, {0.6f, 35.f}},
          {{0.f, -10.f}, {0.3f, -4.f}, {0.6f, -10.f}}},
-        {RunnerMoves::kFlyDown, RunnerMoves::kJumpLength,
+        {RunnerMoves::kFlyDown,
+         RunnerMoves::kJumpLength,
          {{0.f, 0.f, 8.f, kCentre}, {0.3f, 0.f, -4.f, kCentre}},
          {{"leg_front", {{0.f, 70.f}, {0.3f, 20.f}}},
           {"leg_front_far", {{0.f, 60.f}, {0.3f, 16.f}}},
@@ -92,8 +100,11 @@ const std::vector<Move>& Moves() {
           {"tail", {{0.f, -16.f}, {0.3f, 8.f}}}},
          {{0.f, 35.f}, {0.15f, -10.f}, {0.3f, 20.f}},
          {{0.f, -10.f}, {0.3f, 2.f}}},
-        {RunnerMoves::kFall, RunnerMoves::kFallLength,
-         {{0.f, 0.f, 0.f, kFrontHooves}, {0.35f, 0.3f, -20.f, kFrontHooves}, {0.7f, 0.f, -75.f, kFrontHooves},
+        {RunnerMoves::kFall,
+         RunnerMoves::kFallLength,
+         {{0.f, 0.f, 0.f, kFrontHooves},
+          {0.35f, 0.3f, -20.f, kFrontHooves},
+          {0.7f, 0.f, -75.f, kFrontHooves},
           {1.f, 0.f, -80.f, kFrontHooves}},
          {{"leg_front", {{0.f, 0.f}, {0.7f, 40.f}, {1.f, 30.f}}},
           {"leg_front_far", {{0.f, 0.f}, {0.7f, 30.f}, {1.f, 20.f}}},
@@ -102,8 +113,11 @@ const std::vector<Move>& Moves() {
           {"tail", {{0.f, 0.f}, {0.7f, 20.f}, {1.f, 15.f}}}},
          {{0.f, 0.f}, {0.7f, -15.f}, {1.f, -10.f}},
          {{0.f, 0.f}, {0.7f, 12.f}, {1.f, 8.f}}},
-        {RunnerMoves::kRear, RunnerMoves::kRearLength,
-         {{0.f, 0.f, 0.f, kBackHooves}, {0.35f, 0.f, 26.f, kBackHooves}, {0.85f, 0.f, 26.f, kBackHooves},
+        {RunnerMoves::kRear,
+         RunnerMoves::kRearLength,
+         {{0.f, 0.f, 0.f, kBackHooves},
+          {0.35f, 0.f, 26.f, kBackHooves},
+          {0.85f, 0.f, 26.f, kBackHooves},
           {1.2f, 0.f, 0.f, kBackHooves}},
          {{"leg_front", {{0.f, 0.f}, {0.35f, 70.f}, {0.5f, 30.f}, {0.65f, 70.f}, {0.85f, 40.f}, {1.2f, 0.f}}},
           {"leg_front_far", {{0.f, 0.f}, {0.35f, 40.f}, {0.5f, 70.f}, {0.65f, 40.f}, {0.85f, 60.f}, {1.2f, 0.f}}},

@@ -77,7 +77,8 @@ void Shop_control::Show_Listpr(int index) {
 void Shop_control::Back() {
     StableSound::Button();
     if (Products) Products->SetActive(true);
-    if (i >= 0 && static_cast<std::size_t>(i) < List_Product.size() && List_Product[i]) List_Product[i]->SetActive(false);
+    if (i >= 0 && static_cast<std::size_t>(i) < List_Product.size() && List_Product[i])
+        List_Product[i]->SetActive(false);
     if (Unicorn_fashion* look = Unicorn_fashion::Instance.get().get()) look->Update_Skin();
     if (Product_manager* manager = Product_manager::Instance.get().get())
         if (Product_use* current = manager->Product.get(); current && current->Logo) current->Logo->SetActive(true);

@@ -21,7 +21,7 @@ public:
     static constexpr const char* Key_Apple = "Key_Apple";
     static constexpr const char* Key_Water = "Key_Water";
     static constexpr const char* Key_Funtion = "Key_Funtion";  // 1: apples, anything else: water
-    static constexpr int kWin = 20;                             // clean catches that win, and the stock they store
+    static constexpr int kWin = 20;                            // clean catches that win, and the stock they store
 
     // The live game, published when created.
     static RunStatic<Ref<Shove_Move>> Instance;

@@ -1,6 +1,5 @@
 #include "unicorn/Unicorn_fashion.h"
 
-
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -50,8 +49,8 @@ void Unicorn_fashion::Update_Skin() {
     Styles = UnicornStyle::ReadStored();
     // Wing values: 0 none, 1 and 2 the two looks of the skeletal wings, then entry v-2.
     const int wings = static_cast<int>(Wing_anim.size()) + 2;
-    values_ = UnicornStyle::Load({Size(Horns), Size(Hairs.size() < Heads.size() ? Hairs : Heads), Size(Nails), Size(Tails), wings},
-                                 kWho);
+    values_ = UnicornStyle::Load(
+        {Size(Horns), Size(Hairs.size() < Heads.size() ? Hairs : Heads), Size(Nails), Size(Tails), wings}, kWho);
     HideWings();
     const int wing = values_[UnicornStyle::Wing];
     if (wing == 1 || wing == 2)

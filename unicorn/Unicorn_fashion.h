@@ -22,8 +22,8 @@ public:
     static RunStatic<Ref<Unicorn_fashion>> Instance;
 
     std::vector<std::string> Horns, Heads, Nails, Tails, Hairs;  // attachment names by style value
-    std::vector<std::string> Styles;                              // the style string split at "/"
-    std::vector<Ref<GameObject>> Wing_anim;  // wing objects; entry 0 carries ske_anim_wing
+    std::vector<std::string> Styles;                             // the style string split at "/"
+    std::vector<Ref<GameObject>> Wing_anim;                      // wing objects; entry 0 carries ske_anim_wing
     Ref<SkeletonAnimation> ske_anim_wing;
     Ref<SkeletonAnimation> Ske_anim;       // body: horn, hooves, tail
     Ref<SkeletonAnimation> Ske_anim_Head;  // head: hair, head piece

@@ -8,7 +8,7 @@ namespace kp {
 namespace {
 
 constexpr const char* kNames[data_unicorn::kCategories] = {"list_horn", "list_head", "list_nail", "list_tail",
-                                                             "list_wing"};
+                                                           "list_wing"};
 
 }  // namespace
 
@@ -27,7 +27,9 @@ std::vector<bool>* data_unicorn::List(int category) {
     }
 }
 
-const std::vector<bool>* data_unicorn::List(int category) const { return const_cast<data_unicorn*>(this)->List(category); }
+const std::vector<bool>* data_unicorn::List(int category) const {
+    return const_cast<data_unicorn*>(this)->List(category);
+}
 
 bool data_unicorn::IsUnlocked(int category, int item) const {
     const std::vector<bool>* list = List(category);

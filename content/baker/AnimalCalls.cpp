@@ -16,12 +16,12 @@ enum class Source { Buzz, Pure, Pulse };
 // One sounded stretch of a call. Pitch and the two resonances glide from their first value
 // through the middle one to the last over the stretch.
 struct Segment {
-    double at, length;             // seconds
-    double f0[3];                  // pitch, Hz
+    double at, length;                // seconds
+    double f0[3];                     // pitch, Hz
     double formant1[2], formant2[2];  // first and second resonance, Hz, start and end
     Source source = Source::Buzz;
-    double noise = 0.0;            // breath or rasp mixed into the source, 0..1
-    double tremolo = 0.0;          // depth of the bleat's wobble, 0..1
+    double noise = 0.0;    // breath or rasp mixed into the source, 0..1
+    double tremolo = 0.0;  // depth of the bleat's wobble, 0..1
     double tremoloHz = 0.0;
     double attack = 0.02, release = 0.08;  // seconds
     double level = 1.0;
@@ -64,7 +64,8 @@ std::vector<float> Render(const std::vector<Segment>& call) {
             src = src * (1.0 - s.noise) + noise * s.noise;
             const double f1 = s.formant1[0] + (s.formant1[1] - s.formant1[0]) * u;
             const double f2 = s.formant2[0] + (s.formant2[1] - s.formant2[0]) * u;
-            double v = s.source == Source::Pure ? src : 0.7 * r1.Run(src, f1, 6.0) + 0.45 * r2.Run(src, f2, 8.0) + 0.05 * src;
+            double v =
+                s.source == Source::Pure ? src : 0.7 * r1.Run(src, f1, 6.0) + 0.45 * r2.Run(src, f2, 8.0) + 0.05 * src;
             const double env = std::min({1.0, t / s.attack, (s.length - t) / s.release});
             const double wobble = 1.0 - s.tremolo * 0.5 * (1.0 + std::sin(kTwoPi * s.tremoloHz * t));
             out[start + i] += float(s.level * std::max(0.0, env) * wobble * v);
@@ -89,7 +90,9 @@ Call Hoot() {
             {0.45, 0.55, {400, 430, 370}, {0, 0}, {0, 0}, Source::Pure, 0.0, 0, 0, 0.08, 0.25, 0.8}};
 }
 
-Call Bleat() { return {{0.0, 0.85, {380, 400, 330}, {600, 560}, {1800, 1700}, Source::Buzz, 0.06, 0.8, 22, 0.03, 0.2}}; }
+Call Bleat() {
+    return {{0.0, 0.85, {380, 400, 330}, {600, 560}, {1800, 1700}, Source::Buzz, 0.06, 0.8, 22, 0.03, 0.2}};
+}
 
 Call Croak() {
     Call c;

@@ -10,9 +10,8 @@ namespace kp::bake {
 std::vector<PackedRect> AtlasPacker::Pack(const std::vector<std::pair<int, int>>& sizes) {
     std::vector<std::size_t> order(sizes.size());
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return sizes[a].second > sizes[b].second;
-    });
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return sizes[a].second > sizes[b].second; });
     std::vector<PackedRect> placed(sizes.size());
     pageHeights_.clear();
     int page = -1, x = 0, shelfY = 0, shelfH = 0;

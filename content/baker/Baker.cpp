@@ -77,7 +77,8 @@ std::vector<std::string> Baker::Check(const Manifest& manifest) {
     std::vector<std::string> problems;
     for (const PictureDef& p : manifest.pictures)
         for (const ShapeDef& s : p.shapes)
-            if (!ShapePainter::Knows(s.kind)) problems.push_back("picture " + p.name + ": unknown shape kind " + s.kind);
+            if (!ShapePainter::Knows(s.kind))
+                problems.push_back("picture " + p.name + ": unknown shape kind " + s.kind);
     for (const SoundDef& s : manifest.sounds)
         if (s.kind == SoundDef::Kind::Effect && !EffectSynth::Knows(s.effect))
             problems.push_back("sound " + s.name + ": unknown effect " + s.effect);
@@ -148,12 +149,14 @@ void PictureBake::Finish(const WorkPool& pool) {
             placed[members[k]] = rects[k];
             placed[members[k]].page += first;
         }
-        groups.push_back({{"name", manifest_.groups[g].name}, {"pages", pageList}, {"resident", manifest_.groups[g].resident}});
+        groups.push_back(
+            {{"name", manifest_.groups[g].name}, {"pages", pageList}, {"resident", manifest_.groups[g].resident}});
     }
     json index;
     index["pages"] = json::array();
     for (std::size_t page = 0; page < pages.size(); ++page)
-        index["pages"].push_back({{"file", PageFile(int(page))}, {"width", pages[page].width}, {"height", pages[page].height}});
+        index["pages"].push_back(
+            {{"file", PageFile(int(page))}, {"width", pages[page].width}, {"height", pages[page].height}});
     index["groups"] = groups;
     // Compressing a page is slow: the pages are written side by side.
     pool.Run(pages.size(), [&](std::size_t page, unsigned) {
@@ -191,7 +194,8 @@ class SoundBake {
 public:
     static constexpr std::size_t kLanes = 12;
 
-    SoundBake(const Manifest& manifest, const BakeOptions& options) : manifest_(manifest), options_(options), infos_(manifest.sounds.size()) {
+    SoundBake(const Manifest& manifest, const BakeOptions& options)
+        : manifest_(manifest), options_(options), infos_(manifest.sounds.size()) {
         bool speech = false;
         for (const SoundDef& s : manifest.sounds) speech |= SpeaksWords(s);
         if (speech) speech_ = std::make_unique<SpeechRenderer>();
@@ -204,7 +208,9 @@ public:
     void DealLanes();
     // Renders a lane's notes and tunes in order, calling `done` after each.
     void Midi(std::size_t lane, const std::function<void()>& done);
-    void Speech(std::size_t i) { infos_[i] = SoundBaker(nullptr, speech_.get()).Bake(manifest_.sounds[i], options_.outDir); }
+    void Speech(std::size_t i) {
+        infos_[i] = SoundBaker(nullptr, speech_.get()).Bake(manifest_.sounds[i], options_.outDir);
+    }
     void Effect(std::size_t i) { infos_[i] = SoundBaker(nullptr, nullptr).Bake(manifest_.sounds[i], options_.outDir); }
     void Finish();
 
@@ -263,8 +269,11 @@ void SoundBake::Finish() {
     std::set<std::string> files;
     for (std::size_t i = 0; i < infos_.size(); ++i) {
         const SoundInfo& info = infos_[i];
-        sounds[manifest_.sounds[i].name] = {{"file", info.file},     {"sample_rate", info.sampleRate}, {"channels", info.channels},
-                                            {"frames", info.frames}, {"seconds", info.seconds}};
+        sounds[manifest_.sounds[i].name] = {{"file", info.file},
+                                            {"sample_rate", info.sampleRate},
+                                            {"channels", info.channels},
+                                            {"frames", info.frames},
+                                            {"seconds", info.seconds}};
         files.insert(fs::path(info.file).filename().string());
     }
     for (const auto& entry : fs::directory_iterator(options_.outDir + "/sounds"))
@@ -302,7 +311,9 @@ void Baker::Bake(const Manifest& manifest, const BakeOptions& options) {
     if (options.pictures) pictures.emplace(manifest, options, threads);
     if (options.sounds) sounds.emplace(manifest, options);
 
-    ProgressBar progress(pictures && sounds ? "pictures and sounds" : pictures ? "pictures" : "sounds",
+    ProgressBar progress(pictures && sounds ? "pictures and sounds"
+                         : pictures         ? "pictures"
+                                            : "sounds",
                          int((pictures ? manifest.pictures.size() : 0) + (sounds ? manifest.sounds.size() : 0)));
     std::mutex progressMutex;
     auto step = [&] {
@@ -312,15 +323,25 @@ void Baker::Bake(const Manifest& manifest, const BakeOptions& options) {
     using Job = std::function<void(unsigned worker)>;
     Queue<Job> lanes, speech, any;
     if (sounds) {
-        for (std::size_t lane = 0; lane < SoundBake::kLanes; ++lane) lanes.Add([&, lane](unsigned) { sounds->Midi(lane, step); });
+        for (std::size_t lane = 0; lane < SoundBake::kLanes; ++lane)
+            lanes.Add([&, lane](unsigned) { sounds->Midi(lane, step); });
         for (std::size_t i = 0; i < manifest.sounds.size(); ++i) {
             const SoundDef& s = manifest.sounds[i];
-            if (SpeaksWords(s)) speech.Add([&, i](unsigned) { sounds->Speech(i); step(); });
-            else if (s.kind == SoundDef::Kind::Effect) any.Add([&, i](unsigned) { sounds->Effect(i); step(); });
+            if (SpeaksWords(s))
+                speech.Add([&, i](unsigned) {
+                    sounds->Speech(i);
+                    step();
+                });
+            else if (s.kind == SoundDef::Kind::Effect)
+                any.Add([&, i](unsigned) {
+                    sounds->Effect(i);
+                    step();
+                });
         }
     }
     if (pictures)
-        for (std::size_t i = 0; i < pictures->size(); ++i) any.Add([&, i](unsigned worker) {
+        for (std::size_t i = 0; i < pictures->size(); ++i)
+            any.Add([&, i](unsigned worker) {
                 pictures->Job(i, worker);
                 step();
             });
@@ -351,8 +372,9 @@ int Baker::Run(const BakeOptions& options) {
         fs::remove(options.outDir + "/stamp");  // a bake that fails half way must not look finished
         Bake(manifest, options);
         BakeStamp::Write(options.outDir, stamp);
-        std::fprintf(stderr, "baked %zu pictures and %zu sounds in %.1f s\n", options.pictures ? manifest.pictures.size() : 0,
-                     options.sounds ? manifest.sounds.size() : 0, Since(start));
+        std::fprintf(stderr, "baked %zu pictures and %zu sounds in %.1f s\n",
+                     options.pictures ? manifest.pictures.size() : 0, options.sounds ? manifest.sounds.size() : 0,
+                     Since(start));
         return 0;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "\nkidplay-bake: error: %s\n", e.what());

@@ -162,11 +162,11 @@ std::vector<float> Wrong() {
 constexpr float kBangAt = 0.25f;
 
 struct FireworkSound {
-    float thump;      // Hz of the bang's low body
-    int bangs;        // one, or a double report
-    float rumble;     // seconds the bang's noise takes to die away
-    int crackles;     // sparks in the tail
-    float tail;       // seconds the tail lasts
+    float thump;   // Hz of the bang's low body
+    int bangs;     // one, or a double report
+    float rumble;  // seconds the bang's noise takes to die away
+    int crackles;  // sparks in the tail
+    float tail;    // seconds the tail lasts
 };
 
 void Bang(std::vector<float>& out, float at, const FireworkSound& f, std::uint32_t seed) {
@@ -248,12 +248,23 @@ using Maker = std::vector<float> (*)();
 
 const std::map<std::string, Maker>& Table() {
     static const std::map<std::string, Maker> table = {
-        {"ring", Ring}, {"message", Message}, {"click", Click},   {"success", Success}, {"fail", Fail},
-        {"pop", Pop},   {"whoosh", Whoosh},   {"chirp", Chirp}, {"twinkle", Twinkle},
-        {"right", Right}, {"wrong", Wrong},
-        {"firework_bang", FireworkBang}, {"firework_crackle", FireworkCrackle},
-        {"firework_double", FireworkDouble}, {"firework_boom", FireworkBoom},
-        {"slice_high", SliceHigh}, {"slice_low", SliceLow},
+        {"ring", Ring},
+        {"message", Message},
+        {"click", Click},
+        {"success", Success},
+        {"fail", Fail},
+        {"pop", Pop},
+        {"whoosh", Whoosh},
+        {"chirp", Chirp},
+        {"twinkle", Twinkle},
+        {"right", Right},
+        {"wrong", Wrong},
+        {"firework_bang", FireworkBang},
+        {"firework_crackle", FireworkCrackle},
+        {"firework_double", FireworkDouble},
+        {"firework_boom", FireworkBoom},
+        {"slice_high", SliceHigh},
+        {"slice_low", SliceLow},
     };
     return table;
 }
@@ -273,8 +284,10 @@ AudioClip EffectSynth::Make(const std::string& name) {
     AudioClip clip;
     clip.sampleRate = kRate;
     auto it = Table().find(name);
-    if (it != Table().end()) clip.samples = it->second();
-    else clip.samples = AnimalCalls::Make(name);
+    if (it != Table().end())
+        clip.samples = it->second();
+    else
+        clip.samples = AnimalCalls::Make(name);
     return clip;
 }
 

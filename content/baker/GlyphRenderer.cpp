@@ -119,8 +119,8 @@ Image GlyphRenderer::Label(const std::string& utf8, int maxWidth, int maxHeight,
         TTF_SetFontOutline(font, rim);
         Image back = FromSurface(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{40, 30, 60, 255}));
         TTF_SetFontOutline(font, 0);
-        Image front = FromSurface(
-            TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a}));
+        Image front =
+            FromSurface(TTF_RenderUTF8_Blended(font, utf8.c_str(), SDL_Color{colour.r, colour.g, colour.b, colour.a}));
         back.DrawOver(front, rim, rim);
         Image trimmed = Trimmed(back);
         bool fits = trimmed.Width() <= maxWidth && trimmed.Height() <= maxHeight;

@@ -62,8 +62,9 @@ std::array<float, 4> ParseBox(const json& b, const std::string& where) {
 }
 
 ShapeDef ParseShape(const json& j, const std::string& where) {
-    CheckKeys(j, {"kind", "box", "fill", "outline", "outline_width", "radius", "margin", "shadow", "accent", "level",
-                  "label", "label_colour", "label_scale", "label_y"},
+    CheckKeys(j,
+              {"kind", "box", "fill", "outline", "outline_width", "radius", "margin", "shadow", "accent", "level",
+               "label", "label_colour", "label_scale", "label_y"},
               where);
     ShapeDef s;
     s.kind = Get<std::string>(j, "kind", "", where);
@@ -85,7 +86,8 @@ ShapeDef ParseShape(const json& j, const std::string& where) {
 }
 
 LayerDef ParseLayer(const json& j, const std::string& where) {
-    CheckKeys(j, {"emoji", "box", "crop", "hue", "saturation", "flip", "silhouette", "outline", "outline_width"}, where);
+    CheckKeys(j, {"emoji", "box", "crop", "hue", "saturation", "flip", "silhouette", "outline", "outline_width"},
+              where);
     LayerDef l;
     l.emoji = Get<std::string>(j, "emoji", "", where);
     if (l.emoji.empty()) Fail(where, "a layer needs an \"emoji\"");
@@ -108,8 +110,9 @@ LayerDef ParseLayer(const json& j, const std::string& where) {
 
 PictureDef ParsePicture(const json& j) {
     std::string where = "picture " + (j.is_object() ? j.value("name", std::string("?")) : std::string("?"));
-    CheckKeys(j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip", "layers", "file"},
-              where);
+    CheckKeys(
+        j, {"name", "size", "shape", "emoji", "emoji_scale", "emoji_y", "hue", "saturation", "flip", "layers", "file"},
+        where);
     PictureDef p;
     p.name = Get<std::string>(j, "name", "", where);
     const json& size = j.value("size", json());
@@ -165,7 +168,8 @@ VoiceDef ParseVoice(const json& j, const VoiceDef& defaults, const std::string& 
     } catch (const std::runtime_error& e) {
         Fail(where, e.what());
     }
-    if (v.program < 0 || v.program > 127 || v.velocity < 1 || v.velocity > 127) Fail(where, "program or velocity out of range");
+    if (v.program < 0 || v.program > 127 || v.velocity < 1 || v.velocity > 127)
+        Fail(where, "program or velocity out of range");
     return v;
 }
 
@@ -174,7 +178,8 @@ MelodyDef ParseMelody(const json& j, const std::string& where) {
     MelodyDef m;
     m.tempo = Get<float>(j, "tempo", m.tempo, where);
     m.repeat = Get<int>(j, "repeat", m.repeat, where);
-    if (m.tempo < 20.0f || m.tempo > 400.0f || m.repeat < 1 || m.repeat > 8) Fail(where, "tempo or repeat out of range");
+    if (m.tempo < 20.0f || m.tempo > 400.0f || m.repeat < 1 || m.repeat > 8)
+        Fail(where, "tempo or repeat out of range");
     m.voices.push_back(ParseVoice(j, VoiceDef{}, where));
     for (const json& a : j.value("accompaniment", json::array())) {
         CheckKeys(a, {"program", "bank", "notes", "velocity"}, where + " accompaniment");
@@ -222,8 +227,8 @@ SoundDef ParseSound(const json& j) {
     s.name = Get<std::string>(j, "name", "", where);
     s.gain = Get<float>(j, "gain", s.gain, where);
     s.say = Get<std::string>(j, "say", "", where);
-    int sources = int(j.contains("note")) + int(j.contains("melody")) + int(j.contains("speech")) +
-                  int(j.contains("effect"));
+    int sources =
+        int(j.contains("note")) + int(j.contains("melody")) + int(j.contains("speech")) + int(j.contains("effect"));
     if (sources != 1) Fail(where, "needs exactly one of \"note\", \"melody\", \"speech\", \"effect\"");
     if (j.contains("note")) {
         s.kind = SoundDef::Kind::Note;
@@ -385,7 +390,8 @@ void Manifest::MakeResizedCopies() {
     std::vector<PictureDef> copies;
     for (const ResizeDef& r : resized)
         for (const std::string& from : r.from) {
-            const auto found = std::find_if(pictures.begin(), pictures.end(), [&](const PictureDef& p) { return p.name == from; });
+            const auto found =
+                std::find_if(pictures.begin(), pictures.end(), [&](const PictureDef& p) { return p.name == from; });
             if (found == pictures.end()) Fail("resized copies", "no picture named " + from);
             copies.push_back(Resized(*found, r.prefix + from, r.scale));
             copies.back().group = r.group;
@@ -403,7 +409,8 @@ Manifest Manifest::Parse(const std::string& text) {
         throw std::runtime_error(std::string("manifest: not valid JSON: ") + e.what());
     }
     // "note" is free text for people (where a fragment moves, what it is for).
-    CheckKeys(root, {"version", "note", "resident", "pictures", "sounds", "include", "word_lists", "resized"}, "top level");
+    CheckKeys(root, {"version", "note", "resident", "pictures", "sounds", "include", "word_lists", "resized"},
+              "top level");
     Manifest m;
     m.groups.push_back(PictureGroup{"", Get<bool>(root, "resident", false, "top level")});
     for (const json& j : root.value("include", json::array())) {
@@ -467,7 +474,8 @@ Manifest Manifest::LoadFrom(const std::string& path, std::string* sources, int d
     else
         m.groups.front().name = GroupName(path);
     for (const std::string& name : m.includes) {
-        const std::filesystem::path file = std::filesystem::path(name).is_absolute() ? std::filesystem::path(name) : folder / name;
+        const std::filesystem::path file =
+            std::filesystem::path(name).is_absolute() ? std::filesystem::path(name) : folder / name;
         m.Append(LoadFrom(file.string(), sources, depth + 1), file.string());
     }
     m.includes.clear();
@@ -488,7 +496,8 @@ void Manifest::Append(Manifest&& more, const std::string& from) {
     for (const PictureDef& p : pictures) pictureNames.insert(p.name);
     for (const SoundDef& s : sounds) soundNames.insert(s.name);
     for (PictureDef& p : more.pictures) {
-        if (!pictureNames.insert(p.name).second) Fail(from + ": picture " + p.name, "already named by another manifest");
+        if (!pictureNames.insert(p.name).second)
+            Fail(from + ": picture " + p.name, "already named by another manifest");
         p.group += firstGroup;
         pictures.push_back(std::move(p));
     }

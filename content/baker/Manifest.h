@@ -15,20 +15,20 @@ struct Colour {
 
 // A drawn shape filling the picture's box (less its margin).
 struct ShapeDef {
-    std::string kind;                 // a ShapePainter kind: "rounded_rect", "circle", "star", ...
+    std::string kind;                      // a ShapePainter kind: "rounded_rect", "circle", "star", ...
     std::array<float, 4> box{0, 0, 1, 1};  // x, y, w, h as fractions of the picture
     Colour fill{255, 255, 255, 255};
     std::optional<Colour> outline;
-    float outlineWidth = 0.0f;        // pixels
-    float radius = -1.0f;             // corner radius in pixels; < 0: the kind's own default
-    float margin = 0.0f;              // pixels left clear around the shape (room for the shadow)
-    bool shadow = false;              // a soft drop shadow under the shape
+    float outlineWidth = 0.0f;          // pixels
+    float radius = -1.0f;               // corner radius in pixels; < 0: the kind's own default
+    float margin = 0.0f;                // pixels left clear around the shape (room for the shadow)
+    bool shadow = false;                // a soft drop shadow under the shape
     Colour accent{255, 255, 255, 255};  // second colour some kinds use (screen, stripes, bars)
-    float level = 1.0f;               // battery bar: filled fraction 0..1
-    std::string label;                // text drawn over the shape with the label font
+    float level = 1.0f;                 // battery bar: filled fraction 0..1
+    std::string label;                  // text drawn over the shape with the label font
     Colour labelColour{255, 255, 255, 255};
-    float labelScale = 0.6f;          // label height as a fraction of the shape's height
-    float labelY = 0.5f;              // label centre as a fraction of the shape's height
+    float labelScale = 0.6f;  // label height as a fraction of the shape's height
+    float labelY = 0.5f;      // label centre as a fraction of the shape's height
 };
 
 // An emoji fitted (aspect kept, centred) into a box of the picture, drawn over the shapes.
@@ -48,17 +48,17 @@ struct LayerDef {
 
 struct PictureDef {
     std::string name;
-    std::size_t group = 0;            // index into Manifest::groups
+    std::size_t group = 0;  // index into Manifest::groups
     int width = 0;
     int height = 0;
-    std::vector<ShapeDef> shapes;    // drawn in order, under the emoji
-    std::string emoji;                // UTF-8 text rendered with the colour emoji font
-    float emojiScale = 1.0f;          // emoji box as a fraction of the picture (0.75 on a shape)
-    float emojiOffsetY = 0.0f;        // emoji shift as a fraction of the height (negative: up)
-    float hue = 0.0f;                 // hue rotation of the emoji in degrees
-    float saturation = 1.0f;          // 0 greys the emoji out (a locked or "off" look)
-    bool flip = false;                // mirror the emoji left to right
-    std::vector<LayerDef> layers;     // drawn in order, over the shapes and the emoji
+    std::vector<ShapeDef> shapes;  // drawn in order, under the emoji
+    std::string emoji;             // UTF-8 text rendered with the colour emoji font
+    float emojiScale = 1.0f;       // emoji box as a fraction of the picture (0.75 on a shape)
+    float emojiOffsetY = 0.0f;     // emoji shift as a fraction of the height (negative: up)
+    float hue = 0.0f;              // hue rotation of the emoji in degrees
+    float saturation = 1.0f;       // 0 greys the emoji out (a locked or "off" look)
+    bool flip = false;             // mirror the emoji left to right
+    std::vector<LayerDef> layers;  // drawn in order, over the shapes and the emoji
     // Also written as a PNG file of its own at this path under the output folder (the
     // installed icons); empty: only on the atlas.
     std::string file;
@@ -68,9 +68,9 @@ struct PictureDef {
 struct NoteDef {
     int program = 0;
     int key = 60;
-    float duration = 1.0f;            // seconds the key is held; the release rings on
+    float duration = 1.0f;  // seconds the key is held; the release rings on
     int velocity = 100;
-    int bank = 0;                     // 128 selects the percussion kit
+    int bank = 0;  // 128 selects the percussion kit
 };
 
 // A tune: tokens "C4:1", "F#4:0.5", "Bb3:1.5", "R:1" (rest), "C4+E4+G4:2" (chord); beats.
@@ -82,9 +82,9 @@ struct VoiceDef {
 };
 
 struct MelodyDef {
-    float tempo = 120.0f;             // beats a minute
+    float tempo = 120.0f;  // beats a minute
     int repeat = 1;
-    std::vector<VoiceDef> voices;    // the first is the tune; others accompany it
+    std::vector<VoiceDef> voices;  // the first is the tune; others accompany it
 };
 
 struct SpeechDef {
@@ -92,7 +92,7 @@ struct SpeechDef {
     std::string voice = "en+f4";
     int pitch = 90;
     int range = 80;
-    int speed = 150;                  // words a minute
+    int speed = 150;  // words a minute
 };
 
 struct SoundDef {
@@ -101,9 +101,9 @@ struct SoundDef {
     NoteDef note;
     MelodyDef melody;
     SpeechDef speech;
-    std::string effect;               // an EffectSynth name: "ring", "pop", ...
-    float gain = 1.0f;                // level against its kind's loudness target, as a factor (0.5: -6 dB)
-    std::string say;                  // words spoken after the sound (an animal's name after its call)
+    std::string effect;  // an EffectSynth name: "ring", "pop", ...
+    float gain = 1.0f;   // level against its kind's loudness target, as a factor (0.5: -6 dB)
+    std::string say;     // words spoken after the sound (an animal's name after its call)
 };
 
 // A list of words a game shows and says, kept in a content file of its own (path relative to the
@@ -143,7 +143,7 @@ struct Manifest {
     std::vector<PictureGroup> groups;  // one per file that holds pictures, in the order they are read
     std::vector<PictureDef> pictures;
     std::vector<SoundDef> sounds;
-    std::vector<std::string> includes;  // as Parse found them; Load reads them in
+    std::vector<std::string> includes;   // as Parse found them; Load reads them in
     std::vector<WordListDef> wordLists;  // as Parse found them; Load reads them in
     std::vector<ResizeDef> resized;      // as Parse found them; Load makes the copies once all is read
 

@@ -14,8 +14,10 @@ int KeyFromName(const std::string& name) {
     if (letter < 'A' || letter > 'G') return -1;
     int key = kSemitone[std::size_t(letter - 'A')];
     std::size_t at = 1;
-    if (name[at] == '#') key += 1, ++at;
-    else if (name[at] == 'b') key -= 1, ++at;
+    if (name[at] == '#')
+        key += 1, ++at;
+    else if (name[at] == 'b')
+        key -= 1, ++at;
     if (at + 1 != name.size() || name[at] < '0' || name[at] > '8') return -1;
     int midi = (name[at] - '0' + 1) * 12 + key;
     return (midi >= 0 && midi <= 127) ? midi : -1;

@@ -32,7 +32,8 @@ void Quiet(int, const char*, void*) {}
 MidiRenderer::MidiRenderer(const std::string& soundfontPath, int sampleRate)
     : synth_(std::make_unique<Synth>()), sampleRate_(sampleRate) {
     if (!std::filesystem::exists(soundfontPath))
-        throw std::runtime_error("missing soundfont " + soundfontPath + " (install the Debian package fluid-soundfont-gm)");
+        throw std::runtime_error("missing soundfont " + soundfontPath +
+                                 " (install the Debian package fluid-soundfont-gm)");
     // FluidSynth prints warnings about the sample rate and unused settings; the baker reports its own errors.
     static std::once_flag quiet;
     std::call_once(quiet, [] {
@@ -114,8 +115,10 @@ AudioClip MidiRenderer::Render(std::vector<Event> events, float maxTailSeconds) 
     };
     for (const Event& e : events) {
         renderTo(e.frame);
-        if (e.velocity > 0) fluid_synth_noteon(synth_->synth, e.channel, e.key, e.velocity);
-        else fluid_synth_noteoff(synth_->synth, e.channel, e.key);
+        if (e.velocity > 0)
+            fluid_synth_noteon(synth_->synth, e.channel, e.key, e.velocity);
+        else
+            fluid_synth_noteoff(synth_->synth, e.channel, e.key);
     }
     // Let the release and the reverb ring out, in blocks, until quiet.
     const long block = 2048;

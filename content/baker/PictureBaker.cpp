@@ -16,8 +16,8 @@ Image PictureBaker::Bake(const PictureDef& def) {
         float x = shape.box[0] * float(def.width), y = shape.box[1] * float(def.height);
         float w = shape.box[2] * float(def.width), h = shape.box[3] * float(def.height);
         ShapePainter::Paint(image, shape, Box{x, y, w, h});
-        if (!shape.label.empty()) DrawLabel(image, shape, x + shape.margin, y + shape.margin, w - 2 * shape.margin,
-                                            h - 2 * shape.margin);
+        if (!shape.label.empty())
+            DrawLabel(image, shape, x + shape.margin, y + shape.margin, w - 2 * shape.margin, h - 2 * shape.margin);
     }
     if (!def.emoji.empty()) DrawEmoji(image, def);
     for (const LayerDef& layer : def.layers) DrawLayer(image, def, layer);
@@ -33,7 +33,8 @@ void PictureBaker::DrawLabel(Image& image, const ShapeDef& shape, float x, float
 
 Image PictureBaker::Glyph(const std::string& emoji, const std::string& picture) {
     Image glyph = glyphs_.Emoji(emoji);
-    if (glyph.Width() == 0) throw std::runtime_error("picture " + picture + ": the emoji font has no glyph for " + emoji);
+    if (glyph.Width() == 0)
+        throw std::runtime_error("picture " + picture + ": the emoji font has no glyph for " + emoji);
     return glyph;
 }
 

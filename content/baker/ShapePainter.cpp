@@ -25,7 +25,9 @@ struct Bound {
     static Bound Everywhere() { return {-1e9f, -1e9f, 1e9f, 1e9f}; }
     Bound Grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
     Bound Moved(float dy) const { return {x0, y0 + dy, x1, y1 + dy}; }
-    Bound With(const Bound& o) const { return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)}; }
+    Bound With(const Bound& o) const {
+        return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+    }
 };
 
 template <class F>
@@ -76,7 +78,8 @@ auto Segment(V2 a, V2 b, float radius) {
             float h = std::clamp(Dot(pa, ba) / std::max(Dot(ba, ba), 1e-6f), 0.0f, 1.0f);
             return Len(pa - ba * h) - radius;
         },
-        Bound{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}.Grown(std::max(radius, 0.0f)));
+        Bound{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)}.Grown(
+            std::max(radius, 0.0f)));
 }
 
 auto Polygon(std::vector<V2> v, float rounding = 0.0f) {
@@ -90,7 +93,7 @@ auto Polygon(std::vector<V2> v, float rounding = 0.0f) {
                 V2 e = v[j] - v[i], w = p - v[i];
                 V2 b = w - e * std::clamp(Dot(w, e) / Dot(e, e), 0.0f, 1.0f);
                 d = std::min(d, Dot(b, b));
-                bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+                bool c1 = p.y >= v[i].y, c2 = p.y<v[j].y, c3 = e.x * w.y> e.y * w.x;
                 if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
             }
             return s * std::sqrt(d) - rounding;
@@ -186,7 +189,9 @@ private:
     template <typename F>
     void ForEachPixel(Bound area, F f) {
         auto first = [](float v, int n) { return static_cast<int>(std::clamp(std::floor(v - 0.5f), 0.0f, float(n))); };
-        auto last = [](float v, int n) { return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1.0f, float(n - 1))); };
+        auto last = [](float v, int n) {
+            return static_cast<int>(std::clamp(std::ceil(v - 0.5f), -1.0f, float(n - 1)));
+        };
         const int x0 = first(area.x0, image_.Width()), x1 = last(area.x1, image_.Width());
         const int y0 = first(area.y0, image_.Height()), y1 = last(area.y1, image_.Height());
         for (int y = y0; y <= y1; ++y)
@@ -294,7 +299,7 @@ void Lock(Canvas& c, const ShapeDef& s) {
     c.Gloss(box, body, 0.3f);
     V2 hole{body.x + body.w / 2, body.y + body.h * 0.42f};
     auto keyhole = Union(Ellipse(Box{hole.x - body.w * 0.09f, hole.y - body.w * 0.09f, body.w * 0.18f, body.w * 0.18f}),
-                        Segment(hole, V2{hole.x, hole.y + body.h * 0.3f}, body.w * 0.045f));
+                         Segment(hole, V2{hole.x, hole.y + body.h * 0.3f}, body.w * 0.045f));
     c.Fill(keyhole, Darker(s.fill, 0.45f), {}, 0.0f, false);
 }
 
@@ -316,8 +321,8 @@ void Bubble(Canvas& c, const ShapeDef& s) {
     Box b = c.Area();
     Box round = Part(b, 0.0f, 0.0f, 1.0f, 0.8f);
     auto body = Union(RoundBox(round, Radius(s, round, 0.35f)),
-                     Polygon({V2{b.x + b.w * 0.18f, b.y + b.h * 0.7f}, V2{b.x + b.w * 0.4f, b.y + b.h * 0.7f},
-                              V2{b.x + b.w * 0.1f, b.y + b.h * 0.98f}}));
+                      Polygon({V2{b.x + b.w * 0.18f, b.y + b.h * 0.7f}, V2{b.x + b.w * 0.4f, b.y + b.h * 0.7f},
+                               V2{b.x + b.w * 0.1f, b.y + b.h * 0.98f}}));
     if (s.shadow) c.Shadow(body, 4.0f, 6.0f);
     c.Fill(body, s.fill, s.outline, s.outlineWidth);
 }
@@ -345,7 +350,8 @@ void Balloon(Canvas& c, const ShapeDef& s) {
 void Cross(Canvas& c, const ShapeDef& s) {
     Box b = Inset(c.Area(), std::min(c.Area().w, c.Area().h) * 0.12f);
     float t = std::min(b.w, b.h) * 0.13f;
-    auto x = Union(Segment(V2{b.x, b.y}, V2{b.x + b.w, b.y + b.h}, t), Segment(V2{b.x + b.w, b.y}, V2{b.x, b.y + b.h}, t));
+    auto x =
+        Union(Segment(V2{b.x, b.y}, V2{b.x + b.w, b.y + b.h}, t), Segment(V2{b.x + b.w, b.y}, V2{b.x, b.y + b.h}, t));
     PlainShape(c, s, x);
 }
 
@@ -353,7 +359,8 @@ void Tick(Canvas& c, const ShapeDef& s) {
     Box b = Inset(c.Area(), std::min(c.Area().w, c.Area().h) * 0.12f);
     float t = std::min(b.w, b.h) * 0.12f;
     V2 low{b.x + b.w * 0.38f, b.y + b.h * 0.88f};
-    auto v = Union(Segment(V2{b.x + b.w * 0.05f, b.y + b.h * 0.55f}, low, t), Segment(low, V2{b.x + b.w, b.y + b.h * 0.08f}, t));
+    auto v = Union(Segment(V2{b.x + b.w * 0.05f, b.y + b.h * 0.55f}, low, t),
+                   Segment(low, V2{b.x + b.w, b.y + b.h * 0.08f}, t));
     PlainShape(c, s, v);
 }
 
@@ -364,7 +371,7 @@ void Arrow(Canvas& c, const ShapeDef& s, bool left) {
     float wingX = b.x + b.w * 0.5f;
     V2 tip{tipX, b.y + b.h / 2};
     auto arrow = Union(Union(Segment(tip, V2{wingX, b.y + t}, t), Segment(tip, V2{wingX, b.y + b.h - t}, t)),
-                      Segment(tip, V2{tailX, tip.y}, t));
+                       Segment(tip, V2{tailX, tip.y}, t));
     PlainShape(c, s, arrow);
 }
 void ArrowLeft(Canvas& c, const ShapeDef& s) { Arrow(c, s, true); }
@@ -383,15 +390,18 @@ void Xylophone(Canvas& c, const ShapeDef& s) {
            Colour{110, 70, 40, 255});
     for (int i = 0; i < 7; ++i) {
         float shrink = float(i) * 0.045f;
-        Box bar{b.x + b.w * 0.06f + float(i) * barW * 1.2f, b.y + b.h * (0.12f + shrink), barW, b.h * (0.8f - 2 * shrink)};
+        Box bar{b.x + b.w * 0.06f + float(i) * barW * 1.2f, b.y + b.h * (0.12f + shrink), barW,
+                b.h * (0.8f - 2 * shrink)};
         Colour colour = wood ? Darker(s.fill, 1.0f - float(i % 2) * 0.12f) : kRainbow[i];
         c.Fill(RoundBox(bar, barW * 0.3f), colour, Darker(colour, 0.6f), 2.0f);
-        c.Fill(Ellipse(Box{bar.x + bar.w * 0.3f, bar.y + bar.h * 0.12f, bar.w * 0.4f, bar.w * 0.4f}), Colour{90, 90, 90, 255});
+        c.Fill(Ellipse(Box{bar.x + bar.w * 0.3f, bar.y + bar.h * 0.12f, bar.w * 0.4f, bar.w * 0.4f}),
+               Colour{90, 90, 90, 255});
     }
     if (wood) {
         for (int i = 0; i < 7; ++i) {
             float x = b.x + b.w * 0.06f + float(i) * barW * 1.2f + barW * 0.5f;
-            c.Fill(Segment(V2{x, b.y + b.h * 0.8f}, V2{x, b.y + b.h * 0.98f}, barW * 0.22f), Colour{200, 200, 210, 255});
+            c.Fill(Segment(V2{x, b.y + b.h * 0.8f}, V2{x, b.y + b.h * 0.98f}, barW * 0.22f),
+                   Colour{200, 200, 210, 255});
         }
     }
     c.Fill(Segment(V2{b.x + b.w * 0.72f, b.y + b.h * 0.05f}, V2{b.x + b.w * 0.95f, b.y + b.h * 0.3f}, b.w * 0.015f),
@@ -409,11 +419,13 @@ void Organ(Canvas& c, const ShapeDef& s) {
         float top = b.y + b.h * (0.04f + distance * 0.07f);
         Box pipe{b.x + b.w * 0.05f + float(i) * w + w * 0.12f, top, w * 0.76f, base.y - top + 4};
         c.Fill(RoundBox(pipe, w * 0.3f), s.accent, Darker(s.accent, 0.6f), 2.0f);
-        c.Fill(Ellipse(Box{pipe.x + pipe.w * 0.2f, pipe.y + pipe.h * 0.72f, pipe.w * 0.6f, pipe.w * 0.35f}), Colour{60, 50, 50, 255});
+        c.Fill(Ellipse(Box{pipe.x + pipe.w * 0.2f, pipe.y + pipe.h * 0.72f, pipe.w * 0.6f, pipe.w * 0.35f}),
+               Colour{60, 50, 50, 255});
     }
     c.Fill(RoundBox(base, base.h * 0.15f), s.fill, s.outline, s.outlineWidth);
     for (int i = 0; i < 10; ++i) {
-        Box key{base.x + base.w * 0.06f + float(i) * base.w * 0.088f, base.y + base.h * 0.45f, base.w * 0.08f, base.h * 0.42f};
+        Box key{base.x + base.w * 0.06f + float(i) * base.w * 0.088f, base.y + base.h * 0.45f, base.w * 0.08f,
+                base.h * 0.42f};
         c.Fill(RoundBox(key, 2.0f), Colour{255, 255, 255, 255}, Colour{80, 80, 80, 255}, 1.5f, false);
     }
 }
@@ -509,12 +521,29 @@ using PaintFn = void (*)(Canvas&, const ShapeDef&);
 
 const std::map<std::string, PaintFn>& Table() {
     static const std::map<std::string, PaintFn> table = {
-        {"rounded_rect", RoundedRect}, {"circle", Circle},       {"star", Star},         {"sparkle", Sparkle},
-        {"button", Button},            {"phone_key", PhoneKey},  {"panel", Panel},       {"battery", Battery},
-        {"lock", Lock},                {"phone", Phone},         {"bubble", Bubble},     {"balloon", Balloon},
-        {"cross", Cross},              {"tick", Tick},           {"arrow_left", ArrowLeft}, {"arrow_right", ArrowRight}, {"xylophone", Xylophone},
-        {"organ", Organ},              {"harmonica", Harmonica}, {"harp", Harp},         {"bagpipe", Bagpipe},
-        {"woodwind", Woodwind},        {"horn", Horn},
+        {"rounded_rect", RoundedRect},
+        {"circle", Circle},
+        {"star", Star},
+        {"sparkle", Sparkle},
+        {"button", Button},
+        {"phone_key", PhoneKey},
+        {"panel", Panel},
+        {"battery", Battery},
+        {"lock", Lock},
+        {"phone", Phone},
+        {"bubble", Bubble},
+        {"balloon", Balloon},
+        {"cross", Cross},
+        {"tick", Tick},
+        {"arrow_left", ArrowLeft},
+        {"arrow_right", ArrowRight},
+        {"xylophone", Xylophone},
+        {"organ", Organ},
+        {"harmonica", Harmonica},
+        {"harp", Harp},
+        {"bagpipe", Bagpipe},
+        {"woodwind", Woodwind},
+        {"horn", Horn},
     };
     return table;
 }

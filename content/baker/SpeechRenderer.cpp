@@ -37,8 +37,8 @@ AudioClip SpeechRenderer::Speak(const SpeechDef& speech) {
     espeak_SetParameter(espeakRATE, speech.speed, 0);
     AudioClip clip;
     clip.sampleRate = sampleRate_;
-    espeak_ERROR err = espeak_Synth(speech.text.c_str(), speech.text.size() + 1, 0, POS_CHARACTER, 0,
-                                    espeakCHARS_UTF8, nullptr, &clip.samples);
+    espeak_ERROR err = espeak_Synth(speech.text.c_str(), speech.text.size() + 1, 0, POS_CHARACTER, 0, espeakCHARS_UTF8,
+                                    nullptr, &clip.samples);
     if (err != EE_OK) throw std::runtime_error("espeak-ng failed to speak \"" + speech.text + "\"");
     espeak_Synchronize();
     return clip;

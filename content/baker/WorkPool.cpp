@@ -9,7 +9,8 @@
 
 namespace kp::bake {
 
-WorkPool::WorkPool(unsigned threads) : threads_(threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
+WorkPool::WorkPool(unsigned threads)
+    : threads_(threads > 0 ? threads : std::max(1u, std::thread::hardware_concurrency())) {}
 
 void WorkPool::OnEach(const std::function<void(unsigned, const std::atomic<bool>&)>& work) const {
     std::exception_ptr error;

@@ -24,9 +24,9 @@ public:
     Ref<GameObject> scene;
     // Interstitial placement asked for on the way back when ads_mini_game is 1; -1 for none.
     std::function<int()> backPlacement;
-    bool clearsFire = false;  // the fireworks' back clears the menu's is_fire
+    bool clearsFire = false;    // the fireworks' back clears the menu's is_fire
     bool askAfterMenu = false;  // the drawing album asks once the menu is showing again
-    bool survives = true;     // the drawing album is rebuilt on every opening
+    bool survives = true;       // the drawing album is rebuilt on every opening
 
     // Hides this minigame and shows the menu again.
     void back();

@@ -6,7 +6,4 @@
 
 #include "engine/audio/SoundBank.h"
 
-namespace kp::content {
-
-
-}  // namespace kp::content
+namespace kp::content {}  // namespace kp::content

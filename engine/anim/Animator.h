@@ -24,7 +24,7 @@ struct AnimatorEvent {
 };
 
 struct AnimatorStateInfo {
-    std::string name;  // empty when no state is playing
+    std::string name;            // empty when no state is playing
     float normalizedTime = 0.f;  // 0 at the start, 1 at the end; keeps growing while a loop repeats
     float length = 0.f;
     bool loop = false;

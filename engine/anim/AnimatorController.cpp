@@ -8,14 +8,14 @@
 namespace kp {
 
 float PropertyCurve::Sample(float time) const {
-    if (keys.empty()) return property == AnimatedProperty::ScaleX || property == AnimatedProperty::ScaleY ||
-                                     property == AnimatedProperty::Alpha
-                                 ? 1.f
-                                 : 0.f;
+    if (keys.empty())
+        return property == AnimatedProperty::ScaleX || property == AnimatedProperty::ScaleY ||
+                       property == AnimatedProperty::Alpha
+                   ? 1.f
+                   : 0.f;
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const CurveKey& k) { return t < k.time; });
+    auto next = std::upper_bound(keys.begin(), keys.end(), time, [](float t, const CurveKey& k) { return t < k.time; });
     auto prev = next - 1;
     float span = next->time - prev->time;
     if (span <= 0.f) return next->value;

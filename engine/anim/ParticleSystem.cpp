@@ -140,7 +140,8 @@ void ParticleSystem::EmitOne(RandomGenerator& rng, float along, Vector3 origin) 
     if (startLifetimeRandomness > 0.f) p.lifetime *= 1.f - Mathf::Clamp01(startLifetimeRandomness) * rng.Value();
     p.size = startSize;
     p.color = startColor;
-    if (!startColors.empty()) p.color = startColors[static_cast<std::size_t>(rng.Range(0, static_cast<int>(startColors.size())))];
+    if (!startColors.empty())
+        p.color = startColors[static_cast<std::size_t>(rng.Range(0, static_cast<int>(startColors.size())))];
     if (twinkle) p.phase = rng.Value();
     particles_.push_back(p);
 }

@@ -36,19 +36,19 @@ enum class ParticleShape { Cone, Ring, Heart, Star };
 // circle of `shapeRadius`), fly off in a direction within `spreadAngle` degrees around
 // `directionAngle` (or along an outline, see ParticleShape), slow down by `drag`, fall with
 // `gravityModifier` times 9.81 units/s² and die after their lifetime. While the emitter moves,
-// the particles its rate emits in a step are spread along the way it went. Random draws come from the world's seeded generator, so a run is repeatable.
-// Activating the object plays it when playOnAwake is set; an inactive or disabled system is
-// frozen.
+// the particles its rate emits in a step are spread along the way it went. Random draws come from the world's seeded
+// generator, so a run is repeatable. Activating the object plays it when playOnAwake is set; an inactive or disabled
+// system is frozen.
 class ParticleSystem : public Behaviour, public Drawable {
     KP_CLASS(ParticleSystem)
 public:
     Color startColor{1, 1, 1, 1};
-    float startSize = 0.2f;      // world units across
-    float startSpeed = 5.f;      // world units per second
-    float startLifetime = 1.f;   // seconds
-    float emissionRate = 10.f;   // particles per second while emitting
+    float startSize = 0.2f;     // world units across
+    float startSpeed = 5.f;     // world units per second
+    float startLifetime = 1.f;  // seconds
+    float emissionRate = 10.f;  // particles per second while emitting
     std::vector<ParticleBurst> bursts;
-    float duration = 1.f;        // seconds of one emission cycle
+    float duration = 1.f;  // seconds of one emission cycle
     bool loop = true;
     bool playOnAwake = true;
     float gravityModifier = 0.f;
@@ -64,11 +64,11 @@ public:
     std::vector<Color> startColors;  // when set, each particle takes one of them at random
     float drag = 0.f;                // share of the speed lost per second (a willow's droop)
     bool twinkle = false;            // particles flicker bright and dim, each at its own phase
-    bool unscaledTime = false;    // runs on real time, also while the game is paused
-    bool fadeOut = true;          // alpha goes to 0 over each particle's life
-    float fadeFrom = 0.f;         // share of the life (0..1) spent at full alpha before the fade
-    std::string sprite;           // drawn as this picture, or as a circle when empty
-    int sortingLayerID = 0;  // see SortingLayer
+    bool unscaledTime = false;       // runs on real time, also while the game is paused
+    bool fadeOut = true;             // alpha goes to 0 over each particle's life
+    float fadeFrom = 0.f;            // share of the life (0..1) spent at full alpha before the fade
+    std::string sprite;              // drawn as this picture, or as a circle when empty
+    int sortingLayerID = 0;          // see SortingLayer
     int sortingOrder = 0;
 
     // Play, Stop and Clear also reach the systems on active objects below this one, so an

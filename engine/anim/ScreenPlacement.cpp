@@ -26,7 +26,8 @@ ScreenPlacement::ScreenPlacement(const DrawContext& context) : context_(context)
 Vector2 ScreenPlacement::Point(Vector3 world) const {
     if (context_.projection) return context_.projection->Point(world);
     if (context_.camera) return context_.camera->WorldToScreenPoint(world).xy();
-    return {context_.screenWidth * 0.5f + world.x * pixelsPerUnit_, context_.screenHeight * 0.5f + world.y * pixelsPerUnit_};
+    return {context_.screenWidth * 0.5f + world.x * pixelsPerUnit_,
+            context_.screenHeight * 0.5f + world.y * pixelsPerUnit_};
 }
 
 Rect ScreenPlacement::Box(Vector3 centre, Vector2 worldSize) const {

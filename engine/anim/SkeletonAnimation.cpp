@@ -45,7 +45,8 @@ void SkeletonAnimation::Initialize(bool overwrite) {
     initialisedFrom_ = skeletonData;
     slots_.clear();
     const std::vector<SlotData>& slots = skeletonData->slots();
-    for (std::size_t i = 0; i < slots.size(); ++i) slots_.push_back({slots[i].name, static_cast<int>(i), slots[i].attachmentName});
+    for (std::size_t i = 0; i < slots.size(); ++i)
+        slots_.push_back({slots[i].name, static_cast<int>(i), slots[i].attachmentName});
     for (TrackEntry& t : tracks_) {
         if (!t.animation.empty() && !skeletonData->FindAnimation(t.animation)) t = TrackEntry{};
         t.time = 0.f;
@@ -179,7 +180,8 @@ void SkeletonAnimation::Pose() {
     world_.resize(bones.size());
     for (std::size_t i = 0; i < bones.size(); ++i) {
         int parent = bones[i].parent;
-        Affine base = parent >= 0 && static_cast<std::size_t>(parent) < i ? world_[static_cast<std::size_t>(parent)] : Affine{};
+        Affine base =
+            parent >= 0 && static_cast<std::size_t>(parent) < i ? world_[static_cast<std::size_t>(parent)] : Affine{};
         world_[i] = Compose(base, pose_[i]);
     }
 }
@@ -197,7 +199,8 @@ void SkeletonAnimation::Draw(DrawContext& context) {
         const AttachmentData* att = initialisedFrom_->FindAttachment(s.name, s.attachmentName);
         if (!att) {
             if (warned_.insert(s.name + "/" + s.attachmentName).second)
-                Debug::Log("SkeletonAnimation on " + path + ": slot " + s.name + " has no attachment " + s.attachmentName);
+                Debug::Log("SkeletonAnimation on " + path + ": slot " + s.name + " has no attachment " +
+                           s.attachmentName);
             continue;
         }
         std::size_t bone = static_cast<std::size_t>(data[static_cast<std::size_t>(s.index)].bone);

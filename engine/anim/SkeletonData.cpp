@@ -20,7 +20,8 @@ BoneKey BoneTimeline::Sample(float time) const {
 }
 
 SkeletonAnimationData& SkeletonAnimationData::Key(int bone, BoneKey key) {
-    auto it = std::find_if(timelines.begin(), timelines.end(), [bone](const BoneTimeline& t) { return t.bone == bone; });
+    auto it =
+        std::find_if(timelines.begin(), timelines.end(), [bone](const BoneTimeline& t) { return t.bone == bone; });
     if (it == timelines.end()) it = timelines.insert(timelines.end(), BoneTimeline{bone, {}});
     auto at = std::upper_bound(it->keys.begin(), it->keys.end(), key.time,
                                [](float t, const BoneKey& k) { return t < k.time; });
@@ -40,7 +41,8 @@ int SkeletonData::AddBone(std::string name, int parent, BonePose setup) {
 
 int SkeletonData::AddSlot(std::string name, int bone, std::string setupAttachment) {
     if (bone < 0 || bone >= static_cast<int>(bones_.size())) {
-        Debug::Log("SkeletonData " + name_ + ": slot " + name + " has no bone " + std::to_string(bone) + "; using bone 0");
+        Debug::Log("SkeletonData " + name_ + ": slot " + name + " has no bone " + std::to_string(bone) +
+                   "; using bone 0");
         bone = 0;
     }
     slots_.push_back({std::move(name), bone, std::move(setupAttachment)});

@@ -49,9 +49,7 @@ void TweenHandle::Kill(bool complete) {
     state_->killed = true;
 }
 
-bool TweenHandle::IsPlaying() const {
-    return state_ && !state_->killed && !state_->completed && state_->target;
-}
+bool TweenHandle::IsPlaying() const { return state_ && !state_->killed && !state_->completed && state_->target; }
 
 TweenHandle& TweenHandle::OnComplete(std::function<void()> fn) {
     if (state_ && !state_->completed) state_->onComplete = std::move(fn);

@@ -19,8 +19,8 @@ bool AudioClip::ValidShape(const std::string& name, int channels, int sampleRate
     return true;
 }
 
-std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, std::vector<std::int16_t> samples,
-                                                      int channels, int sampleRate) {
+std::shared_ptr<const AudioClip> AudioClip::FromPcm16(std::string name, std::vector<std::int16_t> samples, int channels,
+                                                      int sampleRate) {
     if (!ValidShape(name, channels, sampleRate)) return nullptr;
     if (samples.size() % static_cast<std::size_t>(channels) != 0) {
         Debug::Log("audio clip " + name + ": sample count is not a whole number of frames");

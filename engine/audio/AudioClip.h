@@ -15,8 +15,8 @@ class AudioClip {
 public:
     // Makes a clip from interleaved samples; null (with a log line) when the shape is invalid:
     // channels not 1 or 2, rate not positive, or a sample count that is not whole frames.
-    static std::shared_ptr<const AudioClip> FromPcm16(std::string name, std::vector<std::int16_t> samples,
-                                                      int channels, int sampleRate);
+    static std::shared_ptr<const AudioClip> FromPcm16(std::string name, std::vector<std::int16_t> samples, int channels,
+                                                      int sampleRate);
     // The same from floats in [-1, 1] (synthesised sounds, tests): clamped, non-finite values silent.
     static std::shared_ptr<const AudioClip> FromSamples(std::string name, const std::vector<float>& samples,
                                                         int channels, int sampleRate);
@@ -44,7 +44,8 @@ public:
     static float ToFloat(std::int16_t s) { return static_cast<float>(s) * (1.0f / 32768.0f); }
 
 private:
-    AudioClip(std::string name, int channels, int sampleRate) : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate) {}
+    AudioClip(std::string name, int channels, int sampleRate)
+        : name_(std::move(name)), channels_(channels), sampleRate_(sampleRate) {}
     static bool ValidShape(const std::string& name, int channels, int sampleRate);
 
     std::string name_;

@@ -26,8 +26,8 @@ public:
     static void SetObserver(Observer observer);
 
     ClipPtr clip;
-    float volume = 1.0f;  // applied live to the main voice
-    bool loop = false;    // applied live to the main voice
+    float volume = 1.0f;      // applied live to the main voice
+    bool loop = false;        // applied live to the main voice
     bool playOnAwake = true;  // plays `clip` each time the source becomes enabled, as the common engines do
 
     // Restarts the main voice from the start of `clip`; one-shots keep playing.

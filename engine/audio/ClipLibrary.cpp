@@ -1,8 +1,8 @@
 #include "engine/audio/ClipLibrary.h"
 
 #include <fstream>
-#include <optional>
 #include <nlohmann/json.hpp>
+#include <optional>
 
 #include "engine/audio/WavReader.h"
 #include "engine/core/FolderPath.h"
@@ -33,7 +33,8 @@ void CheckAgainstIndex(const std::string& name, const Json& entry, const AudioCl
         const Json* v = entry.contains(key) ? &entry[key] : nullptr;
         return v && v->is_number_integer() && v->get<std::int64_t>() != actual;
     };
-    if (differs("sample_rate", clip.sampleRate()) || differs("channels", clip.channels()) || differs("frames", clip.frames())) {
+    if (differs("sample_rate", clip.sampleRate()) || differs("channels", clip.channels()) ||
+        differs("frames", clip.frames())) {
         Debug::Log("sound index disagrees with file for clip " + name + "; using the file");
     }
 }

@@ -24,7 +24,8 @@ ClipStream::ClipStream(ClipPtr clip, double seconds)
 bool ClipStream::ReadFrames(std::int64_t clipFrame, std::int64_t count, std::int16_t* into) {
     const auto frameBytes = static_cast<std::int64_t>(channels_) * 2;
     file_.seekg(static_cast<std::streamoff>(clip_->dataOffset() + static_cast<std::uint64_t>(clipFrame * frameBytes)));
-    return static_cast<bool>(file_.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count * frameBytes)));
+    return static_cast<bool>(
+        file_.read(reinterpret_cast<char*>(into), static_cast<std::streamsize>(count * frameBytes)));
 }
 
 void ClipStream::Fill(bool loop) {

@@ -141,7 +141,8 @@ double Mixer::Position(VoiceId voice) const {
 }
 
 double Mixer::Seconds(const Voice& v) {
-    const double position = v.stream && v.loop ? std::fmod(v.position, static_cast<double>(v.clip->frames())) : v.position;
+    const double position =
+        v.stream && v.loop ? std::fmod(v.position, static_cast<double>(v.clip->frames())) : v.position;
     return position / v.clip->sampleRate();
 }
 
@@ -244,7 +245,8 @@ void Mixer::Refill() {
             if (v.id != 0 && v.stream) refill_.push_back({v.id, v.stream, v.loop});
     }
     for (Pending& p : refill_) {
-        if (p.stream->TakeDry() && !p.stream->failed()) Debug::Log("sound: a streamed clip ran dry; the game fell behind its sound");
+        if (p.stream->TakeDry() && !p.stream->failed())
+            Debug::Log("sound: a streamed clip ran dry; the game fell behind its sound");
         p.stream->Fill(p.loop);
         if (p.stream->failed()) Stop(p.voice);  // an unreadable file ends its voice instead of holding it silent
     }

@@ -77,7 +77,7 @@ private:
         VoiceId id = 0;  // 0 = free slot (its clip may still be held until reuse)
         ClipPtr clip;
         std::shared_ptr<ClipStream> stream;  // streamed clips only
-        double position = 0.0;  // frames of the clip; of play (on past the end when looping) when streamed
+        double position = 0.0;               // frames of the clip; of play (on past the end when looping) when streamed
         float volume = 1.0f;
         bool loop = false;
         bool paused = false;

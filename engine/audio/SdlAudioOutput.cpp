@@ -29,7 +29,8 @@ bool SdlAudioOutput::Open(int sampleRate, int blockFrames) {
     want.callback = &SdlAudioOutput::Callback;
     want.userdata = this;
     // SDL converts if the device wants another format; rate and channel count may change.
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have,
+                                  SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_CHANNELS_CHANGE);
     if (device_ == 0) {
         Debug::Log(std::string("sound: cannot open the audio device (") + SDL_GetError() + "); playing silently");
         Close();

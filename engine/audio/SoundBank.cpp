@@ -5,8 +5,7 @@
 
 namespace kp {
 
-SoundBank::SoundBank(Mixer& mixer, const ClipLibrary& clips)
-    : mixer_(mixer), clips_(clips), tag_(Mixer::NewTag()) {}
+SoundBank::SoundBank(Mixer& mixer, const ClipLibrary& clips) : mixer_(mixer), clips_(clips), tag_(Mixer::NewTag()) {}
 
 void SoundBank::AddGroup(Group group) {
     std::string name = group.name;

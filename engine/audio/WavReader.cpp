@@ -69,11 +69,16 @@ std::optional<Format> ReadFormat(const ByteReader& in, Chunk chunk, std::string&
     }
     Format f{in.U16(chunk.body + 2), in.U32(chunk.body + 4), in.U16(chunk.body + 12)};
     std::uint16_t bits = in.U16(chunk.body + 14);
-    if (tag != kFormatPcm) why = "not PCM (format " + std::to_string(tag) + ")";
-    else if (bits != 16) why = "not 16-bit (" + std::to_string(bits) + " bits)";
-    else if (f.channels != 1 && f.channels != 2) why = "unsupported channel count " + std::to_string(f.channels);
-    else if (f.sampleRate == 0 || f.sampleRate > kMaxSampleRate) why = "invalid sample rate " + std::to_string(f.sampleRate);
-    else if (f.blockAlign != f.channels * 2) why = "block align does not match channels";
+    if (tag != kFormatPcm)
+        why = "not PCM (format " + std::to_string(tag) + ")";
+    else if (bits != 16)
+        why = "not 16-bit (" + std::to_string(bits) + " bits)";
+    else if (f.channels != 1 && f.channels != 2)
+        why = "unsupported channel count " + std::to_string(f.channels);
+    else if (f.sampleRate == 0 || f.sampleRate > kMaxSampleRate)
+        why = "invalid sample rate " + std::to_string(f.sampleRate);
+    else if (f.blockAlign != f.channels * 2)
+        why = "block align does not match channels";
     if (!why.empty()) return std::nullopt;
     return f;
 }
@@ -92,7 +97,8 @@ struct Layout {
 // Walks the chunks of `head`, the first bytes of a file of `fileSize` bytes, up to the data
 // chunk; chunk sizes are checked against the whole file. `needMore` says the head ended
 // before the data chunk's header (read more of the file and try again).
-std::optional<Layout> ReadLayout(const ByteReader& in, std::uint64_t fileSize, const std::string& name, bool& needMore) {
+std::optional<Layout> ReadLayout(const ByteReader& in, std::uint64_t fileSize, const std::string& name,
+                                 bool& needMore) {
     needMore = false;
     if (!in.Tag(0, "RIFF") || !in.Tag(8, "WAVE")) {
         Reject(name, "not a RIFF/WAVE file");
@@ -132,11 +138,11 @@ std::optional<Layout> ReadLayout(const ByteReader& in, std::uint64_t fileSize, c
         }
         at = chunk.body + chunk.size + (chunk.size & 1);  // chunks are padded to even sizes
     }
-    const char* why = !format                               ? "no fmt chunk"
-                      : !data                               ? "no data chunk"
-                      : data->size == 0                     ? "no samples"
+    const char* why = !format                                ? "no fmt chunk"
+                      : !data                                ? "no data chunk"
+                      : data->size == 0                      ? "no samples"
                       : data->size % format->blockAlign != 0 ? "data is not a whole number of frames"
-                                                            : nullptr;
+                                                             : nullptr;
     if (why) {
         Reject(name, why);
         return std::nullopt;
@@ -193,13 +199,15 @@ ClipPtr WavReader::Load(const std::filesystem::path& path, std::string name, dou
     std::optional<Layout> layout = ReadLayout(ByteReader(bytes), size, name, needMore);
     if (!layout && !needMore) return nullptr;
     if (!layout) {  // a chunk list longer than the head: the whole file, as it is
-        if (!ReadStart(path, static_cast<std::size_t>(size), bytes)) return Reject(name, "cannot read " + path.filename().string());
+        if (!ReadStart(path, static_cast<std::size_t>(size), bytes))
+            return Reject(name, "cannot read " + path.filename().string());
         return Parse(bytes, std::move(name));
     }
     const Format& f = layout->format;
     const auto frames = static_cast<std::int64_t>(layout->data.size / f.blockAlign);
     if (static_cast<double>(frames) / f.sampleRate > streamLongerThan)
-        return AudioClip::Streamed(std::move(name), path, layout->data.body, frames, f.channels, static_cast<int>(f.sampleRate));
+        return AudioClip::Streamed(std::move(name), path, layout->data.body, frames, f.channels,
+                                   static_cast<int>(f.sampleRate));
     std::optional<std::vector<std::int16_t>> samples = ReadSamples(path, layout->data);
     if (!samples) return Reject(name, "cannot read " + path.filename().string());
     return AudioClip::FromPcm16(std::move(name), std::move(*samples), f.channels, static_cast<int>(f.sampleRate));

@@ -61,7 +61,9 @@ public:
     T& operator*() const { return *Checked(); }
     operator T*() const { return get(); }
     template <class U>
-    bool operator==(const Ref<U>& o) const { return get() == o.get(); }
+    bool operator==(const Ref<U>& o) const {
+        return get() == o.get();
+    }
     // T*, not const T*: against a plain pointer, Clang finds the const form ambiguous with the
     // built-in comparison through operator T* (which still serves a const pointer).
     bool operator==(T* p) const { return get() == p; }
@@ -70,7 +72,8 @@ public:
 private:
     T* Checked() const {
         T* p = get();
-        if (!p) throw MissingReference("The object of type you are trying to access has been destroyed or was never set");
+        if (!p)
+            throw MissingReference("The object of type you are trying to access has been destroyed or was never set");
         return p;
     }
     T* ptr_ = nullptr;

@@ -31,7 +31,10 @@ const Operation* ClassInfo::Find(std::string_view op, std::size_t argCount) cons
 
 namespace detail {
 bool ArgTraits<int>::Get(const Arg& a, int& out) {
-    if (auto* i = std::get_if<int>(&a)) { out = *i; return true; }
+    if (auto* i = std::get_if<int>(&a)) {
+        out = *i;
+        return true;
+    }
     if (auto* f = std::get_if<float>(&a)) {
         if (!std::isfinite(*f) || *f != std::trunc(*f) || std::fabs(*f) > 2147483520.f) return false;
         out = static_cast<int>(*f);
@@ -40,21 +43,39 @@ bool ArgTraits<int>::Get(const Arg& a, int& out) {
     return false;
 }
 bool ArgTraits<float>::Get(const Arg& a, float& out) {
-    if (auto* f = std::get_if<float>(&a)) { out = *f; return true; }
-    if (auto* i = std::get_if<int>(&a)) { out = static_cast<float>(*i); return true; }
+    if (auto* f = std::get_if<float>(&a)) {
+        out = *f;
+        return true;
+    }
+    if (auto* i = std::get_if<int>(&a)) {
+        out = static_cast<float>(*i);
+        return true;
+    }
     return false;
 }
 bool ArgTraits<bool>::Get(const Arg& a, bool& out) {
-    if (auto* b = std::get_if<bool>(&a)) { out = *b; return true; }
+    if (auto* b = std::get_if<bool>(&a)) {
+        out = *b;
+        return true;
+    }
     return false;
 }
 bool ArgTraits<std::string>::Get(const Arg& a, std::string& out) {
-    if (auto* s = std::get_if<std::string>(&a)) { out = *s; return true; }
-    if (auto* i = std::get_if<int>(&a)) { out = std::to_string(*i); return true; }
+    if (auto* s = std::get_if<std::string>(&a)) {
+        out = *s;
+        return true;
+    }
+    if (auto* i = std::get_if<int>(&a)) {
+        out = std::to_string(*i);
+        return true;
+    }
     return false;
 }
 bool ArgTraits<GameObject*>::Get(const Arg& a, GameObject*& out) {
-    if (auto* g = std::get_if<GameObject*>(&a)) { out = *g; return true; }
+    if (auto* g = std::get_if<GameObject*>(&a)) {
+        out = *g;
+        return true;
+    }
     return false;
 }
 bool ReportArgMismatch(std::string_view op, std::size_t expected, std::size_t got) {

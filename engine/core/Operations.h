@@ -110,9 +110,9 @@ Operation Op(std::string name, R (C::*fn)(A...)) {
 
 // Declares the class's table: put KP_CLASS(Name) in the class body and define
 // `const kp::ClassInfo& Name::StaticClass()` in its source file.
-#define KP_CLASS(Name)                                                          \
-public:                                                                         \
-    static const ::kp::ClassInfo& StaticClass();                                \
-    const ::kp::ClassInfo& Class() const override { return StaticClass(); }   \
-                                                                                \
+#define KP_CLASS(Name)                                                      \
+public:                                                                     \
+    static const ::kp::ClassInfo& StaticClass();                            \
+    const ::kp::ClassInfo& Class() const override { return StaticClass(); } \
+                                                                            \
 private:

@@ -43,7 +43,8 @@ private:
 using TemplateRef = std::shared_ptr<const Template>;
 TemplateRef MakeTemplate(std::string name, Template::Builder build);
 
-inline GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation, Transform* parent = nullptr) {
+inline GameObject* Instantiate(const TemplateRef& t, Vector3 position, Quaternion rotation,
+                               Transform* parent = nullptr) {
     return t ? t->Spawn(position, rotation, parent) : nullptr;
 }
 

@@ -98,10 +98,11 @@ std::optional<WallClock::TimePoint> WallClock::ParseIso8601(const std::string& t
         return std::nullopt;
     }
     if (i != text.size()) return std::nullopt;
-    const std::int64_t secs = DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 +
-                              h * 3600 + mi * 60 + s - offset;
+    const std::int64_t secs =
+        DaysFromCivil(y, static_cast<unsigned>(mo), static_cast<unsigned>(d)) * 86400 + h * 3600 + mi * 60 + s - offset;
     // The clock counts nanoseconds from 1970: years beyond about 1678..2262 do not fit.
-    constexpr std::int64_t kLimit = std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count() - 1;
+    constexpr std::int64_t kLimit =
+        std::chrono::duration_cast<std::chrono::seconds>(TimePoint::duration::max()).count() - 1;
     if (secs > kLimit || secs < -kLimit) return std::nullopt;
     if (offsetOut) *offsetOut = offset;
     return TimePoint(std::chrono::duration_cast<TimePoint::duration>(std::chrono::seconds(secs)));

@@ -47,9 +47,7 @@ void World::ReportException(Behaviour* b, const char* what, const char* message)
     Debug::Log(std::string(message) + " (in " + what + " of " + where + ")");
 }
 
-float World::deltaTime() const {
-    return float(inFixedStep_ ? kFixedStep : gameDelta_) / kTicksPerSecond;
-}
+float World::deltaTime() const { return float(inFixedStep_ ? kFixedStep : gameDelta_) / kTicksPerSecond; }
 
 void World::SetTimeScale(float scale) {
     if (!std::isfinite(scale) || scale < 0.f) scale = 0.f;
@@ -435,7 +433,8 @@ void World::RunInvokes() {
         if (v.due <= gameTicks_) due.push_back(i);
     }
     std::sort(due.begin(), due.end(), [&](std::size_t a, std::size_t b) {
-        return invokes_[a].due != invokes_[b].due ? invokes_[a].due < invokes_[b].due : invokes_[a].seq < invokes_[b].seq;
+        return invokes_[a].due != invokes_[b].due ? invokes_[a].due < invokes_[b].due
+                                                  : invokes_[a].seq < invokes_[b].seq;
     });
     for (std::size_t i : due) {
         Invocation& v = invokes_[i];
@@ -525,8 +524,9 @@ void World::RunRoutines() {
         if (WaitOver(e.frame.promise().wait)) ResumeRoutine(i);
     }
     if (runningRoutine_ == 0)
-        routines_.erase(std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.frame; }),
-                        routines_.end());
+        routines_.erase(
+            std::remove_if(routines_.begin(), routines_.end(), [](const RoutineEntry& e) { return !e.frame; }),
+            routines_.end());
 }
 
 void World::StopRoutine(const Behaviour& owner, Coroutine c) {

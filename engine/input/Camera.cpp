@@ -67,7 +67,9 @@ Vector3 Camera::ViewportToScreenPoint(Vector3 viewport) const {
     return {viewport.x * float(Screen::width()), viewport.y * float(Screen::height()), viewport.z};
 }
 
-Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const { return ScreenToWorldPoint(ViewportToScreenPoint(viewport)); }
+Vector3 Camera::ViewportToWorldPoint(Vector3 viewport) const {
+    return ScreenToWorldPoint(ViewportToScreenPoint(viewport));
+}
 
 Vector3 Camera::WorldToViewportPoint(Vector3 world) const { return ScreenToViewportPoint(WorldToScreenPoint(world)); }
 

@@ -32,7 +32,8 @@ InputModule::InputModule(World&) {}
 
 void InputModule::TouchBegan(int fingerId, Vector2 position) {
     if (fingerId < 0 || !Finite(position)) {
-        Debug::Log("Input: touch began with finger id " + std::to_string(fingerId) + " or a non-finite position ignored");
+        Debug::Log("Input: touch began with finger id " + std::to_string(fingerId) +
+                   " or a non-finite position ignored");
         return;
     }
     Enqueue({EventKind::TouchBegan, fingerId, true, position, true});
@@ -130,8 +131,7 @@ bool InputModule::Conflicts(const Event& e) const {
         case EventKind::TouchEnded:
         case EventKind::TouchCancelled:
             return TouchBlocks(e.id, false) || (e.id == primaryFinger_ && buttons_[0].Blocks(false));
-        case EventKind::MouseMoved:
-            return deviceLeft_.up;  // the release is read where it happened
+        case EventKind::MouseMoved: return deviceLeft_.up;  // the release is read where it happened
         case EventKind::MouseButton: {
             if (buttons_[e.id].Blocks(e.down)) return true;
             if (e.id != 0) return false;
@@ -145,9 +145,12 @@ bool InputModule::Conflicts(const Event& e) const {
         }
         case EventKind::FocusLost: {
             auto pressedNow = [](const ButtonState& b) { return b.held && b.down; };
-            if (std::any_of(std::begin(buttons_), std::end(buttons_), pressedNow) || pressedNow(deviceLeft_)) return true;
-            if (std::any_of(keys_.begin(), keys_.end(), [&](const auto& k) { return pressedNow(k.second); })) return true;
-            return std::any_of(touches_.begin(), touches_.end(), [](const Touch& t) { return t.phase == TouchPhase::Began; });
+            if (std::any_of(std::begin(buttons_), std::end(buttons_), pressedNow) || pressedNow(deviceLeft_))
+                return true;
+            if (std::any_of(keys_.begin(), keys_.end(), [&](const auto& k) { return pressedNow(k.second); }))
+                return true;
+            return std::any_of(touches_.begin(), touches_.end(),
+                               [](const Touch& t) { return t.phase == TouchPhase::Began; });
         }
     }
     return false;
@@ -191,9 +194,7 @@ void InputModule::Apply(const Event& e) {
             devicePosition_ = mousePosition_ = e.position;
             if (Touch* t = FindTouch(kMouseFingerId)) MoveTouch(*t, e.position);
             return;
-        case EventKind::MouseButton:
-            ApplyMouseButton(e);
-            return;
+        case EventKind::MouseButton: ApplyMouseButton(e); return;
         case EventKind::Key:
             if (e.down) {
                 keys_[e.id].Set(true);
@@ -201,9 +202,7 @@ void InputModule::Apply(const Event& e) {
                 it->second.Set(false);
             }
             return;
-        case EventKind::FocusLost:
-            ApplyFocusLost();
-            return;
+        case EventKind::FocusLost: ApplyFocusLost(); return;
     }
 }
 
@@ -277,7 +276,8 @@ void InputModule::RebuildPointers() {
 
 Touch InputModule::GetTouch(int index) const {
     if (index >= 0 && index < touchCount()) return touches_[static_cast<std::size_t>(index)];
-    Debug::Log("Input: touch " + std::to_string(index) + " asked for with " + std::to_string(touchCount()) + " touches");
+    Debug::Log("Input: touch " + std::to_string(index) + " asked for with " + std::to_string(touchCount()) +
+               " touches");
     return {};
 }
 

@@ -81,7 +81,16 @@ public:
     void SetMouseAsTouch(bool on) { mouseAsTouch_ = on; }
 
 private:
-    enum class EventKind { TouchBegan, TouchMoved, TouchEnded, TouchCancelled, MouseMoved, MouseButton, Key, FocusLost };
+    enum class EventKind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        TouchCancelled,
+        MouseMoved,
+        MouseButton,
+        Key,
+        FocusLost
+    };
     struct Event {
         EventKind kind;
         int id = 0;  // finger, button or key code

@@ -91,7 +91,8 @@ void ContactBook::FindKinematicOverlaps(b2World& world, const std::vector<Rigidb
             if (a == b || b->GetType() == b2_dynamicBody) return true;  // Box2D's own business
             Collider2D* ca = ColliderOf(self);
             Collider2D* cb = ColliderOf(other);
-            if (!ca || !cb || !b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
+            if (!ca || !cb ||
+                !b2TestOverlap(self->GetShape(), 0, other->GetShape(), 0, a->GetTransform(), b->GetTransform()))
                 return true;
             if (ca->serial_ > cb->serial_) std::swap(ca, cb);
             const PairKey key{ca->serial_, cb->serial_};
@@ -109,7 +110,8 @@ void ContactBook::FindKinematicOverlaps(b2World& world, const std::vector<Rigidb
     query.book = this;
     for (Rigidbody2D* rb : bodies) {
         b2Body* body = rb->body_;
-        if (!rb->useFullKinematicContacts || !body || body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        if (!rb->useFullKinematicContacts || !body || body->GetType() != b2_kinematicBody || !body->IsEnabled())
+            continue;
         for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
             query.self = f;
             world.QueryAABB(&query, f->GetAABB(0));
@@ -144,7 +146,8 @@ void ContactBook::ShapeDestroyed(const Collider2D& c) {
         p.announced = false;  // its end, recorded later, stays quiet
         p.justEntered = false;
         if (p.trigger) --announcedTriggers_;
-        exits.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, key, p.a, p.b, p.bodyObjectA, p.bodyObjectB, Raw{}});
+        exits.push_back(
+            {p.trigger ? Kind::TriggerExit : Kind::CollisionExit, key, p.a, p.b, p.bodyObjectA, p.bodyObjectB, Raw{}});
     }
     for (const Event& e : exits) Deliver(e);
 }
@@ -194,8 +197,8 @@ void ContactBook::Dispatch() {
         } else if (p.touching == 0) {
             if (p.announced) {
                 if (p.trigger) --announcedTriggers_;
-                exits.push_back(
-                    {p.trigger ? Kind::TriggerExit : Kind::CollisionExit, key, p.a, p.b, p.bodyObjectA, p.bodyObjectB, Raw{}});
+                exits.push_back({p.trigger ? Kind::TriggerExit : Kind::CollisionExit, key, p.a, p.b, p.bodyObjectA,
+                                 p.bodyObjectB, Raw{}});
             }
             pairs_.erase(it);
         }
@@ -251,7 +254,8 @@ Collision2D MakeCollision(Collider2D& self, Collider2D& other, const Vector2& no
 }
 }  // namespace
 
-void ContactBook::DeliverSide(const Event& e, Collider2D& self, Collider2D& other, GameObject* bodyObject, bool selfIsA) {
+void ContactBook::DeliverSide(const Event& e, Collider2D& self, Collider2D& other, GameObject* bodyObject,
+                              bool selfIsA) {
     const bool exit = e.kind == Kind::TriggerExit || e.kind == Kind::CollisionExit;
     // Enter and stay need both shapes still on (an earlier callback may have switched one off).
     if (!exit && (!Live(&self) || !Live(&other))) return;

@@ -35,7 +35,8 @@ Collider2D* ColliderOf(b2Fixture* f) { return reinterpret_cast<Collider2D*>(f->G
 bool Finite(float v) { return std::isfinite(v); }
 
 void LogBadPose(bool& logged, const GameObject& g) {
-    if (!logged) Debug::Log("physics: position or rotation of " + g.Path() + " is not finite, the body stays where it was");
+    if (!logged)
+        Debug::Log("physics: position or rotation of " + g.Path() + " is not finite, the body stays where it was");
     logged = true;
 }
 }  // namespace
@@ -77,7 +78,7 @@ void PhysicsModule::AddBody(Rigidbody2D& rb) {
     const Vector3 p = t->position();
     const Quaternion q = t->rotation();
     b2BodyDef def;
-    def.type = a.type == RigidbodyType2D::Dynamic ? b2_dynamicBody
+    def.type = a.type == RigidbodyType2D::Dynamic     ? b2_dynamicBody
                : a.type == RigidbodyType2D::Kinematic ? b2_kinematicBody
                                                       : b2_staticBody;
     if (pose2d::Finite(p, q)) {
@@ -211,8 +212,8 @@ Collider2D::Key ComputeKey(Collider2D& c, Rigidbody2D* host, Collider2D::Shape s
     if (q.x != 0.f || q.y != 0.f) {
         // Turned about x or y (a flip to face the other way): the offset goes through the
         // transform, so that it lands on the side it is drawn on.
-        const Vector2 at = pose2d::Rotate((t->TransformPoint(Vector3{c.offset.x, c.offset.y, 0.f}) - frame->position()).xy(),
-                                          -frameAngle);
+        const Vector2 at = pose2d::Rotate(
+            (t->TransformPoint(Vector3{c.offset.x, c.offset.y, 0.f}) - frame->position()).xy(), -frameAngle);
         k.shape.center = pose2d::Rotate(at - k.relPosition, -k.relAngle);
     }
     return k;
@@ -226,21 +227,26 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
     Collider2D::Key k = ComputeKey(c, c.host_, c.Describe(c.transform()->lossyScale().xy()));
     c.key_ = k;
     Collider2D::Shape& s = k.shape;
-    if (!pose2d::Finite(s.center) || !pose2d::Finite(s.halfSize) || !Finite(s.radius) || !pose2d::Finite(k.relPosition) ||
-        !Finite(k.relAngle)) {
-        if (!c.loggedSize_) Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape is not finite, left out");
+    if (!pose2d::Finite(s.center) || !pose2d::Finite(s.halfSize) || !Finite(s.radius) ||
+        !pose2d::Finite(k.relPosition) || !Finite(k.relAngle)) {
+        if (!c.loggedSize_)
+            Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape is not finite, left out");
         c.loggedSize_ = true;
         return;
     }
     auto clampExtent = [](float v) { return std::clamp(v, kMinExtent, kMaxExtent); };
-    const Collider2D::Shape clamped{s.circle, {std::clamp(s.center.x, -kMaxExtent, kMaxExtent), std::clamp(s.center.y, -kMaxExtent, kMaxExtent)},
-                        {clampExtent(s.halfSize.x), clampExtent(s.halfSize.y)}, clampExtent(s.radius)};
+    const Collider2D::Shape clamped{
+        s.circle,
+        {std::clamp(s.center.x, -kMaxExtent, kMaxExtent), std::clamp(s.center.y, -kMaxExtent, kMaxExtent)},
+        {clampExtent(s.halfSize.x), clampExtent(s.halfSize.y)},
+        clampExtent(s.radius)};
     const bool outOfRange = s.circle ? clamped.radius != s.radius || clamped.center != s.center
                                      : clamped.halfSize != s.halfSize || clamped.center != s.center;
     if (outOfRange) {
         if (!c.loggedSize_)
-            Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too small or too large, clamped to " +
-                       std::to_string(kMinExtent) + ".." + std::to_string(kMaxExtent));
+            Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() +
+                       ": shape too small or too large, clamped to " + std::to_string(kMinExtent) + ".." +
+                       std::to_string(kMaxExtent));
         c.loggedSize_ = true;
         s = clamped;
     }
@@ -279,8 +285,8 @@ void PhysicsModule::BuildFixture(Collider2D& c) {
         const float d = center.Magnitude();
         if (d > reach) {
             if (!c.loggedReach_)
-                Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() + ": shape too far from its body for its size, pulled in to " +
-                           std::to_string(reach));
+                Debug::Log(c.Class().name() + " on " + c.gameObject()->Path() +
+                           ": shape too far from its body for its size, pulled in to " + std::to_string(reach));
             c.loggedReach_ = true;
             center = center * (reach / d);
         }
@@ -320,8 +326,7 @@ void PhysicsModule::SyncStaticPose(Collider2D& c) {
 void PhysicsModule::SyncColliders() {
     for (Collider2D* c : colliders_) {
         if (c->needsRehome_ || c->transform()->parent() != c->seenParent_) Rehome(*c);
-        if (!c->needsBuild_ &&
-            !(ComputeKey(*c, c->host_, c->Describe(c->transform()->lossyScale().xy())) == c->key_))
+        if (!c->needsBuild_ && !(ComputeKey(*c, c->host_, c->Describe(c->transform()->lossyScale().xy())) == c->key_))
             c->needsBuild_ = true;
         if (c->needsBuild_) {
             BuildFixture(*c);
@@ -374,7 +379,8 @@ bool PhysicsModule::ColliderQueryable(Collider2D& c, int layerMask) {
     int layer = c.gameObject()->layer;
     if (layer < 0 || layer >= LayerMask::kLayerCount) {
         if (!c.loggedLayer_)
-            Debug::Log("layer " + std::to_string(layer) + " of " + c.gameObject()->Path() + " is outside 0..31, using 0");
+            Debug::Log("layer " + std::to_string(layer) + " of " + c.gameObject()->Path() +
+                       " is outside 0..31, using 0");
         c.loggedLayer_ = true;
         layer = 0;
     }

@@ -75,9 +75,11 @@ Rigidbody2D::Applied Rigidbody2D::Wanted() const {
 }
 
 void Rigidbody2D::Apply(const Applied& a) {
-    if (!loggedBad_ && (a.gravityScale != gravityScale || a.mass != mass || a.drag != drag || a.angularDrag != angularDrag)) {
+    if (!loggedBad_ &&
+        (a.gravityScale != gravityScale || a.mass != mass || a.drag != drag || a.angularDrag != angularDrag)) {
         loggedBad_ = true;
-        Debug::Log("Rigidbody2D on " + gameObject()->Path() + ": mass, drag or gravity scale out of range, using a safe value");
+        Debug::Log("Rigidbody2D on " + gameObject()->Path() +
+                   ": mass, drag or gravity scale out of range, using a safe value");
     }
     if (a.type != applied_.type) {
         body_->SetType(ToBox2D(a.type));
@@ -120,7 +122,9 @@ void Rigidbody2D::PullFromTransform() {
     const Quaternion q = t->rotation();
     if (p == writtenPosition_ && q == writtenRotation_) return;
     if (!pose2d::Finite(p, q)) {
-        if (!loggedPose_) Debug::Log("physics: position or rotation of " + gameObject()->Path() + " is not finite, the body stays where it was");
+        if (!loggedPose_)
+            Debug::Log("physics: position or rotation of " + gameObject()->Path() +
+                       " is not finite, the body stays where it was");
         loggedPose_ = true;
         return;
     }

@@ -37,12 +37,12 @@ struct DrawItem {
     // keeps its place in rect, so two items can draw the two pieces of a wrapped picture.
     float fillFrom = 0.f;
     bool flipX = false, flipY = false;
-    std::string text;        // Text: UTF-8
-    float fontSize = 32.f;   // Text: pixel height of a line
-    bool bold = false;       // Text: the bold face
+    std::string text;       // Text: UTF-8
+    float fontSize = 32.f;  // Text: pixel height of a line
+    bool bold = false;      // Text: the bold face
     TextAnchor anchor = TextAnchor::Centre;
-    std::vector<Vector2> points;  // Line
-    float width = 1.f;            // Line: thickness in pixels
+    std::vector<Vector2> points;               // Line
+    float width = 1.f;                         // Line: thickness in pixels
     std::shared_ptr<const PixelImage> pixels;  // Pixels: the picture, kept alive while drawn
     // Drawing order: lower layer first; within a layer, lower order first; ties keep the
     // order of Add. World sprites use layer = sorting layer, order = order in layer; canvases

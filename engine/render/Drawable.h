@@ -15,7 +15,7 @@ struct DrawContext {
     const Camera* camera = nullptr;  // the main camera, or null when the scene has none
     int screenWidth = 1280;
     int screenHeight = 720;
-    int sequence = 0;  // hierarchy position of the object being drawn; ties on (layer, order) keep it
+    int sequence = 0;    // hierarchy position of the object being drawn; ties on (layer, order) keep it
     std::string source;  // path of the object being drawn, set by the render module
     const ScreenProjection* projection = nullptr;  // the main camera's world-to-screen mapping, with camera
 

@@ -21,8 +21,10 @@ PixelRect PixelRect::Intersect(const PixelRect& o) const {
 }
 
 PixelImage::PixelImage(int width, int height, std::uint32_t fill)
-    : width_(Side(width)), height_(Side(height)),
-      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill), id_(nextId++) {
+    : width_(Side(width)),
+      height_(Side(height)),
+      pixels_(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), fill),
+      id_(nextId++) {
     changed_ = bounds();
 }
 

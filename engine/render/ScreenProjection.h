@@ -16,7 +16,9 @@ class ScreenProjection {
 public:
     explicit ScreenProjection(const Camera& camera);
 
-    Vector2 Point(Vector3 world) const { return {origin_.x + world.x * pixelsPerUnit_, origin_.y + world.y * pixelsPerUnit_}; }
+    Vector2 Point(Vector3 world) const {
+        return {origin_.x + world.x * pixelsPerUnit_, origin_.y + world.y * pixelsPerUnit_};
+    }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
 
     struct Placement {

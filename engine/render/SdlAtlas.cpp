@@ -64,21 +64,23 @@ int Field(const nlohmann::json& entry, const char* name, int lo = 0, int hi = kM
 // The pages: a bad entry keeps its place, unnamed, so that the pictures' page numbers hold.
 void ReadPages(const nlohmann::json& entries, SdlAtlas& atlas) {
     if (entries.size() > kMaxPages) {
-        atlas.messages.push_back("draw: the atlas index lists " + std::to_string(entries.size()) + " pages; reading the first " +
-                                 std::to_string(kMaxPages));
+        atlas.messages.push_back("draw: the atlas index lists " + std::to_string(entries.size()) +
+                                 " pages; reading the first " + std::to_string(kMaxPages));
         atlas.ok = false;
     }
     atlas.pages.resize(std::min(entries.size(), kMaxPages));
     for (std::size_t i = 0; i < atlas.pages.size(); ++i) {
         const auto& entry = entries[i];
         SdlAtlas::Page& page = atlas.pages[i];
-        const std::string file =
-            entry.is_object() && entry.contains("file") && entry["file"].is_string() ? entry["file"].get<std::string>() : "";
+        const std::string file = entry.is_object() && entry.contains("file") && entry["file"].is_string()
+                                     ? entry["file"].get<std::string>()
+                                     : "";
         // A page names a file inside the index's folder, as the sprite library accepts it.
         const std::filesystem::path name(file);
         const int w = Field(entry, "width", 1), h = Field(entry, "height", 1);
         if (!IsInsideFolder(name) || name.filename().empty() || name.filename() == "." || w < 0 || h < 0) {
-            atlas.messages.push_back("draw: atlas page " + std::to_string(i) + " has a bad file name or size ('" + file + "')");
+            atlas.messages.push_back("draw: atlas page " + std::to_string(i) + " has a bad file name or size ('" +
+                                     file + "')");
             atlas.ok = false;
             continue;
         }
@@ -97,12 +99,15 @@ void ReadGroups(const nlohmann::json& doc, SdlAtlas& atlas) {
             SdlAtlas::Group group;
             if (!entry.is_object()) continue;
             group.name = entry.contains("name") && entry["name"].is_string() ? entry["name"].get<std::string>() : "";
-            group.resident = entry.contains("resident") && entry["resident"].is_boolean() && entry["resident"].get<bool>();
+            group.resident =
+                entry.contains("resident") && entry["resident"].is_boolean() && entry["resident"].get<bool>();
             const int id = int(atlas.groups.size());
-            for (const auto& p : entry.contains("pages") && entry["pages"].is_array() ? entry["pages"] : nlohmann::json::array()) {
+            for (const auto& p :
+                 entry.contains("pages") && entry["pages"].is_array() ? entry["pages"] : nlohmann::json::array()) {
                 const std::int64_t page = p.is_number_integer() ? p.get<std::int64_t>() : -1;
                 if (page < 0 || std::size_t(page) >= atlas.pages.size() || atlas.pages[std::size_t(page)].group >= 0) {
-                    atlas.messages.push_back("draw: atlas group '" + group.name + "' lists a page that is not its own; left out");
+                    atlas.messages.push_back("draw: atlas group '" + group.name +
+                                             "' lists a page that is not its own; left out");
                     continue;
                 }
                 atlas.pages[std::size_t(page)].group = id;
@@ -119,7 +124,8 @@ void ReadGroups(const nlohmann::json& doc, SdlAtlas& atlas) {
 }
 
 void ReadPictures(const nlohmann::json& doc, SdlAtlas& atlas) {
-    const auto pictures = doc.contains("pictures") && doc["pictures"].is_object() ? doc["pictures"] : nlohmann::json::object();
+    const auto pictures =
+        doc.contains("pictures") && doc["pictures"].is_object() ? doc["pictures"] : nlohmann::json::object();
     for (const auto& [name, p] : pictures.items()) {
         const SdlAtlas::Picture pic{name, Field(p, "page"), Field(p, "x"), Field(p, "y"), Field(p, "w"), Field(p, "h")};
         const SdlAtlas::Page* page =
@@ -155,7 +161,8 @@ void SdlAtlas::DecodePages(const std::filesystem::path& folder, const std::vecto
     }
     // Side by side: a full page is some tens of milliseconds of PNG.
     std::vector<std::future<bool>> decodes;
-    for (Page* page : pages) decodes.push_back(std::async(std::launch::async, [&folder, page] { return DecodePage(folder, *page); }));
+    for (Page* page : pages)
+        decodes.push_back(std::async(std::launch::async, [&folder, page] { return DecodePage(folder, *page); }));
     for (auto& d : decodes) d.wait();
 }
 

@@ -31,7 +31,7 @@ struct SdlAtlas {
     std::filesystem::path folder;  // the index's: page files are inside it
     std::vector<Page> pages;       // a page with a bad entry stays (unnamed) so later numbers hold
     std::vector<Picture> pictures;
-    std::vector<Group> groups;     // every page is in exactly one
+    std::vector<Group> groups;  // every page is in exactly one
     // Lines for the debug log, written by whoever uses the atlas (on the main thread).
     std::vector<std::string> messages;
     bool ok = false;  // the index and every resident page loaded

@@ -40,8 +40,8 @@ bool Sane(float v) { return std::isfinite(v) && std::fabs(v) < kFarOff; }
 // Geometry every integer conversion below can take without overflowing.
 bool Drawable(const DrawItem& item) {
     const Rect& r = item.rect;
-    if (!Sane(r.x) || !Sane(r.y) || !Sane(r.width) || !Sane(r.height) || !Sane(item.rotation) ||
-        !Sane(item.fontSize) || !Sane(item.width))
+    if (!Sane(r.x) || !Sane(r.y) || !Sane(r.width) || !Sane(r.height) || !Sane(item.rotation) || !Sane(item.fontSize) ||
+        !Sane(item.width))
         return false;
     for (const Vector2& p : item.points)
         if (!Sane(p.x) || !Sane(p.y)) return false;
@@ -57,7 +57,7 @@ Vector2 Rotate(Vector2 p, Vector2 centre, float cosA, float sinA) {
 struct AtlasPicture {
     int page = 0;
     SDL_Rect src{};
-    int fast = -1;  // the blitter's picture, drawing in software only
+    int fast = -1;               // the blitter's picture, drawing in software only
     SDL_Texture* own = nullptr;  // software: the picture alone, made when SDL first has to draw it
     bool ownFailed = false;      // SDL could not make it: logged once, not retried every frame
 };
@@ -175,7 +175,8 @@ struct SdlRenderBackend::Impl {
                                           image.width(), image.height());
             if (!p.texture) {
                 painted.erase(image.id());
-                if (!paintedLogged) Debug::Log(std::string("draw: cannot make a texture of a painted picture: ") + SDL_GetError());
+                if (!paintedLogged)
+                    Debug::Log(std::string("draw: cannot make a texture of a painted picture: ") + SDL_GetError());
                 paintedLogged = true;
                 return nullptr;
             }
@@ -226,7 +227,8 @@ struct SdlRenderBackend::Impl {
             if (slot.fast < 0 && !slot.failed) slot.fast = blitter.AddPage(slot.page.width, slot.page.height);
         for (auto& [name, pic] : pictures) {
             const int page = pages[std::size_t(pic.page)].fast;
-            if (pic.fast < 0 && page >= 0) pic.fast = blitter.AddPicture(page, pic.src.x, pic.src.y, pic.src.w, pic.src.h);
+            if (pic.fast < 0 && page >= 0)
+                pic.fast = blitter.AddPicture(page, pic.src.x, pic.src.y, pic.src.w, pic.src.h);
         }
     }
 
@@ -242,7 +244,9 @@ struct SdlRenderBackend::Impl {
             slot.loaded = blitter.SetPagePixels(slot.fast, std::move(slot.page.pixels));
         } else {
             slot.texture = MakeTexture(slot.page.width, slot.page.height, slot.page.pixels.data());
-            if (!slot.texture) Debug::Log(std::string("draw: cannot make a texture of atlas page ") + slot.page.file + ": " + SDL_GetError());
+            if (!slot.texture)
+                Debug::Log(std::string("draw: cannot make a texture of atlas page ") + slot.page.file + ": " +
+                           SDL_GetError());
             slot.loaded = slot.texture != nullptr;
         }
         slot.page.pixels = {};
@@ -285,7 +289,8 @@ struct SdlRenderBackend::Impl {
                 slot.loaded = false;
             }
             for (auto& [name, pic] : pictures)
-                if (pic.own && pages[std::size_t(pic.page)].group == int(g)) SDL_DestroyTexture(pic.own), pic.own = nullptr;
+                if (pic.own && pages[std::size_t(pic.page)].group == int(g))
+                    SDL_DestroyTexture(pic.own), pic.own = nullptr;
         }
     }
 
@@ -385,7 +390,8 @@ struct SdlRenderBackend::Impl {
     SDL_Texture* PictureTexture(AtlasPicture& p) {
         if (!p.own && !p.ownFailed) {
             const int fast = pages[std::size_t(p.page)].fast;
-            const std::uint32_t* first = blitter.PagePixels(fast) + std::size_t(p.src.y) * std::size_t(blitter.PageWidth(fast)) +
+            const std::uint32_t* first = blitter.PagePixels(fast) +
+                                         std::size_t(p.src.y) * std::size_t(blitter.PageWidth(fast)) +
                                          std::size_t(p.src.x);
             p.own = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, p.src.w, p.src.h);
             if (!p.own) {
@@ -438,10 +444,11 @@ struct SdlRenderBackend::Impl {
         sdlDirty = false;
         const SdlSpriteBlitter::Target target{static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
         const int x = int(std::lround(dst.x));
-        const SdlSpriteBlitter::Clip clip{std::max(screenClip.x, x + firstColumn), screenClip.y, screenClip.x + screenClip.w,
-                                          screenClip.y + screenClip.h};
+        const SdlSpriteBlitter::Clip clip{std::max(screenClip.x, x + firstColumn), screenClip.y,
+                                          screenClip.x + screenClip.w, screenClip.y + screenClip.h};
         const SDL_Color c = ToSdl(item.color);
-        blitter.Draw(pic.fast, target, clip, x, int(std::lround(dst.y)), endColumn, SdlSpriteBlitter::Tint{c.r, c.g, c.b, c.a});
+        blitter.Draw(pic.fast, target, clip, x, int(std::lround(dst.y)), endColumn,
+                     SdlSpriteBlitter::Tint{c.r, c.g, c.b, c.a});
         return true;
     }
 
@@ -549,16 +556,16 @@ struct SdlRenderBackend::Impl {
         const float scale = letterbox.scale();
         const int pixels = std::clamp(int(std::lround(item.fontSize * scale)), 4, 512);
         const int wrap = std::clamp(int(item.rect.width * scale), 0, 8192);
-        std::string key = std::to_string(pixels) + ':' + std::to_string(wrap) + ':' +
-                          std::to_string(int(item.anchor)) + (item.bold ? ":b:" : ":r:") + item.text;
+        std::string key = std::to_string(pixels) + ':' + std::to_string(wrap) + ':' + std::to_string(int(item.anchor)) +
+                          (item.bold ? ":b:" : ":r:") + item.text;
         if (auto it = texts.find(key); it != texts.end()) return &it->second;
         TTF_Font* font = Font(pixels, item.bold);
         if (!font) return nullptr;
         TTF_SetFontWrappedAlign(font, item.anchor == TextAnchor::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                       : item.anchor == TextAnchor::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                          : TTF_WRAPPED_ALIGN_CENTER);
-        SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                        std::uint32_t(wrap));
+        SDL_Surface* s =
+            TTF_RenderUTF8_Blended_Wrapped(font, item.text.c_str(), SDL_Color{255, 255, 255, 255}, std::uint32_t(wrap));
         if (!s) return nullptr;
         TextPicture t{SDL_CreateTextureFromSurface(renderer, s), s->w, s->h};
         if (t.texture && Pixels()) t.fast = AddTextPicture(*s);
@@ -603,7 +610,8 @@ struct SdlRenderBackend::Impl {
         if (out) {
             if (sdlDirty) SDL_RenderFlush(renderer);
             sdlDirty = false;
-            const SdlSpriteBlitter::Target target{static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w, out->h};
+            const SdlSpriteBlitter::Target target{static_cast<std::uint32_t*>(out->pixels), out->pitch / 4, out->w,
+                                                  out->h};
             const SdlSpriteBlitter::Clip clip{screenClip.x, screenClip.y, screenClip.x + screenClip.w,
                                               screenClip.y + screenClip.h};
             const SDL_Color c = ToSdl(item.color);
@@ -619,7 +627,8 @@ struct SdlRenderBackend::Impl {
 
     void DrawItemOf(const DrawItem& item, AtlasPicture* picture) {
         if (!Drawable(item)) {
-            if (!badLogged) Debug::Log("draw: an item from '" + item.source + "' has non-finite or far-off geometry; skipped");
+            if (!badLogged)
+                Debug::Log("draw: an item from '" + item.source + "' has non-finite or far-off geometry; skipped");
             badLogged = true;
             return;
         }
@@ -655,7 +664,8 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
     SDL_SetRenderDrawBlendMode(impl->renderer, SDL_BLENDMODE_BLEND);
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(impl->renderer, &info) == 0) impl->softwareWindow = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (SDL_GetRendererInfo(impl->renderer, &info) == 0)
+        impl->softwareWindow = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     impl->StartTtf();
     std::unique_ptr<SdlRenderBackend> backend(new SdlRenderBackend(std::move(impl)));
     backend->UpdateWindowSize();
@@ -663,7 +673,7 @@ std::unique_ptr<SdlRenderBackend> SdlRenderBackend::ForWindow(SDL_Window* window
 }
 
 std::unique_ptr<SdlRenderBackend> SdlRenderBackend::Offscreen(int screenWidth, int screenHeight, int surfaceWidth,
-                                                               int surfaceHeight) {
+                                                              int surfaceHeight) {
     auto impl = std::make_unique<Impl>(screenWidth, screenHeight);
     if (surfaceWidth <= 0 || surfaceHeight <= 0) surfaceWidth = screenWidth, surfaceHeight = screenHeight;
     impl->surface = SDL_CreateRGBSurfaceWithFormat(0, surfaceWidth, surfaceHeight, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -748,7 +758,8 @@ bool SdlRenderBackend::UseAtlas(SdlAtlas atlas) {
 bool SdlRenderBackend::HasPicture(const std::string& name) const { return impl_->pictures.count(name) != 0; }
 
 std::size_t SdlRenderBackend::loadedPageCount() const {
-    return std::size_t(std::count_if(impl_->pages.begin(), impl_->pages.end(), [](const PageSlot& p) { return p.loaded; }));
+    return std::size_t(
+        std::count_if(impl_->pages.begin(), impl_->pages.end(), [](const PageSlot& p) { return p.loaded; }));
 }
 
 void SdlRenderBackend::SetIdleDrawsBeforeRelease(int draws) { impl_->idleDraws = std::max(1, draws); }
@@ -816,8 +827,9 @@ bool WritePngRows(FILE* out, int width, int height, const std::uint8_t* rgba, bo
         return false;
     }
     png_init_io(png, out);
-    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8,
+                 opaque ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
     if (opaque) {
         png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_compression_level(png, 3);

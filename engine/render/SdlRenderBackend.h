@@ -20,7 +20,7 @@ class SdlRenderBackend final : public DrawBackend {
 public:
     // Draws into `window` (not owned; it must outlive the backend). Null when SDL refuses.
     static std::unique_ptr<SdlRenderBackend> ForWindow(SDL_Window* window, int screenWidth = 1280,
-                                                        int screenHeight = 720);
+                                                       int screenHeight = 720);
     // Draws into a software surface, by default of exactly the screen's size; needs no display.
     static std::unique_ptr<SdlRenderBackend> Offscreen(int screenWidth = 1280, int screenHeight = 720,
                                                        int surfaceWidth = 0, int surfaceHeight = 0);

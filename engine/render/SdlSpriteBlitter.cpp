@@ -69,7 +69,8 @@ void BlendRun(const std::uint32_t* src, std::uint32_t* dst, int count) {
     // lane blends 255 over the target's alpha, which is a + dstA * (1 - a) as SDL keeps it.
     auto blend = [&](__m128i s8, __m128i d8, __m128i a16) {
         const __m128i s16 = s8, d16 = d8;
-        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16))), 8);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(s16, a16), _mm_mullo_epi16(d16, _mm_sub_epi16(full, a16))),
+                              8);
     };
     for (; i + 4 <= count; i += 4) {
         const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
@@ -78,7 +79,8 @@ void BlendRun(const std::uint32_t* src, std::uint32_t* dst, int count) {
         __m128i a = _mm_srli_epi32(p, 24);
         a = _mm_add_epi32(a, _mm_srli_epi32(a, 7));
         a = _mm_or_si128(a, _mm_slli_epi32(a, 16));
-        const __m128i aLo = _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0)), aHi = _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2));
+        const __m128i aLo = _mm_shuffle_epi32(a, _MM_SHUFFLE(1, 1, 0, 0)),
+                      aHi = _mm_shuffle_epi32(a, _MM_SHUFFLE(3, 3, 2, 2));
         const __m128i s = _mm_or_si128(p, alphaLane);
         const __m128i lo = blend(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), aLo);
         const __m128i hi = blend(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), aHi);
@@ -176,7 +178,8 @@ void SdlSpriteBlitter::Cut(Picture& pic) const {
             int end = start + segments[i].length;
             for (++i; i < segments.size() && segments[i].kind == kind && kind != 0; ++i) end += segments[i].length;
             if (kind == 0) continue;
-            pic.runs.push_back(Run{std::uint32_t(pic.packed.size()), std::uint16_t(start), std::uint16_t(end - start), kind == 2});
+            pic.runs.push_back(
+                Run{std::uint32_t(pic.packed.size()), std::uint16_t(start), std::uint16_t(end - start), kind == 2});
             pic.packed.insert(pic.packed.end(), row + start, row + end);
         }
     }
@@ -221,8 +224,8 @@ void SdlSpriteBlitter::Draw(int picture, const Target& target, Clip clip, int x,
                 const TintTables& t = *tables;
                 for (int tx = t0; tx < t1; ++tx, ++s) {
                     const std::uint32_t p = *s, a = t.a[p >> 24];
-                    const std::uint32_t colour =
-                        (std::uint32_t(t.r[(p >> 16) & 0xFF]) << 16) | (std::uint32_t(t.g[(p >> 8) & 0xFF]) << 8) | t.b[p & 0xFF];
+                    const std::uint32_t colour = (std::uint32_t(t.r[(p >> 16) & 0xFF]) << 16) |
+                                                 (std::uint32_t(t.g[(p >> 8) & 0xFF]) << 8) | t.b[p & 0xFF];
                     if (a == 255)
                         dst[tx] = 0xFF000000u | colour;
                     else if (a != 0)

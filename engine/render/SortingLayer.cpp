@@ -26,7 +26,9 @@ int SortingLayer::NameToID(std::string_view name) {
     return kDefaultId;
 }
 
-std::string SortingLayer::IDToName(int id) { return IsValid(id) ? std::string(kLayers[std::size_t(id)].name) : std::string(); }
+std::string SortingLayer::IDToName(int id) {
+    return IsValid(id) ? std::string(kLayers[std::size_t(id)].name) : std::string();
+}
 
 int SortingLayer::GetLayerValueFromID(int id) { return kLayers[std::size_t(IsValid(id) ? id : kDefaultId)].value; }
 

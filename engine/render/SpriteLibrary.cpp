@@ -66,8 +66,8 @@ bool SpriteLibrary::Load(const std::filesystem::path& atlasJson) {
         return false;
     }
     const Json index = Json::parse(in, nullptr, /*allow_exceptions=*/false);
-    if (!index.is_object() || !index.contains("pages") || !index["pages"].is_array() ||
-        !index.contains("pictures") || !index["pictures"].is_object()) {
+    if (!index.is_object() || !index.contains("pages") || !index["pages"].is_array() || !index.contains("pictures") ||
+        !index["pictures"].is_object()) {
         Debug::Log("atlas index has no \"pages\" array and \"pictures\" object: " + shown);
         return false;
     }

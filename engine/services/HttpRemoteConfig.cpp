@@ -64,7 +64,8 @@ struct HttpRemoteConfig::State {
         for (const auto& note : parsed.notes) Debug::Log(note);
         if (!parsed.values) return FetchStatus::Faulted;
         if (settings.developerMode) {
-            for (const auto& [key, value] : *parsed.values) Debug::Log("remote config: " + key + " = " + std::to_string(value));
+            for (const auto& [key, value] : *parsed.values)
+                Debug::Log("remote config: " + key + " = " + std::to_string(value));
         }
         store.SetFetched(std::move(*parsed.values));
         lastFetch = std::chrono::steady_clock::now();

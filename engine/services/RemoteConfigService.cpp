@@ -15,7 +15,9 @@ std::string_view NameAt(const std::array<std::string_view, N>& names, std::size_
     return index < N ? names[index] : "Unknown";
 }
 
-std::string_view ToString(DependencyStatus status) { return NameAt(kDependencyNames, static_cast<std::size_t>(status)); }
+std::string_view ToString(DependencyStatus status) {
+    return NameAt(kDependencyNames, static_cast<std::size_t>(status));
+}
 std::string_view ToString(FetchStatus status) { return NameAt(kFetchNames, static_cast<std::size_t>(status)); }
 
 }  // namespace kp

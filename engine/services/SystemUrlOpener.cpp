@@ -29,8 +29,7 @@ void SystemUrlOpener::Launch(const std::string& url) {
     // Reaped here so that no zombie is left; the frame loop does not wait for the handler.
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
 }
 

@@ -2,8 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include <charconv>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -19,8 +19,8 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-constexpr std::size_t kMaxDetails = 6;       // problems spelled out in a reading
-constexpr std::size_t kMaxDepth = 64;        // deeper text is not a record of ours
+constexpr std::size_t kMaxDetails = 6;  // problems spelled out in a reading
+constexpr std::size_t kMaxDepth = 64;   // deeper text is not a record of ours
 constexpr std::size_t kLoggedTextBytes = 200;
 
 // The shortest text that reads back as the float, so 0.1f is written as 0.1 and not 0.10000000149.
@@ -94,7 +94,8 @@ public:
     }
 
     void Parse(std::string_view text) {
-        endsInNumber_ = !text.empty() && std::string_view("0123456789.eE+-").find(text.back()) != std::string_view::npos;
+        endsInNumber_ =
+            !text.empty() && std::string_view("0123456789.eE+-").find(text.back()) != std::string_view::npos;
         nlohmann::json::sax_parse(text.begin(), text.end(), this);
     }
 
@@ -203,9 +204,7 @@ public:
     void Field(const char* name, std::vector<bool>& value) override {
         TakeEach<bool>(name, value, "a boolean", ToBool);
     }
-    void Field(const char* name, std::vector<int>& value) override {
-        TakeEach<int>(name, value, "an integer", ToInt);
-    }
+    void Field(const char* name, std::vector<int>& value) override { TakeEach<int>(name, value, "an integer", ToInt); }
 
 private:
     const Json* Find(const char* name) {
@@ -285,8 +284,8 @@ JsonRecord::Reading JsonRecord::LoadFields(std::string_view key, const Describe&
         // Kept before any store can overwrite it: the bytes may still mean something to a person.
         Prefs::SetString(UnreadableKey(key), text);
         const std::string_view shown = Utf8::Prefix(text, kLoggedTextBytes);
-        line += "; kept the readable entries and the text under \"" + UnreadableKey(key) + "\": " +
-                std::string(shown) + (shown.size() < text.size() ? "..." : "");
+        line += "; kept the readable entries and the text under \"" + UnreadableKey(key) + "\": " + std::string(shown) +
+                (shown.size() < text.size() ? "..." : "");
     } else {
         line += "; those fields keep their start values";
     }

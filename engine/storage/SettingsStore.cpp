@@ -17,8 +17,7 @@ SettingsStore::~SettingsStore() {
     file_.reset();
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dataDir,
-                                                   const OpenOptions& options) {
+std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dataDir, const OpenOptions& options) {
     std::unique_ptr<SettingsStore> store(new SettingsStore());
     store->path_ = dataDir / "settings.db";
     store->options_ = options;
@@ -37,9 +36,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     return store;
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
-    return std::unique_ptr<SettingsStore>(new SettingsStore());
-}
+std::unique_ptr<SettingsStore> SettingsStore::InMemory() { return std::unique_ptr<SettingsStore>(new SettingsStore()); }
 
 int SettingsStore::GetInt(std::string_view key, int def) const {
     const auto it = values_.find(key);

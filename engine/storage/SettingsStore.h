@@ -56,7 +56,9 @@ public:
 
     // Opens (or creates) dataDir/settings.db. Never fails: bad storage ends in a store kept in memory.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir, const OpenOptions& options);
-    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir) { return Open(dataDir, OpenOptions()); }
+    static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDir) {
+        return Open(dataDir, OpenOptions());
+    }
     static std::unique_ptr<SettingsStore> InMemory();
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
@@ -105,8 +107,8 @@ private:
     OpenOptions options_;
     std::unique_ptr<SqliteSettingsFile> file_;
     std::unique_ptr<SettingsUpkeep> upkeep_;
-    bool unsaved_ = false;   // the file lacks changes of this run
-    bool complete_ = true;   // values_ holds all the file held; else changes_ lists this run's changes
+    bool unsaved_ = false;  // the file lacks changes of this run
+    bool complete_ = true;  // values_ holds all the file held; else changes_ lists this run's changes
     Changes changes_;
     bool changedSinceBackup_ = false;
     bool foldBackLogged_ = false;

@@ -77,8 +77,8 @@ Attempt Problem(sqlite3* db, int code, const std::string& what, bool unusable = 
 // name is a file path, or a "file:" address with SQLITE_OPEN_URI.
 Attempt OpenDb(const std::string& name, const std::string& vfs, int flags, DbPtr& db) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX,
-                                   vfs.empty() ? nullptr : vfs.c_str());
+    const int rc =
+        sqlite3_open_v2(name.c_str(), &raw, flags | SQLITE_OPEN_NOMUTEX, vfs.empty() ? nullptr : vfs.c_str());
     db.reset(raw);
     if (rc != SQLITE_OK) return Problem(raw, rc, "cannot open the file");
     sqlite3_extended_result_codes(raw, 1);
@@ -249,8 +249,8 @@ namespace {
 Attempt OpenWritable(const fs::path& path, const std::string& vfs, DbPtr& db, Values& values) {
     Attempt attempt = OpenDb(path.string(), vfs, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, db);
     Values loaded;
-    const std::function<Attempt(sqlite3*)> steps[] = {
-        QuickCheck, CreateTable, [&](sqlite3* open) { return LoadRows(open, loaded); }, Configure};
+    const std::function<Attempt(sqlite3*)> steps[] = {QuickCheck, CreateTable,
+                                                      [&](sqlite3* open) { return LoadRows(open, loaded); }, Configure};
     for (const auto& step : steps) {
         if (attempt.verdict != Verdict::Ok) return attempt;
         attempt = step(db.get());
@@ -419,7 +419,9 @@ SqliteSettingsFile::OpenResult SqliteSettingsFile::Open(const fs::path& dbPath, 
 
 SqliteSettingsFile::OpenResult SqliteSettingsFile::Reopen(const fs::path& dbPath, const std::string& vfs,
                                                           const Values* whole, const Changes& changes) {
-    if (whole) return Establish(dbPath, vfs, [whole](const Values&) { return *whole; }, false);
+    if (whole)
+        return Establish(
+            dbPath, vfs, [whole](const Values&) { return *whole; }, false);
     return Establish(
         dbPath, vfs,
         [&changes](const Values& read) {
@@ -529,18 +531,16 @@ namespace {
 // SQLite takes lengths as int; anything longer cannot be stored.
 bool BindText(sqlite3_stmt* statement, int index, std::string_view text) {
     if (text.size() > static_cast<size_t>(INT_MAX)) return false;
-    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) ==
-           SQLITE_OK;
+    return sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK;
 }
 }  // namespace
 
 bool SqliteSettingsFile::Put(std::string_view key, const Value& value) {
     const bool isInt = value.kind == Kind::Int;
-    const bool bound = BindText(upsert_, 1, key) &&
-                       sqlite3_bind_int(upsert_, 2, isInt ? kIntCode : kTextCode) == SQLITE_OK &&
-                       (isInt ? sqlite3_bind_int(upsert_, 3, value.number) : sqlite3_bind_null(upsert_, 3)) ==
-                           SQLITE_OK &&
-                       (isInt ? sqlite3_bind_null(upsert_, 4) == SQLITE_OK : BindText(upsert_, 4, value.text));
+    const bool bound =
+        BindText(upsert_, 1, key) && sqlite3_bind_int(upsert_, 2, isInt ? kIntCode : kTextCode) == SQLITE_OK &&
+        (isInt ? sqlite3_bind_int(upsert_, 3, value.number) : sqlite3_bind_null(upsert_, 3)) == SQLITE_OK &&
+        (isInt ? sqlite3_bind_null(upsert_, 4) == SQLITE_OK : BindText(upsert_, 4, value.text));
     if (!bound) {
         sqlite3_clear_bindings(upsert_);
         return Fail("cannot write a setting", SQLITE_TOOBIG);

@@ -24,9 +24,7 @@ void BackKey::OnBack() {
     Debug::Log("BackKey on " + gameObject()->Path() + ": nothing to do (no call bound, no button)");
 }
 
-void BackKey::OnEnable() {
-    gameObject()->world().Get<EventSystem>().AddBackKey(*this);
-}
+void BackKey::OnEnable() { gameObject()->world().Get<EventSystem>().AddBackKey(*this); }
 
 void BackKey::OnDisable() {
     if (EventSystem* events = gameObject()->world().Find<EventSystem>()) events->RemoveBackKey(*this);

@@ -98,7 +98,8 @@ void Canvas::Apply() {
     Transform* t = transform();
     const Vector3 parentScale = t->parent() ? t->parent()->lossyScale() : Vector3::One();
     t->SetRotation(Quaternion::Identity());
-    t->SetLocalScale({SafeDivide(scale, parentScale.x), SafeDivide(scale, parentScale.y), SafeDivide(1.f, parentScale.z)});
+    t->SetLocalScale(
+        {SafeDivide(scale, parentScale.x), SafeDivide(scale, parentScale.y), SafeDivide(1.f, parentScale.z)});
     t->SetPosition(position);
 }
 

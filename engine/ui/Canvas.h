@@ -26,10 +26,10 @@ public:
     // Orders beyond this draw as if at it, so that no order reaches past the world or overlay band.
     static constexpr int kMaxSortingOrder = 32767;
 
-    Ref<Camera> worldCamera;      // camera mode: the camera; empty means the main camera
-    int sortingOrder = 0;         // higher draws (and takes pointers) above lower
-    bool overrideSorting = false; // a nested canvas uses its own sortingOrder only when set
-    float planeDistance = 100.f;  // camera mode: distance in front of the camera
+    Ref<Camera> worldCamera;       // camera mode: the camera; empty means the main camera
+    int sortingOrder = 0;          // higher draws (and takes pointers) above lower
+    bool overrideSorting = false;  // a nested canvas uses its own sortingOrder only when set
+    float planeDistance = 100.f;   // camera mode: distance in front of the camera
     Vector2 referenceResolution{kReferenceWidth, kReferenceHeight};
 
     RenderMode renderMode() const { return renderMode_; }

@@ -11,9 +11,9 @@ class GameObject;
 class CanvasGroup : public Behaviour {
     KP_CLASS(CanvasGroup)
 public:
-    float alpha = 1.f;          // multiplies the alpha of every graphic below
-    bool interactable = true;   // off: selectables below ignore presses
-    bool blocksRaycasts = true; // off: graphics below stop taking pointers (they pass through)
+    float alpha = 1.f;           // multiplies the alpha of every graphic below
+    bool interactable = true;    // off: selectables below ignore presses
+    bool blocksRaycasts = true;  // off: graphics below stop taking pointers (they pass through)
     bool ignoreParentGroups = false;
 
     // The combined effect of the groups on `object` and above it.

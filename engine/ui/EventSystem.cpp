@@ -48,7 +48,8 @@ bool Execute(GameObject* g, PointerEventData& data, void (I::*fn)(PointerEventDa
 }
 
 template <class I>
-GameObject* ExecuteHierarchy(GameObject* g, PointerEventData& data, void (I::*fn)(PointerEventData&), const char* what) {
+GameObject* ExecuteHierarchy(GameObject* g, PointerEventData& data, void (I::*fn)(PointerEventData&),
+                             const char* what) {
     GameObject* h = HandlerOf<I>(g);
     Execute(h, data, fn, what);
     return h;
@@ -161,7 +162,9 @@ RaycastResult EventSystem::RaycastWith(const std::vector<Candidate>& graphics, V
     return ui.empty() ? PickWorld(screen) : ui.front();
 }
 
-std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const { return RaycastUI(CollectGraphics(), screen); }
+std::vector<RaycastResult> EventSystem::RaycastAll(Vector2 screen) const {
+    return RaycastUI(CollectGraphics(), screen);
+}
 
 RaycastResult EventSystem::Raycast(Vector2 screen) const { return RaycastWith(CollectGraphics(), screen); }
 

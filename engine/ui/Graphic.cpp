@@ -21,7 +21,8 @@ int LayerFor(const UiChain& chain) {
 
 RectTransform* Graphic::rectTransform() const {
     for (const auto& c : gameObject()->components())
-        if ((UiKind::Of(*c) & UiKind::kRectTransform) && !c->IsDestroyRequested()) return static_cast<RectTransform*>(c.get());
+        if ((UiKind::Of(*c) & UiKind::kRectTransform) && !c->IsDestroyRequested())
+            return static_cast<RectTransform*>(c.get());
     return nullptr;
 }
 
@@ -89,8 +90,10 @@ void Graphic::Draw(DrawContext& context) {
     item.color = drawColor;
     item.layer = LayerFor(chain);
     item.order = context.sequence;
-    if (context.source.empty()) item.source = gameObject()->Path();
-    else item.source.assign(context.source);
+    if (context.source.empty())
+        item.source = gameObject()->Path();
+    else
+        item.source.assign(context.source);
     if (!Fill(item, *p)) context.list.PopBack();
 }
 

@@ -22,8 +22,10 @@ bool Usable(const std::optional<Vector2>& size) {
 Rect FitAspect(Rect r, Vector2 size) {
     const float aspect = size.x / size.y;
     float w = r.width, h = r.height;
-    if (w / aspect <= h) h = w / aspect;
-    else w = h * aspect;
+    if (w / aspect <= h)
+        h = w / aspect;
+    else
+        w = h * aspect;
     return {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
 }
 }  // namespace
@@ -38,8 +40,10 @@ void Image::SetSpriteSizeLookup(SpriteSizeLookup lookup) { Lookup() = std::move(
 std::optional<Vector2> Image::SpriteSize(const std::string& name) {
     if (name.empty()) return std::nullopt;
     std::optional<Vector2> size;
-    if (Lookup()) size = Lookup()(name);
-    else if (SpriteLibrary::Current().Has(name)) size = SpriteLibrary::Current().PixelSize(name);
+    if (Lookup())
+        size = Lookup()(name);
+    else if (SpriteLibrary::Current().Has(name))
+        size = SpriteLibrary::Current().PixelSize(name);
     return Usable(size) ? size : std::nullopt;
 }
 

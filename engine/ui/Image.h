@@ -15,8 +15,8 @@ using SpriteSizeLookup = std::function<std::optional<Vector2>(const std::string&
 class Image : public Graphic {
     KP_CLASS(Image)
 public:
-    std::string sprite;       // picture name; empty draws a box in color
-    float fillAmount = 1.f;   // the share shown, from the left edge (clamped to 0..1)
+    std::string sprite;      // picture name; empty draws a box in color
+    float fillAmount = 1.f;  // the share shown, from the left edge (clamped to 0..1)
     bool preserveAspect = false;
 
     // Process-wide, like the screen: pictures belong to the installed assets, not to a run.

@@ -16,10 +16,10 @@ struct RaycastResult {
 
 // One per pointer (the mouse or a finger), kept from press to release.
 struct PointerEventData {
-    int pointerId = -1;         // -1 for the mouse, else the finger id
-    Vector2 position;           // screen pixels, (0, 0) at the bottom left
-    Vector2 delta;              // movement since the previous frame
-    Vector2 pressPosition;      // where the current press began
+    int pointerId = -1;     // -1 for the mouse, else the finger id
+    Vector2 position;       // screen pixels, (0, 0) at the bottom left
+    Vector2 delta;          // movement since the previous frame
+    Vector2 pressPosition;  // where the current press began
     RaycastResult pointerCurrentRaycast;
     Ref<GameObject> pointerEnter;     // the element the pointer is over (the one that got enter)
     Ref<GameObject> pointerPress;     // the element that took the press
@@ -27,7 +27,7 @@ struct PointerEventData {
     Ref<GameObject> pointerDrag;      // the element being dragged (or that may start a drag)
     bool dragging = false;
     bool eligibleForClick = false;
-    bool pressed = false;             // held now
+    bool pressed = false;  // held now
     int clickCount = 0;
     // A handler may mark the event used; the system itself does not read it.
     bool used = false;

@@ -134,8 +134,10 @@ Rect RectTransform::Refresh() {
         for (const auto& c : g->components()) {
             if (c->IsDestroyRequested()) continue;
             const std::uint8_t kind = UiKind::Of(*c);
-            if ((kind & UiKind::kRectTransform) && !level.rt) level.rt = static_cast<RectTransform*>(c.get());
-            else if ((kind & UiKind::kCanvas) && !level.canvas) level.canvas = static_cast<const Canvas*>(c.get());
+            if ((kind & UiKind::kRectTransform) && !level.rt)
+                level.rt = static_cast<RectTransform*>(c.get());
+            else if ((kind & UiKind::kCanvas) && !level.canvas)
+                level.canvas = static_cast<const Canvas*>(c.get());
         }
         if (level.canvas) root = level.canvas;
         levels[n++] = level;

@@ -62,7 +62,7 @@ private:
     Vector2 sizeDelta_{100.f, 100.f};
     Vector2 anchoredPosition_{};
     Vector2 lastReference_{};
-    Vector2 written_{};  // the local x, y this component last wrote
+    Vector2 written_{};                         // the local x, y this component last wrote
     const Transform* writtenParent_ = nullptr;  // the parent lastReference_ belongs to
     bool wrote_ = false;
 };

@@ -51,14 +51,11 @@ void Selectable::ApplyState() {
     shown_ = s;
     shownValid_ = true;
     switch (transition) {
-        case Transition::None:
-            break;
+        case Transition::None: break;
         case Transition::ColorTint:
             Tint(s == State::Pressed ? pressedColor : s == State::Disabled ? disabledColor : normalColor);
             break;
-        case Transition::Scale:
-            SetScaled(s == State::Pressed);
-            break;
+        case Transition::Scale: SetScaled(s == State::Pressed); break;
     }
 }
 

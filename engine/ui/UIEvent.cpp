@@ -19,7 +19,8 @@ void UIEvent::Add(GameObject* target, std::string operation, std::vector<Arg> ar
         Debug::Log("UIEvent: " + operation + " bound to no object; left out");
         return;
     }
-    if (!Publishes(*target, operation)) Debug::Log("UIEvent: no behaviour on " + target->Path() + " publishes " + operation);
+    if (!Publishes(*target, operation))
+        Debug::Log("UIEvent: no behaviour on " + target->Path() + " publishes " + operation);
     bindings_.push_back({target, target->Path(), std::move(operation), std::move(args)});
 }
 

@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const kp::trace::TraceStroke& stroke : strokes) {
         KP_FUZZ_CHECK(stroke.points().size() >= 2);
         for (const kp::Vector2& p : stroke.points())
-            KP_FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= reach && std::fabs(p.y) <= reach);
+            KP_FUZZ_CHECK(std::isfinite(p.x) && std::isfinite(p.y) && std::fabs(p.x) <= reach &&
+                          std::fabs(p.y) <= reach);
         KP_FUZZ_CHECK(std::isfinite(stroke.length()) && stroke.length() >= 0.f);
         const kp::Vector2 mid = stroke.At(stroke.length() / 2);
         float distance = -1.f;

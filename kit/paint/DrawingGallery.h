@@ -19,9 +19,9 @@ namespace kp::paint {
 class DrawingGallery : public Behaviour {
     KP_CLASS(DrawingGallery)
 public:
-    std::vector<Ref<GameObject>> slots;         // a thumbnail button each; hidden while empty
-    std::vector<Ref<RawImage>> thumbs;          // the thumbnail of each slot
-    std::vector<Ref<GameObject>> unsavedMarks;  // shown on a slot whose drawing is not saved yet
+    std::vector<Ref<GameObject>> slots;           // a thumbnail button each; hidden while empty
+    std::vector<Ref<RawImage>> thumbs;            // the thumbnail of each slot
+    std::vector<Ref<GameObject>> unsavedMarks;    // shown on a slot whose drawing is not saved yet
     int drawingWidth = 900, drawingHeight = 600;  // the painting panel's canvas
     int thumbWidth = 180, thumbHeight = 120;
 

@@ -101,12 +101,18 @@ std::uint32_t HueColor(float degrees) {
     if (h < 0) h += 360.f;
     const float v = 0.95f, c = v, x = c * (1 - std::fabs(std::fmod(h / 60.f, 2.f) - 1));
     float r = 0, g = 0, b = 0;
-    if (h < 60) r = c, g = x;
-    else if (h < 120) r = x, g = c;
-    else if (h < 180) g = c, b = x;
-    else if (h < 240) g = x, b = c;
-    else if (h < 300) r = x, b = c;
-    else r = c, b = x;
+    if (h < 60)
+        r = c, g = x;
+    else if (h < 120)
+        r = x, g = c;
+    else if (h < 180)
+        g = c, b = x;
+    else if (h < 240)
+        g = x, b = c;
+    else if (h < 300)
+        r = x, b = c;
+    else
+        r = c, b = x;
     auto byte = [](float f) { return std::uint8_t(std::lround(std::clamp(f, 0.f, 1.f) * 255)); };
     return Argb(byte(r), byte(g), byte(b));
 }
@@ -157,7 +163,8 @@ std::unique_ptr<PaintCanvas::Stroke> PaintCanvas::NewStroke() {
 
 bool PaintCanvas::BeginStroke(int finger, Vector2 at, const Brush& brush) {
     if (strokes_.count(finger) || strokes_.size() >= kMaxStrokes) return false;
-    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(brush.radius) || brush.radius <= 0.f) return false;
+    if (!std::isfinite(at.x) || !std::isfinite(at.y) || !std::isfinite(brush.radius) || brush.radius <= 0.f)
+        return false;
     std::unique_ptr<Stroke> s = NewStroke();
     s->brush = brush;
     s->brush.radius = std::min(brush.radius, 200.f);
@@ -343,7 +350,8 @@ bool PaintCanvas::Fill(Vector2 at, std::uint32_t color) {
 }
 
 bool PaintCanvas::Stamp(const PixelImage& picture, int left, int top) {
-    const PixelRect r = PixelRect{left, top, left + picture.width(), top + picture.height()}.Intersect(image_->bounds());
+    const PixelRect r =
+        PixelRect{left, top, left + picture.width(), top + picture.height()}.Intersect(image_->bounds());
     if (r.Empty()) return false;
     EndAllStrokes();
     std::vector<std::uint32_t> before;
@@ -402,8 +410,7 @@ bool PaintCanvas::Load(const PixelImage& drawing) {
 std::vector<std::uint32_t> PaintCanvas::Pack(const PixelRect& r) const {
     std::vector<std::uint32_t> out;
     std::uint32_t run = 0, current = 0;
-    for (int y = r.y0; y < r.y1; ++y)
-        paint::Pack(out, image_->row(y) + r.x0, std::size_t(r.Width()), run, current);
+    for (int y = r.y0; y < r.y1; ++y) paint::Pack(out, image_->row(y) + r.x0, std::size_t(r.Width()), run, current);
     if (run > 0) out.insert(out.end(), {run, current});
     return out;
 }

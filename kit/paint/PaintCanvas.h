@@ -15,9 +15,9 @@ namespace kp::paint {
 inline constexpr std::uint32_t kPaper = Argb(255, 255, 255);
 
 struct Brush {
-    float radius = 12.f;          // pixels
+    float radius = 12.f;  // pixels
     std::uint32_t color = Argb(0, 0, 0);
-    bool rainbow = false;         // the colour walks round the colour wheel along the stroke
+    bool rainbow = false;  // the colour walks round the colour wheel along the stroke
 };
 
 class PaintCanvas {

@@ -34,8 +34,8 @@ public:
     int width = 900;
     int height = 600;
     std::uint32_t paperColor = kPaper;
-    std::vector<std::uint32_t> palette;  // the colour buttons, in order
-    std::vector<float> brushSizes;       // brush radii in pixels, smallest first
+    std::vector<std::uint32_t> palette;   // the colour buttons, in order
+    std::vector<float> brushSizes;        // brush radii in pixels, smallest first
     int thumbWidth = 0, thumbHeight = 0;  // the gallery's thumbnails, made along with a saved PNG
 
     Ref<RawImage> canvasImage;        // shows the canvas

@@ -53,7 +53,8 @@ void PicturePixels::Preload(const std::vector<std::string>& names) {
             }
             auto image = std::make_shared<PixelImage>(p->w, p->h);
             for (int y = 0; y < p->h; ++y) {
-                const std::uint8_t* from = pixels->rgba.data() + (std::size_t(p->y + y) * std::size_t(pixels->width) + std::size_t(p->x)) * 4;
+                const std::uint8_t* from =
+                    pixels->rgba.data() + (std::size_t(p->y + y) * std::size_t(pixels->width) + std::size_t(p->x)) * 4;
                 for (int x = 0; x < p->w; ++x, from += 4) image->row(y)[x] = Argb(from[0], from[1], from[2], from[3]);
             }
             Cache()[name] = std::move(image);

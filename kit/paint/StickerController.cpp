@@ -91,10 +91,10 @@ void StickerController::Place() {
     centre_.x = std::clamp(centre_.x, 0.f, float(p->width));
     centre_.y = std::clamp(centre_.y, 0.f, float(p->height));
     // The holder lies over the canvas at its size: its units are canvas pixels, y up from its middle.
-    const Vector2 local{std::round(centre_.x - float(shown_->width()) * 0.5f) + float(shown_->width()) * 0.5f -
-                            float(p->width) * 0.5f,
-                        float(p->height) * 0.5f - std::round(centre_.y - float(shown_->height()) * 0.5f) -
-                            float(shown_->height()) * 0.5f};
+    const Vector2 local{
+        std::round(centre_.x - float(shown_->width()) * 0.5f) + float(shown_->width()) * 0.5f - float(p->width) * 0.5f,
+        float(p->height) * 0.5f - std::round(centre_.y - float(shown_->height()) * 0.5f) -
+            float(shown_->height()) * 0.5f};
     sticker_->GetComponent<RectTransform>()->SetCentred(local, {float(shown_->width()), float(shown_->height())});
 }
 

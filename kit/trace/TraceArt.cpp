@@ -114,7 +114,8 @@ std::shared_ptr<PixelImage> Thumbnail(const std::vector<TraceStroke>& strokes, i
     if (color) look.bandColor = *color;
     TraceSheet sheet = MakeSheet(strokes, width, height, look);
     for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) sheet.paper->row(y)[x] = paint::BlendOver(sheet.paper->row(y)[x], sheet.outline->row(y)[x]);
+        for (int x = 0; x < width; ++x)
+            sheet.paper->row(y)[x] = paint::BlendOver(sheet.paper->row(y)[x], sheet.outline->row(y)[x]);
     sheet.paper->MarkAllChanged();
     return sheet.paper;
 }

@@ -25,8 +25,8 @@ struct TraceLook {
 };
 
 struct TraceSheet {
-    std::shared_ptr<PixelImage> paper;    // the canvas to start from
-    std::shared_ptr<PixelImage> outline;  // drawn above the paint; a fill's walls
+    std::shared_ptr<PixelImage> paper;                // the canvas to start from
+    std::shared_ptr<PixelImage> outline;              // drawn above the paint; a fill's walls
     std::shared_ptr<std::vector<std::uint8_t>> band;  // 1 where tracing paints
 };
 

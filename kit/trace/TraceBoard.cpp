@@ -55,7 +55,8 @@ void TraceBoard::PlaceMarker() {
     // The marker shares the canvas's parent and middle: canvas pixels, y up from the middle.
     const Vector2 here = tracer_->Here();
     if (RectTransform* rt = m->GetComponent<RectTransform>())
-        rt->SetAnchoredPosition({std::round(here.x - float(p->width) * 0.5f), std::round(float(p->height) * 0.5f - here.y)});
+        rt->SetAnchoredPosition(
+            {std::round(here.x - float(p->width) * 0.5f), std::round(float(p->height) * 0.5f - here.y)});
 }
 
 void TraceBoard::OnPointerDown(PointerEventData& eventData) {
@@ -104,8 +105,10 @@ void TraceBoard::Follow(Vector2 screen) {
         Finish();
         return;
     }
-    if (tracer_->stroke() != strokeBefore) Play(strokeClip);
-    else if (wasOn && !tracer_->following()) Play(offClip);
+    if (tracer_->stroke() != strokeBefore)
+        Play(strokeClip);
+    else if (wasOn && !tracer_->following())
+        Play(offClip);
     PlaceMarker();
 }
 
@@ -126,7 +129,8 @@ void TraceBoard::Paint(const std::vector<Tracer::Stretch>& stretches) {
             canvas.EndStroke(kTracePaint);
             canvas.BeginStroke(kTracePaint, stroke.At(s.from), brush);
         }
-        for (float at = s.from + kPaintStep; at < s.to; at += kPaintStep) canvas.ExtendStroke(kTracePaint, stroke.At(at));
+        for (float at = s.from + kPaintStep; at < s.to; at += kPaintStep)
+            canvas.ExtendStroke(kTracePaint, stroke.At(at));
         canvas.ExtendStroke(kTracePaint, stroke.At(s.to));
         paintStroke_ = s.stroke;
         paintAt_ = s.to;

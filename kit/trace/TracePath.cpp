@@ -172,7 +172,8 @@ std::vector<TraceStroke> ParsePath(std::string_view path, float size, Vector2 of
                 const int n = Pieces(PolygonLength({p0, p1, p2, p3}));
                 for (int i = 1; i <= n; ++i) {
                     const float t = float(i) / float(n), u = 1 - t;
-                    current.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) + p3 * (t * t * t));
+                    current.push_back(p0 * (u * u * u) + p1 * (3 * u * u * t) + p2 * (3 * u * t * t) +
+                                      p3 * (t * t * t));
                 }
                 break;
             }

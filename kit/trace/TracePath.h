@@ -34,6 +34,7 @@ private:
 // and "C c1x c1y c2x c2y x y" draw curves (flattened to short lines). The box is scaled to
 // `size` pixels and moved by `offset`. An unreadable path gives no strokes and a reason in
 // `error`.
-std::vector<TraceStroke> ParsePath(std::string_view path, float size, Vector2 offset = {}, std::string* error = nullptr);
+std::vector<TraceStroke> ParsePath(std::string_view path, float size, Vector2 offset = {},
+                                   std::string* error = nullptr);
 
 }  // namespace kp::trace

@@ -20,8 +20,9 @@ constexpr int kTwoStarSlips = 2;
 Tracer::Tracer(std::vector<TraceStroke> strokes, float tolerance)
     : strokes_(std::move(strokes)), tolerance_(std::isfinite(tolerance) && tolerance > 1.f ? tolerance : 1.f) {
     // A stroke without length cannot be traced: it is left out rather than blocking the rest.
-    strokes_.erase(std::remove_if(strokes_.begin(), strokes_.end(), [](const TraceStroke& s) { return s.length() <= 0.f; }),
-                   strokes_.end());
+    strokes_.erase(
+        std::remove_if(strokes_.begin(), strokes_.end(), [](const TraceStroke& s) { return s.length() <= 0.f; }),
+        strokes_.end());
 }
 
 Vector2 Tracer::Here() const {
@@ -62,7 +63,8 @@ void Tracer::Step(Vector2 q, std::vector<Stretch>& out) {
     }
     const TraceStroke& s = strokes_[std::size_t(stroke_)];
     float distance = 0.f;
-    const float at = s.Nearest(q, progress_ - tolerance_ * kBehindShare, progress_ + tolerance_ * kAheadShare, &distance);
+    const float at =
+        s.Nearest(q, progress_ - tolerance_ * kBehindShare, progress_ + tolerance_ * kAheadShare, &distance);
     if (distance > tolerance_) {
         following_ = false;
         ++slips_;

@@ -54,7 +54,8 @@ void AlbumBook::Start() {
     // Back from the tracing screen the album opens on the book it came from; from the menu
     // ("album" is 0 once the album is left) on its front page.
     const int stored = Prefs::GetInt(Album::kKey);
-    if (stored < 0 || stored > int(books.size())) Debug::Log("AlbumBook: no page " + std::to_string(stored) + "; the front page opens");
+    if (stored < 0 || stored > int(books.size()))
+        Debug::Log("AlbumBook: no page " + std::to_string(stored) + "; the front page opens");
     ShowPage(stored >= 0 && stored <= int(books.size()) ? stored : 0);
 }
 

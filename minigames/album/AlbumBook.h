@@ -32,15 +32,15 @@ class AlbumBook : public Behaviour {
 public:
     static constexpr const char* kTraceScene = "Game";
 
-    Ref<GameObject> front;                 // the front page
-    std::vector<Ref<GameObject>> books;    // a page per book
-    std::vector<int> bookOf;               // the book of each picture
-    std::vector<std::string> paths;        // each picture's strokes (for its thumbnail)
-    std::vector<Ref<RawImage>> thumbs;     // each picture's thumbnail
+    Ref<GameObject> front;               // the front page
+    std::vector<Ref<GameObject>> books;  // a page per book
+    std::vector<int> bookOf;             // the book of each picture
+    std::vector<std::string> paths;      // each picture's strokes (for its thumbnail)
+    std::vector<Ref<RawImage>> thumbs;   // each picture's thumbnail
     // The row of stars under each picture, in picture order: kStarRows followed by 0 to 3.
     static constexpr const char* kStarRows = "album_stars_";
     std::vector<Ref<Image>> starRows;
-    std::vector<std::uint32_t> colours;    // a traced picture's thumbnail colour, by picture
+    std::vector<std::uint32_t> colours;  // a traced picture's thumbnail colour, by picture
     int thumbSize = 110;
     Ref<paint::DrawingGallery> gallery;
     Ref<paint::PaintPanel> panel;

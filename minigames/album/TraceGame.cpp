@@ -73,7 +73,8 @@ void TraceGame::Traced(int stars) {
         if (ClipPtr say = Audio::FindClip(pictures[std::size_t(current_)].say)) v->PlayOneShot(say);
     }
     if (ParticleSystem* c = confetti.get()) c->Play();
-    Debug::Log("TraceGame: \"" + pictures[std::size_t(current_)].name + "\" traced, " + std::to_string(stars) + " stars");
+    Debug::Log("TraceGame: \"" + pictures[std::size_t(current_)].name + "\" traced, " + std::to_string(stars) +
+               " stars");
     Invoke("Show_win", kWinDelay);
 }
 

@@ -140,7 +140,8 @@ void Princess_Controll::Update_skin() {
     }
 }
 
-void Princess_Controll::Update_skin(const std::string& attachment, const std::string& slot, SkeletonAnimation* display) {
+void Princess_Controll::Update_skin(const std::string& attachment, const std::string& slot,
+                                    SkeletonAnimation* display) {
     if (!display) {
         Debug::Log("Princess_Controll: no princess display to dress");
         return;
@@ -178,7 +179,8 @@ void Princess_Controll::Save_data() { JsonRecord::Store(kRecordKey, list_princes
 
 void Princess_Controll::BTn(int id) {
     SetShown(img_bottom, true);
-    const Ref<GameObject>* panels[] = {&img_da, &img_mu, &img_tui, &img_gangtay, &img_toc, &img_vay, &img_vong, &img_giay};
+    const Ref<GameObject>* panels[] = {&img_da,  &img_mu,  &img_tui,  &img_gangtay,
+                                       &img_toc, &img_vay, &img_vong, &img_giay};
     for (const Ref<GameObject>* panel : panels) SetShown(*panel, false);
     if (id >= 1 && id <= 8) SetShown(*panels[id - 1], true);
     for (std::size_t k = 0; k < tabs.size(); ++k) {

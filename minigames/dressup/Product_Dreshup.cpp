@@ -30,22 +30,35 @@ struct SlotOf {
 struct Category {
     Type type;
     Flags flags;
-    int code;  // the unlock code remembered while the video runs
+    int code;                   // the unlock code remembered while the video runs
     std::vector<SlotOf> slots;  // set in this order
-    int field;  // of the outfit string
+    int field;                  // of the outfit string
 };
 
 const std::array<Category, 8>& Categories() {
     static const std::array<Category, 8> rows{{
-        {Type::da, &Data_Princess::list_da, 1,
+        {Type::da,
+         &Data_Princess::list_da,
+         1,
          {{"chan", &P::chan}, {"co", &P::co}, {"Dau", &P::dau}, {"tay trai", &P::tay_trai}, {"tay  phai", &P::tayphai}},
          0},
         {Type::mu, &Data_Princess::list_mu, 2, {{"mu", &P::mu}}, 1},
         {Type::tui, &Data_Princess::list_tui, 3, {{"tui", &P::tui}}, 2},
-        {Type::gangtay, &Data_Princess::list_gangtay, 4, {{"gang tay trai", &P::gang_trai}, {"gang tay phai", &P::gang_phai}}, 3},
-        {Type::toc, &Data_Princess::list_toc, 5, {{"toc", &P::toc}, {"mat phai", &P::mat_phai}, {"mat trai", &P::mat_trai}}, 4},
-        {Type::vay, &Data_Princess::list_vay, 6,
-         {{"vay", &P::vay}, {"co tay trai", &P::cotay_trai}, {"co tay phai", &P::cotay_phai}}, 5},
+        {Type::gangtay,
+         &Data_Princess::list_gangtay,
+         4,
+         {{"gang tay trai", &P::gang_trai}, {"gang tay phai", &P::gang_phai}},
+         3},
+        {Type::toc,
+         &Data_Princess::list_toc,
+         5,
+         {{"toc", &P::toc}, {"mat phai", &P::mat_phai}, {"mat trai", &P::mat_trai}},
+         4},
+        {Type::vay,
+         &Data_Princess::list_vay,
+         6,
+         {{"vay", &P::vay}, {"co tay trai", &P::cotay_trai}, {"co tay phai", &P::cotay_phai}},
+         5},
         {Type::vong, &Data_Princess::list_vong, 7, {{"vong", &P::daychuyen}}, 6},
         {Type::giay, &Data_Princess::list_giay, 8, {{"giay", &P::giay}}, 7},
     }};
@@ -123,7 +136,8 @@ void Product_Dreshup::Select_use() {
         return;
     }
     for (const SlotOf& s : category->slots)
-        controller->Update_skin((controller->*s.table)[static_cast<std::size_t>(i)], s.slot, controller->princess_ani.get());
+        controller->Update_skin((controller->*s.table)[static_cast<std::size_t>(i)], s.slot,
+                                controller->princess_ani.get());
     controller->Save_data(category->field, std::to_string(i));
 }
 

@@ -15,10 +15,19 @@ class Product_Dreshup : public Behaviour {
     KP_CLASS(Product_Dreshup)
 public:
     // Stored in scene data; any other value makes the button inert.
-    enum class Type_Product : std::int32_t { da = 16, mu = 1, tui = 2, gangtay = 3, toc = 4, vay = 5, vong = 6, giay = 7 };
+    enum class Type_Product : std::int32_t {
+        da = 16,
+        mu = 1,
+        tui = 2,
+        gangtay = 3,
+        toc = 4,
+        vay = 5,
+        vong = 6,
+        giay = 7
+    };
 
-    Ref<GameObject> Buy_obj;  // lock badge, shown while the item is locked
-    std::int32_t i = 0;       // item index within the category
+    Ref<GameObject> Buy_obj;       // lock badge, shown while the item is locked
+    std::int32_t i = 0;            // item index within the category
     std::int32_t count_typer = 0;  // item index remembered while a rewarded video runs
     std::int32_t count_id = 0;     // unlock code (1 to 8) remembered while a rewarded video runs
     Type_Product My_Product = Type_Product::da;

@@ -18,12 +18,12 @@ class ParticleSystem;
 class Firework_Effect : public Behaviour {
     KP_CLASS(Firework_Effect)
 public:
-    float length = 2.5f;                        // seconds from launch until it goes back to the pool
-    std::vector<std::vector<Color>> palettes;   // one is drawn for every launch
-    std::vector<Ref<ParticleSystem>> tinted;    // the systems that take the drawn palette
-    Ref<ParticleSystem> rocket;                 // its trail rises to the burst point, if set
-    float rise = 0.f;                           // seconds the rocket takes
-    float riseFrom = 0.f;                       // world units below the burst point it starts
+    float length = 2.5f;                       // seconds from launch until it goes back to the pool
+    std::vector<std::vector<Color>> palettes;  // one is drawn for every launch
+    std::vector<Ref<ParticleSystem>> tinted;   // the systems that take the drawn palette
+    Ref<ParticleSystem> rocket;                // its trail rises to the burst point, if set
+    float rise = 0.f;                          // seconds the rocket takes
+    float riseFrom = 0.f;                      // world units below the burst point it starts
 
     // Effects on the screen now, in every scene.
     static int Live();

@@ -54,7 +54,8 @@ void Fireworks_Control::OnDestroy() {
 // A finger off the screen (a window's margin) or on a button is not on the sky.
 bool Fireworks_Control::OnTheSky(const Touch& touch) {
     const Vector2 p = touch.position;
-    if (!(p.x >= 0.f && p.y >= 0.f && p.x < static_cast<float>(Screen::width()) && p.y < static_cast<float>(Screen::height())))
+    if (!(p.x >= 0.f && p.y >= 0.f && p.x < static_cast<float>(Screen::width()) &&
+          p.y < static_cast<float>(Screen::height())))
         return false;
     const EventSystem* events = EventSystem::current();
     return !(events && events->IsPointerOverGameObject(touch.fingerId));
@@ -77,7 +78,8 @@ Routine Fireworks_Control::Launch(float x, float y) {
     if (list_par.empty() || !camera || !pool) {
         Debug::Log("Fireworks_Control: no firework to launch (templates, camera or pool missing)");
     } else {
-        const TemplateRef& effect = list_par[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list_par.size())))];
+        const TemplateRef& effect =
+            list_par[static_cast<std::size_t>(Random::Range(0, static_cast<int>(list_par.size())))];
         const Vector3 p = camera->ScreenToWorldPoint({x, y, 0.f});
         if (GameObject* copy = pool->InitObject(effect, {p.x, p.y, 0.f}, Quaternion::Identity(), nullptr)) {
             if (scene) copy->transform()->SetParent(scene->transform(), true);

@@ -30,14 +30,14 @@ public:
     // The live controller, set when created.
     static RunStatic<Ref<Fireworks_Control>> Instance;
 
-    Ref<GameObject> scene;                // root of the minigame, parent of every firework
-    std::vector<TemplateRef> list_par;    // the firework effects
-    float time_rate = 0.3f;               // pause after a launch before the next touch counts
-    bool canInit = true;                  // a launch is allowed
-    float waitFor = 0.f;                  // seconds of the pause, fixed before the first frame
-    std::vector<ClipPtr> list_audio;      // the bangs
-    Ref<AudioSource> sound;               // the controller's own source
-    std::int32_t i = 0;                   // launches since this minigame's last interstitial
+    Ref<GameObject> scene;              // root of the minigame, parent of every firework
+    std::vector<TemplateRef> list_par;  // the firework effects
+    float time_rate = 0.3f;             // pause after a launch before the next touch counts
+    bool canInit = true;                // a launch is allowed
+    float waitFor = 0.f;                // seconds of the pause, fixed before the first frame
+    std::vector<ClipPtr> list_audio;    // the bangs
+    Ref<AudioSource> sound;             // the controller's own source
+    std::int32_t i = 0;                 // launches since this minigame's last interstitial
 
     // Back to the menu; the fireworks stop listening.
     void Back();

@@ -16,7 +16,7 @@ class SpriteRenderer;
 class Night_Sky : public Behaviour {
     KP_CLASS(Night_Sky)
 public:
-    Ref<Camera> sky;                       // its background colour is the sky
+    Ref<Camera> sky;  // its background colour is the sky
     Color dusk{0.22f, 0.25f, 0.52f, 1.f};
     Color night{0.03f, 0.03f, 0.12f, 1.f};
     std::vector<Ref<SpriteRenderer>> stars;  // come out as the sky darkens

@@ -44,7 +44,8 @@ void Blade_Trail::Update() {
     const Camera* camera = Camera::main();
     for (Stroke& s : strokes_) s.seen = false;
     for (const Touch& t : Input::touches()) {
-        if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Ended) CutAcross(t.position - t.deltaPosition, t.position);
+        if (t.phase == TouchPhase::Moved || t.phase == TouchPhase::Ended)
+            CutAcross(t.position - t.deltaPosition, t.position);
         Stroke* s = StrokeOf(t.fingerId);
         if (!s) continue;
         s->seen = true;

@@ -18,9 +18,9 @@ class LineRenderer;
 class Blade_Trail : public Behaviour {
     KP_CLASS(Blade_Trail)
 public:
-    Ref<GameObject> fruits;                // the thrown fruits' parent
-    std::vector<Ref<LineRenderer>> trails; // one per finger that can be down at once
-    float keepSeconds = 0.15f;             // how long a point of the trail stays
+    Ref<GameObject> fruits;                 // the thrown fruits' parent
+    std::vector<Ref<LineRenderer>> trails;  // one per finger that can be down at once
+    float keepSeconds = 0.15f;              // how long a point of the trail stays
 
     // The points each trail shows now, oldest first (empty when its finger is gone).
     const std::vector<Vector3>& PointsOf(int trail) const;
@@ -31,8 +31,8 @@ public:
 private:
     struct Stroke {
         int finger = 0;
-        bool down = false;  // the finger is on the screen
-        bool seen = false;  // this frame
+        bool down = false;                              // the finger is on the screen
+        bool seen = false;                              // this frame
         std::deque<std::pair<double, Vector3>> points;  // (game time, world point)
     };
     Stroke* StrokeOf(int finger);

@@ -24,14 +24,14 @@ public:
     // The live controller, set when created.
     static RunStatic<Ref<Fruit_Ninja>> Instance;
 
-    Ref<GameObject> scene;                 // root object of the minigame
-    std::vector<TemplateRef> fruit_Obj;    // the fruit kinds
-    Ref<GameObject> pos_init;              // its height is the launch height
-    Ref<GameObject> pos_left, pos_right;   // their x bound the launch position
-    Ref<GameObject> pos_parent;            // parent of the thrown fruits
-    bool is_init = false;                  // one fruit may be thrown; each throw clears it
-    Ref<Animator> txt_ani;                 // plays "Score_fruit" on the score
-    std::int32_t count_hit = 0;            // fruits sliced since the minigame was opened
+    Ref<GameObject> scene;                // root object of the minigame
+    std::vector<TemplateRef> fruit_Obj;   // the fruit kinds
+    Ref<GameObject> pos_init;             // its height is the launch height
+    Ref<GameObject> pos_left, pos_right;  // their x bound the launch position
+    Ref<GameObject> pos_parent;           // parent of the thrown fruits
+    bool is_init = false;                 // one fruit may be thrown; each throw clears it
+    Ref<Animator> txt_ani;                // plays "Score_fruit" on the score
+    std::int32_t count_hit = 0;           // fruits sliced since the minigame was opened
     Ref<Text> txt_score;
 
     // Throws one fruit when is_init allows it.

@@ -15,22 +15,25 @@ namespace kp {
 
 class Rigidbody2D;
 
-class Fruit_Tap : public Behaviour, public IPointerEnterHandler, public IPointerExitHandler, public IPointerDownHandler {
+class Fruit_Tap : public Behaviour,
+                  public IPointerEnterHandler,
+                  public IPointerExitHandler,
+                  public IPointerDownHandler {
     KP_CLASS(Fruit_Tap)
 public:
-    static constexpr float kForce = 750.f;       // upwards, for one physics step
-    static constexpr float kMissSeconds = 2.5f;  // an unsliced fruit goes after this
-    static constexpr float kSlicedSeconds = 2.f; // a sliced one, after its latest slice
+    static constexpr float kForce = 750.f;        // upwards, for one physics step
+    static constexpr float kMissSeconds = 2.5f;   // an unsliced fruit goes after this
+    static constexpr float kSlicedSeconds = 2.f;  // a sliced one, after its latest slice
 
-    Ref<Rigidbody2D> fruit_body;                    // its own body, taken before its first frame
-    float delay = 0.f;                              // wait before a sliced fruit goes
+    Ref<Rigidbody2D> fruit_body;                        // its own body, taken before its first frame
+    float delay = 0.f;                                  // wait before a sliced fruit goes
     std::vector<Ref<GameObject>> array_ParticleObject;  // shown on slicing
-    Ref<GameObject> Shadow_Image;                   // hidden on slicing
-    Ref<GameObject> SplashParticle;                 // shown on slicing
-    bool _isDrag = true;                            // not sliced yet
-    std::vector<Ref<Rigidbody2D>> fruit_list;       // the pieces, 2 or 3, inert until sliced
-    bool fall = false;                              // sliced
-    bool sound = false;                             // the slicing sound and point were given
+    Ref<GameObject> Shadow_Image;                       // hidden on slicing
+    Ref<GameObject> SplashParticle;                     // shown on slicing
+    bool _isDrag = true;                                // not sliced yet
+    std::vector<Ref<Rigidbody2D>> fruit_list;           // the pieces, 2 or 3, inert until sliced
+    bool fall = false;                                  // sliced
+    bool sound = false;                                 // the slicing sound and point were given
 
     // A finger entered the fruit: slices it (again).
     void Slice();

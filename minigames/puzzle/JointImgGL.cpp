@@ -137,8 +137,8 @@ void JointImgGL::OpenPicture(int id) {
     }
     // One copy at a time: a second opening replaces the first instead of stacking on it.
     if (GameObject* open = img.get()) Destroy(open);
-    GameObject* copy = Instantiate(optionPuzzles[static_cast<std::size_t>(id)], {0, 0, 0}, Quaternion{},
-                                   gameplay->transform());
+    GameObject* copy =
+        Instantiate(optionPuzzles[static_cast<std::size_t>(id)], {0, 0, 0}, Quaternion{}, gameplay->transform());
     copy->transform()->SetLocalScale({1, 1, 1});
     copy->name = "img";  // named after its field, so that a script reaches it by one path
     img = copy;

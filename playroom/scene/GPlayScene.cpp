@@ -22,7 +22,8 @@ namespace {
 // The balloon game's panel: the game shows exactly while the panel does.
 GameObject* BuildBalloonPanel(World& w, Transform* parent, GameObject* host) {
     GameObject* panel = Panel(w, "balloon", parent);
-    BackKeyPresses(Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
+    BackKeyPresses(
+        Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
     BuildBalloonGame(*panel);
     return panel;
 }

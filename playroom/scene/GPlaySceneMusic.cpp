@@ -6,16 +6,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Template.h"
 #include "engine/core/World.h"
-#include "engine/storage/Prefs.h"
 #include "engine/input/Input.h"
+#include "engine/storage/Prefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventInterfaces.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "kit/IdleHint.h"
 #include "kit/Sounds.h"
 #include "kit/StagePieces.h"
-#include "kit/IdleHint.h"
 #include "kit/UiPieces.h"
 #include "playroom/Drum.h"
 #include "playroom/Guitar_music.h"
@@ -114,9 +114,7 @@ TemplateRef Effect(const std::string& name, const std::string& sprite, bool pool
 // One octave, C4 to C5: the key index is the semitone (and the note clip) from C4.
 constexpr int kWhiteSemitones[] = {0, 2, 4, 5, 7, 9, 11, 12};
 // A black key and the white key it stands to the right of.
-constexpr struct {
-    int semitone, afterWhite;
-} kBlackKeys[] = {{1, 0}, {3, 1}, {6, 3}, {8, 4}, {10, 5}};
+constexpr struct { int semitone, afterWhite; } kBlackKeys[] = {{1, 0}, {3, 1}, {6, 3}, {8, 4}, {10, 5}};
 constexpr float kWhiteStep = 114.f;
 constexpr Vector2 kWhiteKey{108, 330}, kBlackKey{66, 210};
 // The keys' tops, in the keyboard: each key hangs from a slot of no height there, so that its
@@ -130,7 +128,8 @@ GameObject* PianoKeyAt(World& w, Transform* parent, Piano_Control& piano, int se
     const std::string n = std::to_string(semitone);
     GameObject* slot = Element(w, "slot" + n, parent, {x, kKeyTop - Piano_Control::kRestHeight}, {size.x, 0});
     GameObject* key = w.CreateObject("key" + n, slot->transform());
-    key->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, Piano_Control::kRestHeight}, size);
+    key->AddComponent<RectTransform>()->Set({0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 1}, {0, Piano_Control::kRestHeight},
+                                            size);
     key->AddComponent<Image>()->sprite = sprite;
     key->AddComponent<PianoKey>()->index = semitone;
     piano.btn[static_cast<std::size_t>(semitone)] = key;
@@ -165,7 +164,8 @@ GameObject* BuildPieces(World& w, Transform* parent) {
     QuietSource(panel);
     player->music_piano = BakedClips("piano_piece_", kPieces);
     const Ref<GameObject> layer(panel);
-    player->partical = Effect("partical", "fx_notes", false, [layer](GameObject& g) { g.AddComponent<TouchEffect>()->layer = layer; });
+    player->partical =
+        Effect("partical", "fx_notes", false, [layer](GameObject& g) { g.AddComponent<TouchEffect>()->layer = layer; });
     player->Trumpet_music = ImageElement(w, "Trumpet_music", panel->transform(), "trumpet", {0, 160}, {200, 160});
     for (int i = 0; i < kPieces; ++i)
         Pressable(w, "piece" + std::to_string(i), panel->transform(), "piece_button_" + std::to_string(i),
@@ -230,11 +230,14 @@ GameObject* BuildInstruments(World& w, Transform* parent) {
     GameObject* panel = Panel(w, "pn_instruments", parent);
     GameObject* effects = Element(w, "effects", panel->transform(), {0, 0}, {1280, 720});
     Transform* at = panel->transform();
-    TapInstrument<harp>(w, at, {"harp", {-390, 0}, "Hand", "harprung", "Hand_Idle", "harp_idle"})->harp_parent = effects;
-    TapInstrument<Music_Rock>(w, at, {"rock", {-130, 0}, "Rock_tap", "music_rock", "Rock_Idle", "rock_idle"})->harp_parent =
+    TapInstrument<harp>(w, at, {"harp", {-390, 0}, "Hand", "harprung", "Hand_Idle", "harp_idle"})->harp_parent =
         effects;
-    TapInstrument<Drum>(w, at, {"drum", {130, 0}, "Drum_tap", "Drum_ani", "Drum_Idle", "Drum_idle"})->harp_parent = effects;
-    TapInstrument<Guitar_music>(w, at, {"guitar", {390, 0}, "dayGuitar_tap", "day_guitar", "dayGuitar_Idle", "day_idle"})
+    TapInstrument<Music_Rock>(w, at, {"rock", {-130, 0}, "Rock_tap", "music_rock", "Rock_Idle", "rock_idle"})
+        ->harp_parent = effects;
+    TapInstrument<Drum>(w, at, {"drum", {130, 0}, "Drum_tap", "Drum_ani", "Drum_Idle", "Drum_idle"})->harp_parent =
+        effects;
+    TapInstrument<Guitar_music>(w, at,
+                                {"guitar", {390, 0}, "dayGuitar_tap", "day_guitar", "dayGuitar_Idle", "day_idle"})
         ->guitar_parent = effects;
     return panel;
 }
@@ -242,8 +245,8 @@ GameObject* BuildInstruments(World& w, Transform* parent) {
 void BuildBattery(World& w, Transform* parent, Midi_Game& room) {
     GameObject* frame = ImageElement(w, "battery", parent, "battery_frame", {520, 310}, {180, 70});
     for (int i = 0; i < Midi_Game::kFullBattery; ++i)
-        room.img_pin.push_back(
-            ImageElement(w, "pin" + std::to_string(i), frame->transform(), "battery_bar", {-60 + i * 28.f, 0}, {22, 44}));
+        room.img_pin.push_back(ImageElement(w, "pin" + std::to_string(i), frame->transform(), "battery_bar",
+                                            {-60 + i * 28.f, 0}, {22, 44}));
     // The toy phone asleep, not a warning: nothing a child can read as the device failing.
     // Modal: the keys under it neither show through nor take a press while it shows.
     GameObject* popup = ModalCard(w, "popup_hetpin", parent, "popup_battery", {520, 400});
@@ -260,9 +263,9 @@ void BuildTabs(World& w, Transform* parent, GameObject* host, Midi_Game& room) {
     const char* tabs[] = {"music_tab_piano", "music_tab_pieces", "music_tab_songs", "music_tab_instruments"};
     for (int i = 0; i < 4; ++i) {
         const Vector2 at{-420.f + i * 170.f, 300};
-        room.img_button.push_back(
-            Pressable(w, tabs[i], parent, tabs[i], at, {140, 90}, host, "Click_Button", {i + 1}));
-        GameObject* marker = ImageElement(w, "marker" + std::to_string(i), parent, "music_marker", at - Vector2{0, 60}, {60, 16});
+        room.img_button.push_back(Pressable(w, tabs[i], parent, tabs[i], at, {140, 90}, host, "Click_Button", {i + 1}));
+        GameObject* marker =
+            ImageElement(w, "marker" + std::to_string(i), parent, "music_marker", at - Vector2{0, 60}, {60, 16});
         marker->SetActive(false);
         room.btn_mussic.push_back(marker);
     }
@@ -313,7 +316,8 @@ GameObject* BuildMusicRoom(World& w, Transform* parent, GameObject* host, Midi_G
     room.partical2 = ImageElement(w, "partical2", panel->transform(), "big_fx_star", {560, -300}, {100, 100});
     room.pn_minigame = BuildMinigamePanel(w, panel->transform());
     BuildBattery(w, panel->transform(), room);
-    BackKeyPresses(Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
+    BackKeyPresses(
+        Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
     return panel;
 }
 

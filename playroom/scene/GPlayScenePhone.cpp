@@ -44,7 +44,8 @@ AnimatorControllerPtr ScreenController() {
     static const AnimatorControllerPtr controller = [] {
         auto c = std::make_shared<AnimatorController>("phone_screen");
         for (const phone::KeyRow& row : phone::kKeys)
-            for (std::string_view name : {row.digit, row.noteState, row.animal}) Pop(c->AddState(std::string(name), 0.5f), 0.5f, 0.2f);
+            for (std::string_view name : {row.digit, row.noteState, row.animal})
+                Pop(c->AddState(std::string(name), 0.5f), 0.5f, 0.2f);
         c->SetDefaultState("1");
         return c;
     }();
@@ -56,7 +57,9 @@ AnimatorControllerPtr BubbleController() {
     static const AnimatorControllerPtr controller = [] {
         auto c = std::make_shared<AnimatorController>("message_bubble");
         const std::vector<CurveKey> hidden{{0, 0}};
-        c->AddState("MessengerOff", 0.1f).Curve(AnimatedProperty::ScaleX, hidden).Curve(AnimatedProperty::ScaleY, hidden);
+        c->AddState("MessengerOff", 0.1f)
+            .Curve(AnimatedProperty::ScaleX, hidden)
+            .Curve(AnimatedProperty::ScaleY, hidden);
         const std::vector<CurveKey> open{{0, 0}, {0.3f, 1.1f}, {0.4f, 1}};
         c->AddState("Messenger", 0.4f).Curve(AnimatedProperty::ScaleX, open).Curve(AnimatedProperty::ScaleY, open);
         c->SetDefaultState("MessengerOff");
@@ -77,9 +80,12 @@ public:
         for (std::size_t i = 0; i < phone::kKeys.size(); ++i) {
             const phone::KeyRow& row = phone::kKeys[i];
             const std::string n = std::to_string(i + 1);
-            if (state == row.digit) image->sprite = "screen_digit_" + n;
-            else if (state == row.noteState) image->sprite = "screen_note_" + n;
-            else if (state == row.animal) image->sprite = "screen_animal_" + std::string(row.animal);
+            if (state == row.digit)
+                image->sprite = "screen_digit_" + n;
+            else if (state == row.noteState)
+                image->sprite = "screen_note_" + n;
+            else if (state == row.animal)
+                image->sprite = "screen_animal_" + std::string(row.animal);
         }
     }
 };
@@ -119,7 +125,8 @@ void BuildKeypad(World& w, Transform* phoneBody, GameObject* host, Game_Manager&
     GameObject* keypad = Element(w, "pn_phone", phoneBody, {0, -40}, {440, 560});
     phone.pn_phone = keypad;
 
-    GameObject* screen = ImageElement(w, "img_numbersceen", keypad->transform(), "screen_digit_1", {0, 200}, {200, 150});
+    GameObject* screen =
+        ImageElement(w, "img_numbersceen", keypad->transform(), "screen_digit_1", {0, 200}, {200, 150});
     screen->AddComponent<Animator>()->controller = ScreenController();
     screen->AddComponent<ScreenPicture>();
     screen->AddComponent<Img_Number>();
@@ -140,10 +147,10 @@ void BuildKeypad(World& w, Transform* phoneBody, GameObject* host, Game_Manager&
     phone.img_left = ImageElement(w, "img_left", keypad->transform(), "side_mode_animals", {-140, -250}, {76, 76});
     phone.img_left->GetComponent<Image>()->color = Color{1, 1, 1, 0.45f};
     phone.img_left->GetComponent<Image>()->raycastTarget = false;
-    phone.img_center = Pressable(w, "img_center", keypad->transform(), "mode_digits", {0, -250}, {96, 96}, host,
-                                 "phone_number");
-    phone.img_right = Pressable(w, "img_right", keypad->transform(), "side_mode_notes", {140, -250}, {76, 76}, host,
-                                "phone_number");
+    phone.img_center =
+        Pressable(w, "img_center", keypad->transform(), "mode_digits", {0, -250}, {96, 96}, host, "phone_number");
+    phone.img_right =
+        Pressable(w, "img_right", keypad->transform(), "side_mode_notes", {140, -250}, {76, 76}, host, "phone_number");
 }
 
 void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Manager& phone) {
@@ -156,7 +163,8 @@ void BuildSongScreen(World& w, Transform* phoneBody, GameObject* host, Game_Mana
     phone.txt_song->GetComponent<Text>()->color = Color{1, 1, 1, 1};  // white on the pink body
     for (const phone::Song& song : phone::kSongs) phone.img_songs.push_back("song_" + std::string(song.sound));
     // A cross that closes the screen, unlike the room's back arrow beside the phone.
-    BackKeyPresses(Pressable(w, "Btn_back", screen->transform(), "button_close", {0, -220}, {110, 110}, host, "Back_Phone"));
+    BackKeyPresses(
+        Pressable(w, "Btn_back", screen->transform(), "button_close", {0, -220}, {110, 110}, host, "Back_Phone"));
 }
 
 void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Manager& phone) {
@@ -168,7 +176,8 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     phone.img_call = ImageElement(w, "img_call", call->transform(), "caller_1", {0, 80}, {200, 200});
     // The buttons stand either side of the screen's own handset picture, not over it.
     Pressable(w, "Btn_answer", call->transform(), "button_answer", {-135, -200}, {110, 110}, host, "Call_true");
-    BackKeyPresses(Pressable(w, "Btn_back", call->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone"));
+    BackKeyPresses(
+        Pressable(w, "Btn_back", call->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone"));
 
     GameObject* message = ImageElement(w, "pn_messenger", phoneBody, "screen_message", {0, 0}, {440, 560});
     message->SetActive(false);
@@ -177,12 +186,14 @@ void BuildCallScreens(World& w, Transform* phoneBody, GameObject* host, Game_Man
     phone.messenger = ImageElement(w, "messenger", message->transform(), "message_bubble", {0, -40}, {320, 120});
     phone.messenger->AddComponent<Animator>()->controller = BubbleController();
     Pressable(w, "Btn_open", message->transform(), "button_open_message", {-135, -200}, {110, 110}, host, "Messenger");
-    BackKeyPresses(Pressable(w, "Btn_back", message->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone"));
+    BackKeyPresses(
+        Pressable(w, "Btn_back", message->transform(), "button_close", {135, -200}, {110, 110}, host, "Back_Phone"));
 }
 
 void BuildRatePanel(World& w, Transform* panel, GameObject* host, Game_Manager& phone) {
     const RatePanelParts rate = RatePanel(w, "pannel_rate", panel, host);
-    for (GameObject* star : rate.stars) ParentalGate::PutInFront(*ButtonOf(star->transform()->parent()->gameObject()), "rating");
+    for (GameObject* star : rate.stars)
+        ParentalGate::PutInFront(*ButtonOf(star->transform()->parent()->gameObject()), "rating");
     phone.pannel_rate = rate.panel;
     Ref<GameObject>* stars[] = {&phone.star1, &phone.star2, &phone.star3, &phone.star4, &phone.star5};
     for (std::size_t i = 0; i < rate.stars.size(); ++i) *stars[i] = rate.stars[i];
@@ -204,7 +215,8 @@ GameObject* BuildPhone(World& w, Transform* parent, GameObject* host, Game_Manag
     phone.pn_moregame = more;
     Pressable(w, "Btn_ads", more->transform(), "button_ad", {0, 0}, {130, 130}, host, "reward_fullads");
 
-    BackKeyPresses(Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
+    BackKeyPresses(
+        Pressable(w, "Btn_back", panel->transform(), "button_back", {-570, 300}, {100, 100}, host, "Scene_Menu"));
     BuildRatePanel(w, panel->transform(), host, phone);
     return panel;
 }

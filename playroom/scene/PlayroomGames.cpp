@@ -85,7 +85,10 @@ AnimatorControllerPtr PraiseController() {
     static const AnimatorControllerPtr controller = [] {
         auto c = std::make_shared<AnimatorController>("praise");
         const std::vector<CurveKey> pop{{0, 0}, {0.3f, 1.2f}, {0.5f, 1}, {1.6f, 1}, {2, 0}};
-        c->AddState("Show", 2.f).Curve(AnimatedProperty::ScaleX, pop).Curve(AnimatedProperty::ScaleY, pop).Event(2.f, "UnActive");
+        c->AddState("Show", 2.f)
+            .Curve(AnimatedProperty::ScaleX, pop)
+            .Curve(AnimatedProperty::ScaleY, pop)
+            .Event(2.f, "UnActive");
         return c;
     }();
     return controller;
@@ -247,12 +250,14 @@ void BuildBalloonGame(GameObject& panel) {
 
     g.ui->AddComponent<Obj_script>();
     GameObject* room = panel.transform()->root()->gameObject();
-    ButtonOf(BackKeyPresses(Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home_1")))
+    ButtonOf(BackKeyPresses(
+                 Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home_1")))
         ->onClick.Add(room, "Scene_Menu");
     game->Excellent = Praise(w, g.ui);
     GameObject* win = WinPanel(w, g.ui);
     Pressable(w, "Btn_replay", win->transform(), "button_replay", {-120, -200}, {130, 130}, g.root, "RePlay");
-    ButtonOf(BackKeyPresses(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1")))
+    ButtonOf(BackKeyPresses(
+                 Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home_1")))
         ->onClick.Add(room, "Scene_Menu");
     game->Win_obj = win;
     // A tap on a balloon on its way up (mid-screen, where the hand can stay with it).
@@ -310,29 +315,32 @@ void BuildFruitCatch(GameObject& panel) {
     game->Fruit = FruitTemplate();
     game->Finish_ef = Confetti(w, g.root);
 
-    Ref<Image> Player_game1::*gauges[] = {&Player_game1::WaterMelon_Im, &Player_game1::Cherry_Im, &Player_game1::Kiwi_Im,
-                                          &Player_game1::Orange_Im, &Player_game1::Berry_Im};
+    Ref<Image> Player_game1::*gauges[] = {&Player_game1::WaterMelon_Im, &Player_game1::Cherry_Im,
+                                          &Player_game1::Kiwi_Im, &Player_game1::Orange_Im, &Player_game1::Berry_Im};
     for (int i = 0; i < Fruit_Script::kKinds; ++i) {
-        const Vector2 at{float(i - Fruit_Script::kKinds / 2) * 130.f, 300};  // centred: clear of the sun and the way back
-        ImageElement(w, std::string("icon_") + kFruits[i].picture, g.ui->transform(), std::string("icon_") + kFruits[i].picture, at,
-                     {56, 56});
+        const Vector2 at{float(i - Fruit_Script::kKinds / 2) * 130.f,
+                         300};  // centred: clear of the sun and the way back
+        ImageElement(w, std::string("icon_") + kFruits[i].picture, g.ui->transform(),
+                     std::string("icon_") + kFruits[i].picture, at, {56, 56});
         // A shaded track under each gauge shows how much is still to catch.
         GameObject* track = ImageElement(w, std::string("track_") + kFruits[i].picture, g.ui->transform(),
                                          "fruit_gauge", at - Vector2{0, 50}, {100, 22});
         track->GetComponent<Image>()->color = {0.2f, 0.25f, 0.3f, 0.35f};
         track->GetComponent<Image>()->raycastTarget = false;
-        GameObject* gauge = ImageElement(w, std::string("gauge_") + kFruits[i].picture, g.ui->transform(), "fruit_gauge",
-                                         at - Vector2{0, 50}, {100, 22});
+        GameObject* gauge = ImageElement(w, std::string("gauge_") + kFruits[i].picture, g.ui->transform(),
+                                         "fruit_gauge", at - Vector2{0, 50}, {100, 22});
         gauge->GetComponent<Image>()->fillAmount = 0.f;
         game->*gauges[i] = gauge->GetComponent<Image>();
     }
 
     g.ui->AddComponent<Obj_script>();
-    GameObject* exit = BackKeyPresses(Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home"));
+    GameObject* exit = BackKeyPresses(
+        Pressable(w, "Btn_home", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.ui, "Home"));
     ButtonOf(exit)->onClick.Add(g.ui, "Exit", {g.root});
     GameObject* win = WinPanel(w, g.ui);
     Pressable(w, "Btn_replay", win->transform(), "button_replay", {-120, -200}, {130, 130}, player, "Replay");
-    GameObject* home = BackKeyPresses(Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home"));
+    GameObject* home = BackKeyPresses(
+        Pressable(w, "Btn_home", win->transform(), "button_home", {120, -200}, {130, 130}, g.ui, "Home"));
     ButtonOf(home)->onClick.Add(g.ui, "Exit", {g.root});
     game->Win_obj = win;
     // The basket, dragged from side to side.
@@ -358,8 +366,9 @@ void BuildNumberMatch(GameObject& panel) {
         game->Clips.push_back(BakedClip("say_" + std::to_string(n)));
     }
     auto item = [&](const std::string& name, Vector2 at, Number_script::Number_State column) {
-        GameObject* g2 = ImageElement(w, name, g.ui->transform(), column == Number_script::Number_State::Number ? "number_1" : "count_group_1",
-                                      at, {120, 120});
+        GameObject* g2 =
+            ImageElement(w, name, g.ui->transform(),
+                         column == Number_script::Number_State::Number ? "number_1" : "count_group_1", at, {120, 120});
         auto* line = g2->AddComponent<LineRenderer>();
         line->SetWidth(0.12f);
         line->startColor = line->endColor = Color32{255, 87, 34, 255};
@@ -374,7 +383,8 @@ void BuildNumberMatch(GameObject& panel) {
     for (int k = 0; k < Play_game3::kPairs; ++k) {
         const float y = 220.f - 220.f * k;  // the pictures (200 high) a finger's width apart
         game->Numbers.emplace_back(item("Number" + std::to_string(k), {-320, y}, Number_script::Number_State::Number));
-        game->characters.emplace_back(item("Character" + std::to_string(k), {320, y}, Number_script::Number_State::Character));
+        game->characters.emplace_back(
+            item("Character" + std::to_string(k), {320, y}, Number_script::Number_State::Character));
     }
     BackKeyPresses(Pressable(w, "Btn_back", g.ui->transform(), "button_back", {-570, 300}, {100, 100}, g.root, "Back"));
     // A line from a number across to the pictures.
@@ -388,15 +398,33 @@ void BuildInstrumentQuiz(GameObject& panel) {
     };
     // Three sets of nine, in the order the quiz deals them.
     static constexpr std::array<Instrument, PlayGame4::kInstruments> kInstruments = {{
-        {"piano", "Piano"},         {"violin", "Violin"},         {"trumpet", "Trumpet"},
-        {"flute", "Flute"},         {"guitar", "Guitar"},         {"drum", "Drum"},
-        {"harp", "Harp"},           {"saxophone", "Saxophone"},   {"xylophone", "Xylophone"},
-        {"cello", "Cello"},         {"clarinet", "Clarinet"},     {"accordion", "Accordion"},
-        {"organ", "Organ"},         {"banjo", "Banjo"},           {"trombone", "Trombone"},
-        {"tuba", "Tuba"},           {"harmonica", "Harmonica"},   {"bells", "Bells"},
-        {"oboe", "Oboe"},           {"bagpipe", "Bagpipe"},       {"sitar", "Sitar"},
-        {"marimba", "Marimba"},     {"timpani", "Timpani"},       {"viola", "Viola"},
-        {"double_bass", "Double bass"}, {"french_horn", "French horn"}, {"recorder", "Recorder"},
+        {"piano", "Piano"},
+        {"violin", "Violin"},
+        {"trumpet", "Trumpet"},
+        {"flute", "Flute"},
+        {"guitar", "Guitar"},
+        {"drum", "Drum"},
+        {"harp", "Harp"},
+        {"saxophone", "Saxophone"},
+        {"xylophone", "Xylophone"},
+        {"cello", "Cello"},
+        {"clarinet", "Clarinet"},
+        {"accordion", "Accordion"},
+        {"organ", "Organ"},
+        {"banjo", "Banjo"},
+        {"trombone", "Trombone"},
+        {"tuba", "Tuba"},
+        {"harmonica", "Harmonica"},
+        {"bells", "Bells"},
+        {"oboe", "Oboe"},
+        {"bagpipe", "Bagpipe"},
+        {"sitar", "Sitar"},
+        {"marimba", "Marimba"},
+        {"timpani", "Timpani"},
+        {"viola", "Viola"},
+        {"double_bass", "Double bass"},
+        {"french_horn", "French horn"},
+        {"recorder", "Recorder"},
     }};
     World& w = panel.world();
     const Stage g = RoomGame(w, "InstrumentQuiz", panel);
@@ -436,7 +464,8 @@ void BuildInstrumentQuiz(GameObject& panel) {
     GameObject* name = TextElement(w, "InstrucmentName", g.ui->transform(), "", {0, 315}, {600, 70}, 52);
     quiz->InstrucmentName = name->GetComponent<Text>();
 
-    quiz->Btn_start = Pressable(w, "Btn_start", g.ui->transform(), "button_play", {480, 0}, {150, 150}, g.root, "StartGame");
+    quiz->Btn_start =
+        Pressable(w, "Btn_start", g.ui->transform(), "button_play", {480, 0}, {150, 150}, g.root, "StartGame");
     Pressable(w, "Btn_listen", g.ui->transform(), "button_listen", {480, -180}, {130, 130}, g.root, "ReListen");
     // The set buttons are squares of their own colour, unlike the round way back.
     Pressable(w, "Btn_next", g.ui->transform(), "quiz_set_next", {480, 180}, {110, 110}, g.root, "Next");
@@ -447,7 +476,8 @@ void BuildInstrumentQuiz(GameObject& panel) {
 
     GameObject* confetti = Marker(w, "confetti", g.root, {0, 2.f});
     quiz->confetti = Burst(confetti, "confetti", 40, false);
-    GameObject* dark = Element(w, "Dark", g.ui->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    GameObject* dark =
+        Element(w, "Dark", g.ui->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     auto* shade = dark->AddComponent<Image>();
     shade->color = {0, 0, 0, 0.6f};
     shade->raycastTarget = false;

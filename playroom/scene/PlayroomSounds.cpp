@@ -13,12 +13,28 @@ std::vector<SoundBank::Group> SoundGroups() {
     // Three rings, then quiet: a call the child walks away from must not ring on in the menu.
     groups.push_back(OneClipGroup("call", 1));
     groups.push_back(OneClipGroup("messenger", 1));
-    for (const char* n :
-         {"baa_baa_black_sheep", "crooked_man", "five_little_ducks", "grand_old_duke", "hickory_dickory_dock",
-          "if_you_are_happy", "im_a_little_teapot", "incy_wincy_spider", "jack_and_jill", "london_bridget",
-          "old_macdonald", "porridge_hot", "ride_a_cock_horse_to_course", "ring_a_ring_of_roses",
-          "round_and_round_the_garden", "row_row_your_boat", "this_old_man", "three_blind_mice",
-          "tom_the_pipers_son", "wheels_on_the_bus", "where_has_my_dog_gone", "yankee_doodle"})
+    for (const char* n : {"baa_baa_black_sheep",
+                          "crooked_man",
+                          "five_little_ducks",
+                          "grand_old_duke",
+                          "hickory_dickory_dock",
+                          "if_you_are_happy",
+                          "im_a_little_teapot",
+                          "incy_wincy_spider",
+                          "jack_and_jill",
+                          "london_bridget",
+                          "old_macdonald",
+                          "porridge_hot",
+                          "ride_a_cock_horse_to_course",
+                          "ring_a_ring_of_roses",
+                          "round_and_round_the_garden",
+                          "row_row_your_boat",
+                          "this_old_man",
+                          "three_blind_mice",
+                          "tom_the_pipers_son",
+                          "wheels_on_the_bus",
+                          "where_has_my_dog_gone",
+                          "yankee_doodle"})
         groups.push_back(OneClipGroup(n, 1));
     return groups;
 }

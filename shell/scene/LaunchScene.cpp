@@ -4,12 +4,12 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/UiPieces.h"
-#include "shell/scene/ShellScenes.h"
 #include "shell/AdManager.h"
 #include "shell/AudioControl.h"
 #include "shell/RemoteConfigController.h"
 #include "shell/SPL.h"
 #include "shell/rota.h"
+#include "shell/scene/ShellScenes.h"
 
 namespace kp::shellscene {
 namespace {

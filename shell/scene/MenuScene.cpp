@@ -12,8 +12,8 @@
 #include "shell/LockButton.h"
 #include "shell/MenuDemoControl.h"
 #include "shell/MenuManager.h"
-#include "shell/ParentalGate.h"
 #include "shell/Menu_PrincessBaby.h"
+#include "shell/ParentalGate.h"
 #include "shell/scene/MenuParts.h"
 #include "shell/scene/ShellScenes.h"
 
@@ -68,7 +68,8 @@ std::vector<Ref<GameObject>> BuildButtons(World& w, Transform* parent, GameObjec
     for (const MenuButton& b : kButtons) {
         std::vector<Arg> args;
         if (b.argument) args.push_back(b.argument);
-        GameObject* button = Pressable(w, b.name, parent, b.picture, b.at, {kButtonSize, kButtonSize}, hub, b.operation, args);
+        GameObject* button =
+            Pressable(w, b.name, parent, b.picture, b.at, {kButtonSize, kButtonSize}, hub, b.operation, args);
         if (b.lock < 0) continue;
         button->AddComponent<LockButton>();
         GameObject* lock = ImageElement(w, "lock", button->transform(), "lock", {70, 70}, {84, 84});
@@ -83,8 +84,10 @@ void BuildRatePanel(World& w, Transform* parent, GameObject* hub, MenuDemoContro
     Ref<GameObject>* stars[] = {&menu.star1, &menu.star2, &menu.star3, &menu.star4, &menu.star5};
     for (std::size_t i = 0; i < rate.stars.size(); ++i) *stars[i] = rate.stars[i];
     // Rating is for grown-ups: each star asks the gate first.
-    for (GameObject* star : rate.stars) ParentalGate::PutInFront(*ButtonOf(star->transform()->parent()->gameObject()), "rating");
-    BackKeyPresses(Pressable(w, "Btn_close", rate.panel->transform(), "button_close", {290, 190}, {110, 110}, hub, "back1"));
+    for (GameObject* star : rate.stars)
+        ParentalGate::PutInFront(*ButtonOf(star->transform()->parent()->gameObject()), "rating");
+    BackKeyPresses(
+        Pressable(w, "Btn_close", rate.panel->transform(), "button_close", {290, 190}, {110, 110}, hub, "back1"));
     menu.panel_rate = rate.panel;
 
     GameObject* thanks = ModalCard(w, "panel_thankrate", parent, "panel_thanks", {640, 440});
@@ -113,7 +116,8 @@ void BuildMenu(World& w, const std::vector<MenuLink>& links) {
     root->AddComponent<EscapeEvent>()->leaveTheApplication = true;
     menu->menu = root;
 
-    ImageElement(w, "background", root->transform(), "background_menu", {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    ImageElement(w, "background", root->transform(), "background_menu", {0, 0},
+                 {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     GameObject* buttons = Element(w, "buttons", root->transform(), {0, -20}, {1280, 600});
     menu->SetLocks(BuildButtons(w, buttons->transform(), hub), Data_minigame::Start());
     Pressable(w, "button_rate", root->transform(), "button_rate", {-570, 300}, {110, 110}, hub, "button_rate");

@@ -10,8 +10,8 @@
 namespace kp::shellscene {
 
 void BuildParentalGate(World& w, GameObject* hub) {
-    GameObject* holder = kit::Element(w, "ParentalGate", hub->transform(), {0, 0},
-                                      {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    GameObject* holder =
+        kit::Element(w, "ParentalGate", hub->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     holder->AddComponent<Canvas>()->sortingOrder = kParentalGateOrder;
     auto* gate = holder->AddComponent<ParentalGate>();
 

@@ -12,7 +12,8 @@ namespace kp::shellscene {
 namespace {
 
 GameObject* Overlay(World& w, const std::string& name, GameObject* hub, int order) {
-    GameObject* holder = kit::Element(w, name, hub->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    GameObject* holder =
+        kit::Element(w, name, hub->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     holder->AddComponent<Canvas>()->sortingOrder = order;
     return holder;
 }
@@ -39,8 +40,8 @@ void BuildParentsArea(World& w, GameObject* hub, Transform* menuRoot) {
     const int choices[] = {0, 15, 30, 60};
     for (int k = 0; k < 4; ++k) {
         const std::string n = choices[k] ? std::to_string(choices[k]) : std::string("off");
-        kit::Pressable(w, "Btn_minutes_" + n, t, "parents_" + n, {-255.f + 170.f * static_cast<float>(k), -70}, {150, 90},
-                       holder, "Play_minutes", {Arg{choices[k]}});
+        kit::Pressable(w, "Btn_minutes_" + n, t, "parents_" + n, {-255.f + 170.f * static_cast<float>(k), -70},
+                       {150, 90}, holder, "Play_minutes", {Arg{choices[k]}});
     }
     area->musicText = Line(w, "music", t, {-170, -190}, 28, 420);
     kit::Pressable(w, "Btn_music_off", t, "parents_off", {110, -190}, {150, 90}, holder, "Music", {Arg{0}});
@@ -54,8 +55,9 @@ void BuildParentsArea(World& w, GameObject* hub, Transform* menuRoot) {
     GameObject* rest = Overlay(w, "BreakTime", hub, kBreakOrder);
     auto* limit = rest->AddComponent<PlayTimeLimit>();
     GameObject* screen = kit::ModalCard(w, "panel", rest->transform(), "panel_break", {900, 600});
-    kit::TextElement(w, "title", screen->transform(), "Time for a break", {0, -200}, {700, 70}, 44)->GetComponent<Text>()->color =
-        Color{0.2f, 0.22f, 0.45f, 1};
+    kit::TextElement(w, "title", screen->transform(), "Time for a break", {0, -200}, {700, 70}, 44)
+        ->GetComponent<Text>()
+        ->color = Color{0.2f, 0.22f, 0.45f, 1};
     // The back key and the button both ask a grown-up: the break stays until one comes.
     kit::BackKeyPresses(kit::Pressable(w, "Btn_grownup", screen->transform(), "button_parents", {390, 240}, {72, 72},
                                        rest, "Grown_up"));

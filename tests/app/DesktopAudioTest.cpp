@@ -23,13 +23,15 @@ namespace {
 
 ClipPtr Tone(const std::string& name, double seconds, int rate = 22050) {
     std::vector<float> samples(std::size_t(seconds * rate));
-    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = 0.5f * float(std::sin(2 * M_PI * 440.0 * double(i) / rate));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        samples[i] = 0.5f * float(std::sin(2 * M_PI * 440.0 * double(i) / rate));
     return AudioClip::FromSamples(name, samples, 1, rate);
 }
 
 class DesktopAudioTest : public ::testing::Test {
 protected:
-    DesktopAudioTest() : file_(std::filesystem::temp_directory_path() / ("kp_audio_" + std::to_string(::getpid()) + ".raw")) {
+    DesktopAudioTest()
+        : file_(std::filesystem::temp_directory_path() / ("kp_audio_" + std::to_string(::getpid()) + ".raw")) {
         clips_.Add(Tone("tone", 2.0));
         bank_.AddGroup(SoundBank::Group{"beep", {"tone"}});
     }

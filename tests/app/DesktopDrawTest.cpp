@@ -104,16 +104,16 @@ TEST_F(DesktopDrawTest, ItemsLandWhereTheYUpScreenSaysWithTheirColours) {
     auto b = Backend();
     ASSERT_TRUE(b);
     DrawList list;
-    list.Add(Item(DrawKind::Box, {10, 10, 20, 20}, Color(1, 0, 0)));              // bottom left, red
-    list.Add(Item(DrawKind::Sprite, {100, 600, 32, 16}));                        // halves, scaled 2x
+    list.Add(Item(DrawKind::Box, {10, 10, 20, 20}, Color(1, 0, 0)));  // bottom left, red
+    list.Add(Item(DrawKind::Sprite, {100, 600, 32, 16}));             // halves, scaled 2x
     list.items().back().sprite = "halves";
-    list.Add(Item(DrawKind::Sprite, {200, 600, 32, 16}));                        // flipped
+    list.Add(Item(DrawKind::Sprite, {200, 600, 32, 16}));  // flipped
     list.items().back().sprite = "halves";
     list.items().back().flipX = true;
-    list.Add(Item(DrawKind::Sprite, {300, 600, 32, 16}));                        // left half only
+    list.Add(Item(DrawKind::Sprite, {300, 600, 32, 16}));  // left half only
     list.items().back().sprite = "halves";
     list.items().back().fillAmount = 0.5f;
-    list.Add(Item(DrawKind::Sprite, {400, 400, 16, 16}, Color(0, 1, 0)));         // white tinted green
+    list.Add(Item(DrawKind::Sprite, {400, 400, 16, 16}, Color(0, 1, 0)));  // white tinted green
     list.items().back().sprite = "white";
     list.Add(Item(DrawKind::Sprite, {500, 400, 16, 16}, Color(1, 1, 1, 0.5f)));  // half over blue
     list.items().back().sprite = "white";
@@ -216,10 +216,14 @@ TEST_F(DesktopDrawTest, SpriteShownFromAShareOnKeepsItsPlace) {
         float x, y;
         Rgba expected;
     } cases[] = {
-        {"own size, before the share", 104, 404, kBlueRgb}, {"own size, the share", 110, 404, kGreen},
-        {"stretched, before the share", 310, 406, kBlueRgb}, {"stretched, the share", 320, 406, kGreen},
-        {"wrapped: red end of the first piece", 501, 604, kRed}, {"wrapped: green", 506, 604, kGreen},
-        {"wrapped: the second piece", 513, 604, kRed},           {"wrapped: past both", 517, 604, kBlueRgb},
+        {"own size, before the share", 104, 404, kBlueRgb},
+        {"own size, the share", 110, 404, kGreen},
+        {"stretched, before the share", 310, 406, kBlueRgb},
+        {"stretched, the share", 320, 406, kGreen},
+        {"wrapped: red end of the first piece", 501, 604, kRed},
+        {"wrapped: green", 506, 604, kGreen},
+        {"wrapped: the second piece", 513, 604, kRed},
+        {"wrapped: past both", 517, 604, kBlueRgb},
         {"empty share", 712, 404, kBlueRgb},
     };
     for (const auto& c : cases) EXPECT_PRED2(Near, Screen(*b, c.x, c.y), c.expected) << c.what;
@@ -343,7 +347,8 @@ TEST_F(DesktopDrawTest, PagesLoadWhenTheirGroupIsFirstDrawnAndGoWhenItIsIdle) {
         const int side = page == 3 ? 4 : 8;
         std::vector<std::uint8_t> rgba;
         for (int i = 0; i < side * side; ++i)
-            rgba.insert(rgba.end(), {std::uint8_t(colours[page].r), std::uint8_t(colours[page].g), std::uint8_t(colours[page].b), 255});
+            rgba.insert(rgba.end(), {std::uint8_t(colours[page].r), std::uint8_t(colours[page].g),
+                                     std::uint8_t(colours[page].b), 255});
         ASSERT_TRUE(WriteRgbaPng(dir_ / ("p" + std::to_string(page) + ".png"), side, side, rgba));
     }
     std::ofstream(dir_ / "grouped.json") << R"({
@@ -386,8 +391,9 @@ TEST_F(DesktopDrawTest, PagesLoadWhenTheirGroupIsFirstDrawnAndGoWhenItIsIdle) {
     // A page of another size than its index says is never read into the pictures' rectangles.
     for (int i = 0; i < 3; ++i) draw({"white"});
     EXPECT_TRUE(Near(Screen(*b, 2, 2), Rgba{0, 0, 0})) << Screen(*b, 2, 2);
-    EXPECT_EQ(std::count_if(log_.lines().begin(), log_.lines().end(),
-                            [](const std::string& l) { return l.find("cannot load atlas page p3.png") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  log_.lines().begin(), log_.lines().end(),
+                  [](const std::string& l) { return l.find("cannot load atlas page p3.png") != std::string::npos; }),
               1);
 }
 

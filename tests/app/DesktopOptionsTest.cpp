@@ -18,9 +18,9 @@ namespace {
 TEST(DesktopOptionsTest, FlagsFillTheirFields) {
     DesktopOptions o;
     std::string error;
-    ASSERT_TRUE(ParseDesktopOptions({"--fullscreen", "--data-dir", "d", "--seed", "42", "--ads", "off", "--remote-config",
-                                     "http://127.0.0.1:1/c.json", "--script", "r.txt", "--screenshot", "s.png", "--after",
-                                     "2.5", "--skip-launch-wait"},
+    ASSERT_TRUE(ParseDesktopOptions({"--fullscreen", "--data-dir", "d", "--seed", "42", "--ads", "off",
+                                     "--remote-config", "http://127.0.0.1:1/c.json", "--script", "r.txt",
+                                     "--screenshot", "s.png", "--after", "2.5", "--skip-launch-wait"},
                                     o, error))
         << error;
     EXPECT_TRUE(o.fullscreen);

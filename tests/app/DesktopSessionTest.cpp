@@ -16,10 +16,10 @@
 #include "minigames/fireworks/Firework_Effect.h"
 #include "minigames/fruit/Fruit_Ninja.h"
 #include "shell/MenuDemoControl.h"
-#include "unicorn/GameMenu_control.h"
-#include "unicorn/Player_Movement.h"
 #include "tests/app/SdlTestEvents.h"
 #include "tests/support/TestWorld.h"
+#include "unicorn/GameMenu_control.h"
+#include "unicorn/Player_Movement.h"
 
 namespace kp {
 namespace {
@@ -68,7 +68,7 @@ TEST_F(DesktopSessionTest, RecordedSessionReplaysToTheSameTrace) {
         auto frames = [&](int n) {
             for (int i = 0; i < n; ++i) session.Frame();
         };
-        frames(170);  // the launch wait and the first opening
+        frames(170);                               // the launch wait and the first opening
         feed(Mouse(SDL_MOUSEBUTTONDOWN, 41, 36));  // the back button's corner
         frames(1);
         feed(Mouse(SDL_MOUSEBUTTONUP, 41, 36));
@@ -105,8 +105,7 @@ TEST_F(DesktopSessionTest, RecordedSessionReplaysToTheSameTrace) {
         session.SetTracing(true);
         std::istringstream in(script);
         DesktopScriptPlayer player(session, in);
-        while (player.Step()) {
-        }
+        while (player.Step()) {}
         EXPECT_TRUE(player.errors().empty()) << player.errors().front();
         replayed = session.trace();
     }
@@ -142,8 +141,7 @@ TEST_F(DesktopSessionTest, ScriptLinesReachTheApp) {
         "open Firework\n"
         "wait 0.1\n");
     DesktopScriptPlayer player(session, script);
-    while (player.Step()) {
-    }
+    while (player.Step()) {}
     EXPECT_EQ(session.frames(), 3 + 2 + 5);
     EXPECT_FALSE(session.host().settings().HasKey("a"));
     EXPECT_EQ(session.host().settings().GetString("b", ""), "hello  world");
@@ -172,8 +170,7 @@ TEST_F(DesktopSessionTest, ScriptTapsPressButtonsAndCloseAsksFirst) {
         "close\n"
         "wait 0.5\n");
     DesktopScriptPlayer player(session, script);
-    while (player.Step()) {
-    }
+    while (player.Step()) {}
     ASSERT_EQ(player.errors().size(), 1u);
     EXPECT_NE(player.errors()[0].find("line 8: tap: no active object at Nowhere/Btn_none"), std::string::npos)
         << player.errors()[0];
@@ -202,7 +199,7 @@ TEST_F(DesktopSessionTest, RewardedVideoCardRewardsWhenItsCountdownEnds) {
     DesktopEvent escape;
     escape.kind = DesktopEvent::Kind::KeyDown;
     escape.key = KeyCode::Escape;
-    session.Handle(escape);        // nor by the back key
+    session.Handle(escape);  // nor by the back key
     EXPECT_EQ(session.host().ads()->ShownAd(), ShownAdKind::RewardedVideo);
     for (int i = 0; i < DesktopAdCard::kRewardedSeconds * 50; ++i) session.Frame();
     EXPECT_TRUE(session.card().closable());

@@ -21,8 +21,9 @@ namespace {
 class BackKeyWalk : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* line : {"set-int Tutorial 1", "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}",
-                                 "ads interstitial unready", "launch", "frames 2"})
+        for (const char* line :
+             {"set-int Tutorial 1", "set-text unlock_minigame {\"unlock\":[true,true,true,true,true,true,true]}",
+              "ads interstitial unready", "launch", "frames 2"})
             ASSERT_TRUE(runner.RunLine(line)) << line;
         w().scenes().LoadScene(1);
         runner.Frames(5);

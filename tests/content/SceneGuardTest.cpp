@@ -18,9 +18,9 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/ClipLibrary.h"
 #include "engine/core/Behaviour.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/input/Screen.h"
 #include "engine/render/SdlTextMetrics.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -105,9 +105,17 @@ void PlaysOnlyBakedClips(const BuiltScene& scene) {
 // What the engine logs when a name does not resolve: none may appear.
 void LogsNoUnknownName(const BuiltScene& scene) {
     const char* const kUnknown[] = {
-        "UIEvent: ",         "sprite not found",      "audio clip not found",    "sound group not found",
-        "has no loadable clips", "has no receiver",   "which no behaviour of the object has", "could not be found",
-        "no stand-in for scene", "no picture named",  "unknown sorting layer",
+        "UIEvent: ",
+        "sprite not found",
+        "audio clip not found",
+        "sound group not found",
+        "has no loadable clips",
+        "has no receiver",
+        "which no behaviour of the object has",
+        "could not be found",
+        "no stand-in for scene",
+        "no picture named",
+        "unknown sorting layer",
     };
     for (const std::string& line : scene.log)
         for (const char* marker : kUnknown) EXPECT_EQ(line.find(marker), std::string::npos) << line;
@@ -166,7 +174,8 @@ struct Placed {
 std::optional<Rect> ReferenceRect(const GameObject& g) {
     const auto r = ScreenRectOf(g);
     if (!r) return std::nullopt;
-    const float sx = Canvas::kReferenceWidth / float(Screen::width()), sy = Canvas::kReferenceHeight / float(Screen::height());
+    const float sx = Canvas::kReferenceWidth / float(Screen::width()),
+                sy = Canvas::kReferenceHeight / float(Screen::height());
     return Rect{r->x * sx, r->y * sy, r->width * sx, r->height * sy};
 }
 
@@ -231,7 +240,8 @@ void NothingPressableAndNoTextLeavesTheScreen(const BuiltScene& scene) {
         const bool text = g->GetComponent<Text>() != nullptr;
         if (!text && !IsPressable(*g)) continue;
         if (const auto r = ReferenceRect(*g); r && !OnScreen(*r))
-            ADD_FAILURE() << g->Path() << (text ? " (a text) " : " ") << Describe(*r) << " leaves the 1280 x 720 screen";
+            ADD_FAILURE() << g->Path() << (text ? " (a text) " : " ") << Describe(*r)
+                          << " leaves the 1280 x 720 screen";
     }
 }
 
@@ -252,7 +262,9 @@ void EveryTextFitsItsBox(const BuiltScene& scene) {
 // A panel's card (a picture named panel_... or popup_...) sits on a shade over the whole screen
 // that dims what is under it and takes the presses meant for it.
 void EveryPanelDimsAndBlocksWhatIsUnderIt(const BuiltScene& scene) {
-    auto isCard = [](const Image& image) { return image.sprite.rfind("panel_", 0) == 0 || image.sprite.rfind("popup_", 0) == 0; };
+    auto isCard = [](const Image& image) {
+        return image.sprite.rfind("panel_", 0) == 0 || image.sprite.rfind("popup_", 0) == 0;
+    };
     auto isShade = [](const GameObject& g) {
         const Image* image = g.GetComponent<Image>();
         const auto r = ReferenceRect(g);
@@ -264,7 +276,8 @@ void EveryPanelDimsAndBlocksWhatIsUnderIt(const BuiltScene& scene) {
         if (!image || !isCard(*image)) continue;
         bool shaded = false;
         for (const Transform* t = g->transform(); t && !shaded; t = t->parent()) shaded = isShade(*t->gameObject());
-        EXPECT_TRUE(shaded) << g->Path() << " (" << image->sprite << ") shows without a shade that dims and blocks what is under it";
+        EXPECT_TRUE(shaded) << g->Path() << " (" << image->sprite
+                            << ") shows without a shade that dims and blocks what is under it";
     }
 }
 

@@ -32,9 +32,9 @@ public:
 };
 
 const ClassInfo& Calls::StaticClass() {
-    static const ClassInfo info("Calls", {KP_OP(Calls, Hit), KP_OP(Calls, click_1star), KP_OP(Calls, click_2start),
-                                          KP_OP(Calls, click_3start), KP_OP(Calls, click_4star),
-                                          KP_OP(Calls, click_5star)});
+    static const ClassInfo info(
+        "Calls", {KP_OP(Calls, Hit), KP_OP(Calls, click_1star), KP_OP(Calls, click_2start), KP_OP(Calls, click_3start),
+                  KP_OP(Calls, click_4star), KP_OP(Calls, click_5star)});
     return info;
 }
 
@@ -101,7 +101,10 @@ TEST(ContentList, ReadsEntriesInOrderAndKeepsThePlaceOfABrokenOne) {
         bool logged;
     };
     const Case cases[] = {
-        {"whole", R"({"words": [{"word": "CAT", "level": 2}, {"word": "DOG", "locked": true}]})", {"CAT", "DOG"}, false},
+        {"whole",
+         R"({"words": [{"word": "CAT", "level": 2}, {"word": "DOG", "locked": true}]})",
+         {"CAT", "DOG"},
+         false},
         {"a broken entry holds its place", R"({"words": [{"word": 7}, {"word": "SUN"}]})", {"", "SUN"}, true},
         {"not JSON", R"({"words": [)", {}, true},
         {"no such list", R"({"pictures": []})", {}, true},
@@ -110,7 +113,8 @@ TEST(ContentList, ReadsEntriesInOrderAndKeepsThePlaceOfABrokenOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        const std::vector<Word> words = kit::ContentList::Parse<Word>(c.text, "words", "words.json", Word{"", 1, false});
+        const std::vector<Word> words =
+            kit::ContentList::Parse<Word>(c.text, "words", "words.json", Word{"", 1, false});
         std::vector<std::string> got;
         for (const Word& w : words) got.push_back(w.word);
         EXPECT_EQ(got, c.words);
@@ -159,7 +163,8 @@ TEST_F(KitTest, TheHintHandComesAfterAQuietSpellPlaysItsGestureAndGoesAtTheFirst
 }
 
 TEST_F(KitTest, AHintTapsOnItsFirstTargetWhileItShowsAndKeepsQuietWhileAPanelShows) {
-    GameObject* start = kit::Pressable(*world, "start", canvas->transform(), "", {300, 50}, {120, 120}, target->gameObject(), "Hit");
+    GameObject* start =
+        kit::Pressable(*world, "start", canvas->transform(), "", {300, 50}, {120, 120}, target->gameObject(), "Hit");
     GameObject* win = kit::ModalPanel(*world, "win", canvas->transform());
     IdleHint* hint = kit::Hint(*world, "hint", canvas->transform(), IdleHint::Gesture::Tap, {-100, 0});
     hint->tapFirst = start;

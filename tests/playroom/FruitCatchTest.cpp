@@ -59,7 +59,8 @@ protected:
         game->Win_obj = marker("Win_obj", {0, 0, 0});
         game->Win_obj->SetActive(false);
         Ref<Image> Player_game1::*gauges[] = {&Player_game1::WaterMelon_Im, &Player_game1::Cherry_Im,
-                                              &Player_game1::Kiwi_Im, &Player_game1::Orange_Im, &Player_game1::Berry_Im};
+                                              &Player_game1::Kiwi_Im, &Player_game1::Orange_Im,
+                                              &Player_game1::Berry_Im};
         for (auto gauge : gauges) game->*gauge = marker("gauge", {0, 0, 0})->AddComponent<Image>();
         game->Fruit = MakeTemplate("Fruit", [](GameObject& g) {
             auto* body = g.AddComponent<Rigidbody2D>();
@@ -71,7 +72,9 @@ protected:
         });
         return game;
     }
-    Fruit_Script* FirstInPlay() const { return game->List_FruitUse.empty() ? nullptr : game->List_FruitUse.front().get(); }
+    Fruit_Script* FirstInPlay() const {
+        return game->List_FruitUse.empty() ? nullptr : game->List_FruitUse.front().get();
+    }
     int TotalCaught() const {
         int n = 0;
         for (int k = 0; k < Fruit_Script::kKinds; ++k) n += game->Caught(k);

@@ -34,7 +34,8 @@ protected:
         phone->img_right = image("right");
         phone->img_call = image("img_call");
         phone->img_messenger = image("img_messenger");
-        for (auto* screen : {&phone->pn_phone, &phone->pn_call, &phone->pn_messenger, &phone->pn_music, &phone->pn_moregame})
+        for (auto* screen :
+             {&phone->pn_phone, &phone->pn_call, &phone->pn_messenger, &phone->pn_music, &phone->pn_moregame})
             *screen = child("screen");
         return phone;
     }
@@ -61,9 +62,12 @@ TEST_F(GameManagerTest, StoredModeChoosesTheFacesAndIconsAndTheNextSwitch) {
         int next;
     };
     const Case cases[] = {
-        {1, "digits", "side_animals", "digits", "side_notes", 2},  {2, "notes", "side_digits", "notes", "side_animals", 3},
-        {3, "animals", "side_notes", "animals", "side_digits", 1}, {0, "animals", "side_notes", "animals", "side_digits", 1},
-        {-5, "animals", "side_notes", "animals", "side_digits", -4}, {7, "animals", "side_notes", "animals", "side_digits", 1},
+        {1, "digits", "side_animals", "digits", "side_notes", 2},
+        {2, "notes", "side_digits", "notes", "side_animals", 3},
+        {3, "animals", "side_notes", "animals", "side_digits", 1},
+        {0, "animals", "side_notes", "animals", "side_digits", 1},
+        {-5, "animals", "side_notes", "animals", "side_digits", -4},
+        {7, "animals", "side_notes", "animals", "side_digits", 1},
         {INT_MAX, "animals", "side_notes", "animals", "side_digits", 1},
     };
     for (const Case& c : cases) {

@@ -57,9 +57,9 @@ TEST_F(MidiGameBatteryTest, StoredLevelsShowThatManyBarsInTheLevelsColourAndTheP
         Color32 colour;
         bool popup;
     };
-    for (const Case c : {Case{INT_MAX, 5, green, false}, Case{5, 5, green, false}, Case{4, 4, green, false},
-                         Case{3, 3, yellow, false}, Case{2, 2, yellow, false}, Case{1, 1, red, true},
-                         Case{0, 0, red, true}, Case{INT_MIN, 0, red, true}}) {
+    for (const Case c :
+         {Case{INT_MAX, 5, green, false}, Case{5, 5, green, false}, Case{4, 4, green, false}, Case{3, 3, yellow, false},
+          Case{2, 2, yellow, false}, Case{1, 1, red, true}, Case{0, 0, red, true}, Case{INT_MIN, 0, red, true}}) {
         Prefs::SetInt("count_pin", c.level);
         bars.clear();
         MakeRoom();

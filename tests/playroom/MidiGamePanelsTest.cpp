@@ -92,7 +92,8 @@ TEST_F(MidiGamePanelsTest, MoreGamesOpensTheStorePageOfAnApplicationIdOnly) {
     room->click_moregame("com.example.kids");
     room->click_moregame("x; rm -rf /");
     room->click_moregame("");
-    EXPECT_EQ(urls.Opened(), std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.kids"});
+    EXPECT_EQ(urls.Opened(),
+              std::vector<std::string>{"https://play.google.com/store/apps/details?id=com.example.kids"});
 }
 
 }  // namespace

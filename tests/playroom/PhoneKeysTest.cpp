@@ -39,7 +39,8 @@ protected:
         GameObject* screen = world->CreateObject("img_numbersceen", root->transform());
         auto controller = std::make_shared<AnimatorController>("screen");
         for (const phone::KeyRow& row : phone::kKeys)
-            for (std::string_view n : {row.digit, row.noteState, row.animal}) controller->AddState(std::string(n), 0.5f);
+            for (std::string_view n : {row.digit, row.noteState, row.animal})
+                controller->AddState(std::string(n), 0.5f);
         screen->AddComponent<Animator>()->controller = controller;
         screen->AddComponent<Img_Number>();
         screen->SetActive(false);
@@ -64,9 +65,9 @@ TEST_F(PhoneKeysTest, EachModePlaysItsColumnAndAnyOtherModePlaysTheAnimals) {
         const char* state;
     };
     const Case cases[] = {
-        {1, 1, "1", "1"},          {1, 9, "9", "9"},        {2, 4, "music4", "note4"}, {2, 7, "music7", "note7"},
-        {3, 5, "ech", "ech"},      {3, 8, "soc", "soc"},    {0, 2, "cho", "cho"},      {-1, 9, "vit", "vit"},
-        {42, 6, "ga", "ga"},
+        {1, 1, "1", "1"},          {1, 9, "9", "9"},      {2, 4, "music4", "note4"},
+        {2, 7, "music7", "note7"}, {3, 5, "ech", "ech"},  {3, 8, "soc", "soc"},
+        {0, 2, "cho", "cho"},      {-1, 9, "vit", "vit"}, {42, 6, "ga", "ga"},
     };
     for (const Case& c : cases) {
         Prefs::SetInt("phone", c.mode);

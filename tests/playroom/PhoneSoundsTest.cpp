@@ -19,7 +19,8 @@ TEST(PhoneSounds, EverySoundThePhonePlaysIsAGroupOfTheSoundBank) {
     for (int mode : {1, 2, 3})
         for (int key = 1; key <= phone::kKeyCount; ++key) played.insert(phone::KeyFor(mode, key)->sound);
     for (int caller = 1; caller <= phone::kKeyCount; ++caller) played.insert(*phone::CallerSound(caller));
-    for (int number = 1; number <= phone::kSongCount; ++number) played.insert(std::string(phone::SongFor(number)->sound));
+    for (int number = 1; number <= phone::kSongCount; ++number)
+        played.insert(std::string(phone::SongFor(number)->sound));
 
     ASSERT_EQ(played.size(), 2u + 27u + phone::kSongCount);  // callers reuse the animal keys' names
     for (const std::string& name : played) EXPECT_TRUE(groups.count(name)) << name;

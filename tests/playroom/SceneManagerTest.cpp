@@ -74,7 +74,8 @@ TEST_F(SceneManagerTest, TheWayBackHidesEverythingAndAsksForThePlacementOnlyWhen
         int id;
         const char* position;  // the back placement's name, or nullptr for none
     };
-    const Case cases[] = {{1, 1, "babyphone"}, {1, 2, "play_ballon"}, {1, 3, "play_music"}, {0, 3, nullptr}, {2, 1, nullptr}};
+    const Case cases[] = {
+        {1, 1, "babyphone"}, {1, 2, "play_ballon"}, {1, 3, "play_music"}, {0, 3, nullptr}, {2, 1, nullptr}};
     for (const Case& c : cases) {
         analytics.Clear();
         SetSwitch(c.adsMiniGame);

@@ -25,7 +25,7 @@ namespace {
 
 // Pictures whose drawn size a scene animates on purpose, by the path of the object that draws them.
 const std::set<std::string> kAnimatedScale = {
-    "BalloonGame/ui/Excellent",                          // the praise star grows in and pulses
+    "BalloonGame/ui/Excellent",                             // the praise star grows in and pulses
     "GPlay/babyphone/phone_body/pn_phone/img_numbersceen",  // the pressed digit pops
     "GPlay/babyphone/phone_body/pn_messenger/messenger",    // the bubble pops in
 };

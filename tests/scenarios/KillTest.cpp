@@ -4,12 +4,12 @@
 // them all back. With synchronous=NORMAL a killed process loses nothing; only a power cut may.
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <poll.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <cstdlib>
@@ -49,7 +49,8 @@ std::string RunAndKill(const fs::path& dataDir, const fs::path& assets, const fs
     killed = false;
     char buffer[4096];
     for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         if (left.count() <= 0) {
             kill(pid, SIGKILL);
             killed = true;
@@ -62,7 +63,8 @@ std::string RunAndKill(const fs::path& dataDir, const fs::path& assets, const fs
         trace.append(buffer, static_cast<std::size_t>(got));
     }
     // What the runner wrote before it died is still in the pipe.
-    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;) trace.append(buffer, static_cast<std::size_t>(got));
+    for (ssize_t got; (got = read(out[0], buffer, sizeof buffer)) > 0;)
+        trace.append(buffer, static_cast<std::size_t>(got));
     close(out[0]);
     int status = 0;
     waitpid(pid, &status, 0);
@@ -117,7 +119,8 @@ void WriteScript(const fs::path& path, int round) {
     script << "launch\n";
     for (int i = 0; i < 1500; ++i) {
         script << "set-int kill_" << round << "_" << i << " " << i << "\n";
-        if (i % 7 == 0) script << "set-text kill_" << round << "_text_" << i << " round " << round << " line " << i << "\n";
+        if (i % 7 == 0)
+            script << "set-text kill_" << round << "_text_" << i << " round " << round << " line " << i << "\n";
         script << "frames 1\n";
         if (i % 90 == 89) script << "restart\n";
     }

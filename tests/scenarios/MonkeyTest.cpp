@@ -24,8 +24,8 @@ TEST(MonkeyTest, ThousandsOfEventsFindNothingAndReachEveryScene) {
     for (const auto& entry : content::Minigames())
         EXPECT_NE(std::find(report.scenes.begin(), report.scenes.end(), entry.scene), report.scenes.end())
             << entry.scene << " never loaded";
-    std::cout << "monkey: seed " << options.seed << ", " << report.events << " events, " << report.frames
-              << " frames, " << report.traceLines << " trace lines, " << report.scenes.size() << " scenes\n";
+    std::cout << "monkey: seed " << options.seed << ", " << report.events << " events, " << report.frames << " frames, "
+              << report.traceLines << " trace lines, " << report.scenes.size() << " scenes\n";
 }
 
 }  // namespace

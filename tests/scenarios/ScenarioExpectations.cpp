@@ -44,8 +44,10 @@ ScenarioExpectations ScenarioExpectations::Parse(const std::string& script, std:
             rest >> n;
             std::string body;
             std::getline(rest, body);
-            if (n < 0) fail("#count needs a number");
-            else pattern(body, Item::Kind::Count, n);
+            if (n < 0)
+                fail("#count needs a number");
+            else
+                pattern(body, Item::Kind::Count, n);
         } else if (text.rfind("#exit ", 0) == 0) {
             try {
                 out.exitStatus = std::stoi(text.substr(6));
@@ -65,8 +67,10 @@ std::vector<std::string> ScenarioExpectations::Check(const std::string& trace, i
     while (std::getline(in, text)) {
         if (text.empty()) continue;
         Json j = Json::parse(text, nullptr, false);
-        if (j.is_discarded()) failures.push_back("trace line is not JSON: " + text);
-        else lines.push_back(std::move(j));
+        if (j.is_discarded())
+            failures.push_back("trace line is not JSON: " + text);
+        else
+            lines.push_back(std::move(j));
     }
     if (status != exitStatus)
         failures.push_back("exit status " + std::to_string(status) + ", expected " + std::to_string(exitStatus));
@@ -78,8 +82,10 @@ std::vector<std::string> ScenarioExpectations::Check(const std::string& trace, i
             case Item::Kind::InOrder: {
                 std::size_t i = next;
                 while (i < lines.size() && !Contains(lines[i], pattern)) ++i;
-                if (i == lines.size()) failures.push_back(where + "no later trace line contains " + pattern.dump());
-                else next = i + 1;
+                if (i == lines.size())
+                    failures.push_back(where + "no later trace line contains " + pattern.dump());
+                else
+                    next = i + 1;
                 break;
             }
             case Item::Kind::Never:

@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 std::vector<std::string> Scripts() {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(KP_SCENARIO_DIR))
-        if (entry.path().extension() == ".txt" && entry.path().filename() != "CMakeLists.txt") names.push_back(entry.path().stem().string());
+        if (entry.path().extension() == ".txt" && entry.path().filename() != "CMakeLists.txt")
+            names.push_back(entry.path().stem().string());
     std::sort(names.begin(), names.end());
     return names;
 }

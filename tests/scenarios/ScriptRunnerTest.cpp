@@ -1,8 +1,8 @@
 // The runner's own rules: every bad line ends the script with its error line and exit 2, and
 // nothing a script or a stored value holds can stop the trace from being JSON.
 #include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
+#include <nlohmann/json.hpp>
 
 #include <unistd.h>
 
@@ -136,7 +136,8 @@ TEST(ScriptRunnerTest, StoredTextThatIsNotUtf8IsBadStoredDataAndTheTraceStaysJso
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open((dir / "settings.db").string().c_str(), &db), SQLITE_OK);
     const char* sql =
-        "INSERT OR REPLACE INTO settings VALUES('unlock_minigame', 1, NULL, CAST(X'7B22756E6C6F636B223A5B747275652C747275652C66616C73652C747275652CFF5D7D' AS TEXT));"
+        "INSERT OR REPLACE INTO settings VALUES('unlock_minigame', 1, NULL, "
+        "CAST(X'7B22756E6C6F636B223A5B747275652C747275652C66616C73652C747275652CFF5D7D' AS TEXT));"
         "INSERT OR REPLACE INTO settings VALUES('time_start', 1, NULL, CAST(X'32303234FE' AS TEXT));";
     EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
     sqlite3_close(db);

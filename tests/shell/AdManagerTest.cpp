@@ -41,8 +41,8 @@ protected:
 
 TEST_F(AdManagerTest, CreationPublishesSurvivesScenesAndInitialisesTheNetwork) {
     AdManager& manager = Launch();
-    EXPECT_THAT(ads.Calls(), ElementsAre("init " + std::string(AdSettings::ApplicationKey()), "network_state_tracking on",
-                                         "validate_integration"));
+    EXPECT_THAT(ads.Calls(), ElementsAre("init " + std::string(AdSettings::ApplicationKey()),
+                                         "network_state_tracking on", "validate_integration"));
     EXPECT_THAT(ads.InitUnits(), ElementsAre(AdUnitKind::RewardedVideo, AdUnitKind::Interstitial));
     EXPECT_EQ(AdManager::timeAdsCount.get(), 5);
     EXPECT_FLOAT_EQ(AdManager::countdown.get(), 3.f);

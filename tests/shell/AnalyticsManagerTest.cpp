@@ -25,7 +25,8 @@ TEST_F(AnalyticsManagerTest, OperationsAreCallableByName) {
     AnalyticsManager* manager = AnalyticsManager::Instance();
     const Operation* op = AnalyticsManager::StaticClass().Find("LogAdsImpress");
     ASSERT_NE(op, nullptr);
-    EXPECT_TRUE(op->invoke(*manager, {std::string("ads_reward"), std::string("unlock_imgDreshup"), std::string("Succceed")}));
+    EXPECT_TRUE(
+        op->invoke(*manager, {std::string("ads_reward"), std::string("unlock_imgDreshup"), std::string("Succceed")}));
     EXPECT_THAT(analytics.Events(), ElementsAre(test::Impression("ads_reward", "unlock_imgDreshup", "Succceed")));
 }
 

@@ -32,9 +32,7 @@ protected:
         });
         world->scenes().Add("Menu", [](World& w) { w.CreateObject("Menu"); });
         world->scenes().Add("Target", [](World& w) { w.CreateObject("Target"); });
-        world->hooks().sceneLoaded = [this](const std::string& name, int) {
-            loads.push_back(name);
-        };
+        world->hooks().sceneLoaded = [this](const std::string& name, int) { loads.push_back(name); };
     }
     std::vector<std::string> LoadedNames() const { return loads; }
     std::vector<std::string> loads;

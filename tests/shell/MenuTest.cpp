@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Buttons, MenuOpeningTest,
                                            Opening{"Btn_Firework", "Firework", "Game_Firework", "play_firework"},
                                            Opening{"Btn_English", "LearnEnglish", "Game_English", "play_english"},
                                            Opening{"Btn_Unicorn", "Gameplay", "Game_Unicorn", "play_unicorn"},
-                                           Opening{"Btn_Graft_picture", "Graft_picture", "Game_Graft", "play_GraftPicture"}),
+                                           Opening{"Btn_Graft_picture", "Graft_picture", "Game_Graft",
+                                                   "play_GraftPicture"}),
                          [](const auto& info) { return std::string(info.param.op); });
 
 TEST_F(MenuTest, TheAlbumIsLoadedOnEveryOpeningAndAsksAfterOpening) {
@@ -201,23 +202,27 @@ TEST_P(MenuRecordTest, AnyStoredRecordEndsAsAFullRecordAndMatchingIcons) {
 }
 
 const std::vector<bool> kStart{true, false, false, false, false, true, false};
-INSTANTIATE_TEST_SUITE_P(
-    Stored, MenuRecordTest,
-    ::testing::Values(StoredRecord{"Absent", "", kStart},
-                      StoredRecord{"Full", R"({"unlock":[false,true,true,true,true,false,true]})",
-                                   {false, true, true, true, true, false, true}},
-                      StoredRecord{"ShortIsPaddedFromTheStart", R"({"unlock":[false,true]})",
-                                   {false, true, false, false, false, true, false}},
-                      StoredRecord{"LongerKeepsItsExtraEntries", R"({"unlock":[true,true,true,true,true,true,true,true,false]})",
-                                   {true, true, true, true, true, true, true, true, false}},
-                      StoredRecord{"Malformed", "{\"unlock\":[tru", kStart},
-                      StoredRecord{"ANullEntryTakesItsStartValue", R"({"unlock":[false,true,null,true,true,false,true]})",
-                                   {false, true, false, true, true, false, true}},
-                      StoredRecord{"CutShortKeepsTheEntriesBeforeTheCut", R"({"unlock":[false,true,true,tr)",
-                                   {false, true, true, false, false, true, false}},
-                      StoredRecord{"WrongTypes", R"({"unlock":[1,"x"]})", kStart},
-                      StoredRecord{"NotAnObject", "[true,true]", kStart}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stored, MenuRecordTest,
+                         ::testing::Values(StoredRecord{"Absent", "", kStart},
+                                           StoredRecord{"Full",
+                                                        R"({"unlock":[false,true,true,true,true,false,true]})",
+                                                        {false, true, true, true, true, false, true}},
+                                           StoredRecord{"ShortIsPaddedFromTheStart",
+                                                        R"({"unlock":[false,true]})",
+                                                        {false, true, false, false, false, true, false}},
+                                           StoredRecord{"LongerKeepsItsExtraEntries",
+                                                        R"({"unlock":[true,true,true,true,true,true,true,true,false]})",
+                                                        {true, true, true, true, true, true, true, true, false}},
+                                           StoredRecord{"Malformed", "{\"unlock\":[tru", kStart},
+                                           StoredRecord{"ANullEntryTakesItsStartValue",
+                                                        R"({"unlock":[false,true,null,true,true,false,true]})",
+                                                        {false, true, false, true, true, false, true}},
+                                           StoredRecord{"CutShortKeepsTheEntriesBeforeTheCut",
+                                                        R"({"unlock":[false,true,true,tr)",
+                                                        {false, true, true, false, false, true, false}},
+                                           StoredRecord{"WrongTypes", R"({"unlock":[1,"x"]})", kStart},
+                                           StoredRecord{"NotAnObject", "[true,true]", kStart}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, OneUnreadableEntryCostsNoEarlierUnlock) {
     Prefs::SetInt("Tutorial", 1);
@@ -231,8 +236,9 @@ TEST_F(MenuTest, OneUnreadableEntryCostsNoEarlierUnlock) {
     ASSERT_TRUE(JsonRecord::Read(Prefs::GetString("unlock_minigame"), stored));
     EXPECT_EQ(stored.unlock, (std::vector<bool>{true, true, false, true, true, true, false}));
     EXPECT_EQ(Prefs::GetString("unlock_minigame_unreadable"), damaged);
-    EXPECT_EQ(std::count_if(log.lines().begin(), log.lines().end(),
-                            [](const std::string& line) { return line.find("unlock_minigame_unreadable") != std::string::npos; }),
+    EXPECT_EQ(std::count_if(
+                  log.lines().begin(), log.lines().end(),
+                  [](const std::string& line) { return line.find("unlock_minigame_unreadable") != std::string::npos; }),
               1);
 }
 

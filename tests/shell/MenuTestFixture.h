@@ -17,7 +17,7 @@ namespace kp::test {
 
 class MenuTest : public ShellServicesTest {
 protected:
-    static constexpr const char* kMinigameScenes[] = {"GPlay",    "Album",    "Graft_picture", "LearnEnglish",
+    static constexpr const char* kMinigameScenes[] = {"GPlay",      "Album",    "Graft_picture", "LearnEnglish",
                                                       "FruitNinja", "Firework", "Gameplay",      "Dreshup"};
 
     MenuTest() {

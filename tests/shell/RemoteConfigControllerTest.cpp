@@ -72,8 +72,14 @@ TEST_F(RemoteConfigControllerTest, RemoteNumbersAreTruncatedTowardZeroAndClamped
         int expected;
     };
     const std::vector<Case> cases = {
-        {0.9, 0}, {1.7, 1}, {-1.7, -1}, {2.0, 2}, {1e12, INT_MAX}, {-1e12, INT_MIN},
-        {std::numeric_limits<double>::quiet_NaN(), 0}, {std::numeric_limits<double>::infinity(), INT_MAX},
+        {0.9, 0},
+        {1.7, 1},
+        {-1.7, -1},
+        {2.0, 2},
+        {1e12, INT_MAX},
+        {-1e12, INT_MIN},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {std::numeric_limits<double>::infinity(), INT_MAX},
     };
     RemoteConfigController& rc = Launch();
     Frames(3);

@@ -109,7 +109,7 @@ TEST_F(CatchTest, TheStoredRegimeChoosesApplesOnlyForOne) {
         Regime regime;
     };
     const Case cases[] = {
-        {false, 0, Regime::Water_Regime}, {true, 0, Regime::Water_Regime}, {true, 1, Regime::Apple_Regime},
+        {false, 0, Regime::Water_Regime}, {true, 0, Regime::Water_Regime},  {true, 1, Regime::Apple_Regime},
         {true, 7, Regime::Water_Regime},  {true, -1, Regime::Water_Regime},
     };
     for (const Case& c : cases) {

@@ -166,10 +166,10 @@ protected:
     // Which of Task_1 .. Task_9, Guide3, Nail_Top, Nail_Bot and Gift show, as "110000000" + ...
     std::string Shown() const {
         std::string out;
-        for (const Ref<GameObject>* g : {&repair->Task_1, &repair->Task_2, &repair->Task_3, &repair->Task_4,
-                                         &repair->Task_5, &repair->Task_6, &repair->Task_7, &repair->Task_8,
-                                         &repair->Task_9, &repair->Guide3, &repair->Nail_Top, &repair->Nail_Bot,
-                                         &repair->Gift})
+        for (const Ref<GameObject>* g :
+             {&repair->Task_1, &repair->Task_2, &repair->Task_3, &repair->Task_4, &repair->Task_5, &repair->Task_6,
+              &repair->Task_7, &repair->Task_8, &repair->Task_9, &repair->Guide3, &repair->Nail_Top, &repair->Nail_Bot,
+              &repair->Gift})
             out += (*g)->activeSelf() ? '1' : '0';
         return out;
     }
@@ -185,17 +185,51 @@ protected:
 TEST_F(HoofRepairTest, EachFinishedStepSetsUpTheNextThroughTheTransition) {
     Frames(1);
     ASSERT_EQ(Make_Repair::Instance.get().get(), repair);
-    EXPECT_EQ(Shown(), "110000000" "001" "0");  // the guide waits for its step
+    EXPECT_EQ(Shown(),
+              "110000000"
+              "001"
+              "0");  // the guide waits for its step
     struct Case {
         Task next;
         const char* shown;
     };
     const Case cases[] = {
-        {Task::Pull_Sole, "010000000" "101" "0"}, {Task::Clean_1, "001000000" "101" "0"},
-        {Task::Clean_2, "000100000" "101" "0"},   {Task::Clean_3, "000010000" "101" "0"},
-        {Task::Clean_4, "000001000" "101" "0"},   {Task::Put_Sole, "000000100" "101" "0"},
-        {Task::Put_Pin, "000000010" "101" "0"},   {Task::Clean_5, "000000001" "110" "0"},
-        {Task::Finish, "000000000" "110" "1"},
+        {Task::Pull_Sole,
+         "010000000"
+         "101"
+         "0"},
+        {Task::Clean_1,
+         "001000000"
+         "101"
+         "0"},
+        {Task::Clean_2,
+         "000100000"
+         "101"
+         "0"},
+        {Task::Clean_3,
+         "000010000"
+         "101"
+         "0"},
+        {Task::Clean_4,
+         "000001000"
+         "101"
+         "0"},
+        {Task::Put_Sole,
+         "000000100"
+         "101"
+         "0"},
+        {Task::Put_Pin,
+         "000000010"
+         "101"
+         "0"},
+        {Task::Clean_5,
+         "000000001"
+         "110"
+         "0"},
+        {Task::Finish,
+         "000000000"
+         "110"
+         "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.next));
@@ -342,7 +376,10 @@ TEST_F(HoofRepairTest, TheOldShoeComesOffOnlyInItsStep) {
     shoe->SendMessage("Tran_action");  // a stray second end starts nothing
     EXPECT_EQ(Count("289_Bell"), 1);
     Transition();
-    EXPECT_EQ(Shown(), "001000000" "101" "0");
+    EXPECT_EQ(Shown(),
+              "001000000"
+              "101"
+              "0");
 }
 
 // The new shoe let go away from its place springs back and the step stays; over the place it
@@ -395,8 +432,9 @@ TEST_F(HoofRepairTest, TheHammerDrivesEachNailOnceAndTheEighthEndsTheStep) {
     hammer->Table = Rest("Hammer");
     hammer->Used_pin1 = "driven1";
     hammer->Used_pin2 = "driven2";
-    const std::array<const char*, 9> names = {"Pin_4", "Pin_5", "Nail_x", "Pin_1", "Pin_2", "Pin_3", "Pin_6", "Pin_7", "Pin_8"};
-    const std::array<const char*, 9> driven = {"driven1", "driven2", "loose", "driven1", "driven1",
+    const std::array<const char*, 9> names = {"Pin_4", "Pin_5", "Nail_x", "Pin_1", "Pin_2",
+                                              "Pin_3", "Pin_6", "Pin_7",  "Pin_8"};
+    const std::array<const char*, 9> driven = {"driven1", "driven2", "loose",   "driven1", "driven1",
                                                "driven1", "driven2", "driven2", "driven2"};
     std::array<GameObject*, 9> pins{};
     for (std::size_t k = 0; k < pins.size(); ++k) {

@@ -47,9 +47,9 @@ protected:
         auto* p = g->AddComponent<Player_Movement>();
         p->Jump_Hight = 8.f;
         p->Fly_Hight = 100.f;
-        for (Ref<Text>* t : {&p->Applett_txt, &p->AppleGoldtt_txt, &p->Dis_txt, &p->Coin1_txt, &p->Coin2_txt,
-                             &p->Coin3_txt, &p->Cointotal_txt, &p->Hightscore_txt, &p->BestDistan_txt, &p->Apple_txt,
-                             &p->AppleGold_txt})
+        for (Ref<Text>* t :
+             {&p->Applett_txt, &p->AppleGoldtt_txt, &p->Dis_txt, &p->Coin1_txt, &p->Coin2_txt, &p->Coin3_txt,
+              &p->Cointotal_txt, &p->Hightscore_txt, &p->BestDistan_txt, &p->Apple_txt, &p->AppleGold_txt})
             *t = world->CreateObject("text", g->transform())->AddComponent<Text>();
         return p;
     }
@@ -133,7 +133,8 @@ TEST_F(RunnerTest, ALeavingSceneryPieceIsNeverFollowedByItselfOrThePieceOnScreen
         const GameObject* two = jungle->Jungle_2.get();
         Frames(1);
         ASSERT_NE(jungle->Jungle_1.get(), jungle->Jungle_2.get());
-        for (auto [before, now, other] : {std::tuple{one, jungle->Jungle_1.get(), two}, std::tuple{two, jungle->Jungle_2.get(), one}}) {
+        for (auto [before, now, other] :
+             {std::tuple{one, jungle->Jungle_1.get(), two}, std::tuple{two, jungle->Jungle_2.get(), one}}) {
             if (now == before) continue;
             EXPECT_NE(now, other);
             EXPECT_FALSE(before->activeSelf());

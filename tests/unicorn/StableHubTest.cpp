@@ -60,9 +60,9 @@ TEST_F(StableHubTest, EachOperationShowsItsView) {
     Start();
     auto views = [&] {
         std::string out;
-        for (const Ref<GameObject>* g : {&hub->Menu_obj, &hub->Bg_menu, &hub->Unicorn, &hub->Unicorn_head, &hub->Bg_eat,
-                                         &hub->Eat_Obj, &hub->Make_Nail, &hub->Make_NailUI, &hub->BG_Nail,
-                                         &hub->Shop_obj, &hub->Popup_game})
+        for (const Ref<GameObject>* g :
+             {&hub->Menu_obj, &hub->Bg_menu, &hub->Unicorn, &hub->Unicorn_head, &hub->Bg_eat, &hub->Eat_Obj,
+              &hub->Make_Nail, &hub->Make_NailUI, &hub->BG_Nail, &hub->Shop_obj, &hub->Popup_game})
             out += (*g)->activeSelf() ? '1' : '0';
         return out;
     };
@@ -115,7 +115,8 @@ protected:
         Start();
         auto food = [](const char* name) { return MakeTemplate(name, [](GameObject&) {}); };
         apples = hub->Eat_Obj->transform();
-        for (auto [box, kind] : {std::pair{&appleBox, Food_box::Food_Type::Apple}, {&waterBox, Food_box::Food_Type::Water}}) {
+        for (auto [box, kind] :
+             {std::pair{&appleBox, Food_box::Food_Type::Apple}, {&waterBox, Food_box::Food_Type::Water}}) {
             GameObject* g = world->CreateObject("box", apples);
             *box = g->AddComponent<Food_box>();
             (*box)->My_food = kind;

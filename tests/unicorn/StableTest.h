@@ -27,8 +27,8 @@ namespace kp::test {
 
 class StableTest : public ShellServicesTest {
 protected:
-    static constexpr const char* kSounds[] = {"305_ButtonSound", "287_Music",  "313_AmbientSound",
-                                              "310_BiteSound",   "289_Bell",   "301_EyeDropSound"};
+    static constexpr const char* kSounds[] = {"305_ButtonSound", "287_Music", "313_AmbientSound",
+                                              "310_BiteSound",   "289_Bell",  "301_EyeDropSound"};
 
     StableTest() : bank(mixer, clips) {
         Audio::SetMixer(&mixer);
@@ -99,7 +99,8 @@ protected:
         look->Heads = Names("piece");
         look->Nails = Names("hoof");
         look->Tails = Names("tail");
-        look->Ske_anim = Ske(*world, "body", unicorn->transform(), Skeleton("body", {"h1", "n1", "n2", "n3", "n4", "d1"}));
+        look->Ske_anim =
+            Ske(*world, "body", unicorn->transform(), Skeleton("body", {"h1", "n1", "n2", "n3", "n4", "d1"}));
         look->Ske_anim_Head = Ske(*world, "head", unicorn->transform(), Skeleton("head", {"t1", "b1"}));
         for (int k = 0; k < 4; ++k) look->Wing_anim.push_back(child("wing", unicorn->transform()));
         look->ske_anim_wing = Ske(*world, "wing_ske", look->Wing_anim[0]->transform(), Skeleton("wing", {"w1"}));
@@ -118,9 +119,9 @@ protected:
         shopView->AddComponent<Product_manager>();
         shop = shopView->AddComponent<Shop_control>();
         shop->Products = child("Products", shopView->transform());
-        for (std::vector<bool>* list : {&shop->list_unicorn.list_horn, &shop->list_unicorn.list_head,
-                                        &shop->list_unicorn.list_nail, &shop->list_unicorn.list_tail,
-                                        &shop->list_unicorn.list_wing})
+        for (std::vector<bool>* list :
+             {&shop->list_unicorn.list_horn, &shop->list_unicorn.list_head, &shop->list_unicorn.list_nail,
+              &shop->list_unicorn.list_tail, &shop->list_unicorn.list_wing})
             *list = {true, true, true, false, false, false};
         for (int c = 0; c < 5; ++c) {
             GameObject* panel = child("panel", shopView->transform());
@@ -136,9 +137,9 @@ protected:
             }
             panel->SetActive(false);
         }
-        for (auto* hidden : {hub->Unicorn_head.get(), hub->Bg_eat.get(), hub->Eat_Obj.get(), hub->Make_Nail.get(),
-                             hub->Make_NailUI.get(), hub->BG_Nail.get(), hub->Popup_game.get(),
-                             hub->pn_nointernet.get(), shopView})
+        for (auto* hidden :
+             {hub->Unicorn_head.get(), hub->Bg_eat.get(), hub->Eat_Obj.get(), hub->Make_Nail.get(),
+              hub->Make_NailUI.get(), hub->BG_Nail.get(), hub->Popup_game.get(), hub->pn_nointernet.get(), shopView})
             hidden->SetActive(false);
     }
     // Starts the run's first frame: the look draws itself before it.

@@ -117,8 +117,8 @@ TEST_F(UnicornLookTest, UpdateSkinByNameTellsItsTwoFormsApart) {
     Prefs::SetString("Key_StyleUnicorn", "3/0/0/0/0");
     Start();
     GameObject* unicorn = hub->Unicorn.get();
-    EXPECT_TRUE(unicorn->SendMessage("Update_Skin", {Arg{std::string("horn5")}, Arg{std::string("h1")},
-                                                     Arg{look->Ske_anim->gameObject()}}));
+    EXPECT_TRUE(unicorn->SendMessage(
+        "Update_Skin", {Arg{std::string("horn5")}, Arg{std::string("h1")}, Arg{look->Ske_anim->gameObject()}}));
     EXPECT_EQ(Attachment(look->Ske_anim.get(), "h1"), "horn5");
     EXPECT_EQ(Attachment(look->Ske_anim.get(), "d1"), "tail0");
     EXPECT_TRUE(unicorn->SendMessage("Update_Skin"));
@@ -126,8 +126,8 @@ TEST_F(UnicornLookTest, UpdateSkinByNameTellsItsTwoFormsApart) {
     // The update is in the shared data: a second display of the same skeleton shows it too.
     SkeletonAnimation* copy = Ske(*world, "copy", nullptr, look->Ske_anim->skeletonData);
     EXPECT_EQ(Attachment(copy, "h1"), "horn3");
-    EXPECT_TRUE(unicorn->SendMessage("Update_Skin", {Arg{std::string("x")}, Arg{std::string("no slot")},
-                                                     Arg{look->Ske_anim->gameObject()}}));
+    EXPECT_TRUE(unicorn->SendMessage(
+        "Update_Skin", {Arg{std::string("x")}, Arg{std::string("no slot")}, Arg{look->Ske_anim->gameObject()}}));
     EXPECT_TRUE(log.Contains("has no slot \"no slot\""));
 }
 

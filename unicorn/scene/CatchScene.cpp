@@ -24,10 +24,10 @@ namespace {
 
 // The catcher on the grass and its limits; the spawn line just above the view.
 constexpr float kCatcherY = -2.65f, kCatcherLimit = 5.3f;
-constexpr Vector2 kCatcher{1.6f, 1.6f};        // the bucket, baked at 160 pixels
-constexpr Vector2 kMouth{1.3f, 0.5f};          // its catching area, over its opening
+constexpr Vector2 kCatcher{1.6f, 1.6f};  // the bucket, baked at 160 pixels
+constexpr Vector2 kMouth{1.3f, 0.5f};    // its catching area, over its opening
 constexpr float kMouthY = 0.35f;
-constexpr Vector2 kHint{3.2f, 0.8f};           // the arrows either side of it
+constexpr Vector2 kHint{3.2f, 0.8f};  // the arrows either side of it
 constexpr float kSpawnY = 3.9f, kSpawnLimit = 5.4f;
 constexpr Vector2 kCloud{12.8f, 1.7f};
 constexpr float kCloudY = 2.85f;
@@ -134,7 +134,8 @@ void BuildCatch(World& w) {
 
     GameObject* pause = kit::ModalPanel(w, "Pause_pn", ui);
     kit::Pressable(w, "Btn_pause", ui, "uni_btn_pause", kPauseAt, kRoundLarge, catcher, "Pause", {Arg{pause}});
-    kit::Pressable(w, "Btn_replay", pause->transform(), "button_replay", kPauseButtons[0], {130, 130}, catcher, "Replay");
+    kit::Pressable(w, "Btn_replay", pause->transform(), "button_replay", kPauseButtons[0], {130, 130}, catcher,
+                   "Replay");
     kit::BackKeyPresses(kit::Pressable(w, "Btn_continue", pause->transform(), "button_play", kPauseButtons[1], kPlay,
                                        catcher, "Continue", {Arg{pause}}));
     kit::Pressable(w, "Btn_home", pause->transform(), "button_home", kPauseButtons[2], {130, 130}, catcher, "Back");
@@ -145,7 +146,8 @@ void BuildCatch(World& w) {
     game->Guide_Apple = kit::ImageElement(w, "Guide_Apple", guide->transform(), "catch_guide_apple", kGuideAt, kGuide);
     game->Guide_Water =
         Hidden(kit::ImageElement(w, "Guide_Water", guide->transform(), "catch_guide_water", kGuideAt, kGuide));
-    for (GameObject* g : {game->Guide_Apple.get(), game->Guide_Water.get()}) g->GetComponent<Image>()->raycastTarget = false;
+    for (GameObject* g : {game->Guide_Apple.get(), game->Guide_Water.get()})
+        g->GetComponent<Image>()->raycastTarget = false;
     kit::Pressable(w, "Btn_start", guide->transform(), "button_play", kPlayAt, kPlay, catcher, "Start_game");
     game->Guide_pn = guide;
     // Over the how-to picture too: a child may leave before playing.

@@ -31,8 +31,8 @@ namespace {
 // ---- data tables (world units: 100 reference pixels; pictures baked at their size / 100)
 
 constexpr Vector2 kHoofAt{-1.6f, -0.3f};
-constexpr float kHoof = 4.4f;          // the hoof, its shoes and its dirt pictures
-constexpr float kNailRing = 1.72f;     // the shoe's nails lie on this circle around the hoof's centre
+constexpr float kHoof = 4.4f;       // the hoof, its shoes and its dirt pictures
+constexpr float kNailRing = 1.72f;  // the shoe's nails lie on this circle around the hoof's centre
 // The nails' angles (degrees from the right, anticlockwise): four on the right, four on the
 // left, none at the heel where the shoe is open.
 constexpr std::array<float, 8> kNailAngles{60, 20, -20, -60, 120, 160, 200, 240};
@@ -151,11 +151,12 @@ void BuildPullPins(World& w, GameObject* task) {
     pliers->Table = kit::Marker(w, "Table_pliers", task, kToolRest);
     pliers->Pos = kit::Marker(w, "Pos", pliersObject, {0, 0});
     for (int k = 0; k < Pliers_script::kSlots; ++k) {
-        GameObject* nail = Picture(w, "Old_pin_" + std::to_string(k + 1), task, NailAt(k), "hoof_nail_old", kNail, kNailOrder);
+        GameObject* nail =
+            Picture(w, "Old_pin_" + std::to_string(k + 1), task, NailAt(k), "hoof_nail_old", kNail, kNailOrder);
         nail->tag = "Pin";
         nail->AddComponent<CircleCollider2D>()->radius = kNailArea / 2;
-        pliers->Area_put.push_back(
-            kit::Marker(w, "Area_put_" + std::to_string(k + 1), task, {kSlotX0 + kSlotStep * static_cast<float>(k), kSlotY}));
+        pliers->Area_put.push_back(kit::Marker(w, "Area_put_" + std::to_string(k + 1), task,
+                                               {kSlotX0 + kSlotStep * static_cast<float>(k), kSlotY}));
     }
     GameObject* table = kit::Marker(w, "Table", task, kTableAt);
     kit::Sprite(table, "hoof_table", kTable, kHoofOrder);
@@ -204,7 +205,8 @@ void BuildNewShoe(World& w, GameObject* task) {
 void BuildNewPins(World& w, GameObject* task) {
     Picture(w, "Fitted_sole", task, kHoofAt, "hoof_shoe_new", kHoof, kShoeOrder);
     for (int k = 0; k < Hammer_script::kNails; ++k) {
-        GameObject* nail = Picture(w, "Pin_" + std::to_string(k + 1), task, NailAt(k), "hoof_nail_new", kNail, kNailOrder);
+        GameObject* nail =
+            Picture(w, "Pin_" + std::to_string(k + 1), task, NailAt(k), "hoof_nail_new", kNail, kNailOrder);
         nail->tag = "Pin";
         Area(nail, {kNailArea, kNailArea}, false);
     }
@@ -250,8 +252,8 @@ void BuildHoof(World& w, GameMenu_control& hub) {
     repair->Finish_ef->startSize = 0.64f;  // fx_star's baked 64 pixels
     repair->Gift = Hidden(Picture(w, "Gift", stage, {0, 0}, "hoof_gift", kGift, kGiftOrder));
 
-    repair->Bt_Exit =
-        kit::BackKeyPresses(kit::Pressable(w, "Bt_Exit", ui, "uni_btn_home", kExitAt, kExit, hub.gameObject(), "Home_Main"));
+    repair->Bt_Exit = kit::BackKeyPresses(
+        kit::Pressable(w, "Bt_Exit", ui, "uni_btn_home", kExitAt, kExit, hub.gameObject(), "Home_Main"));
     repair->Finish_im = "hoof_exit_done";
 }
 

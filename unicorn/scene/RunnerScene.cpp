@@ -40,7 +40,7 @@ namespace {
 
 // ---- data tables (world units for the stage, reference pixels for the interface)
 
-constexpr float kFloorY = -2.2f;  // the top of the ground strip drawn in the background
+constexpr float kFloorY = -2.2f;   // the top of the ground strip drawn in the background
 constexpr float kSegment = 14.8f;  // a segment's length: one width of the background picture
 
 // The world: its speed at the start and its steps, the scenery layer's, the clouds'.
@@ -80,37 +80,93 @@ constexpr float kLow = kFloorY + 0.6f;  // pickups a running unicorn takes
 const std::vector<Segment>& Segments() {
     static const std::vector<Segment> segments = {
         {"Map_apples",
-         {{Kind::Apple, 0.f, kLow}, {Kind::Apple, 1.2f, kLow}, {Kind::Apple, 2.4f, kLow}, {Kind::Apple, 3.6f, kLow},
-          {Kind::Apple, 4.8f, kLow}, {Kind::Apple, 6.f, kLow}}},
+         {{Kind::Apple, 0.f, kLow},
+          {Kind::Apple, 1.2f, kLow},
+          {Kind::Apple, 2.4f, kLow},
+          {Kind::Apple, 3.6f, kLow},
+          {Kind::Apple, 4.8f, kLow},
+          {Kind::Apple, 6.f, kLow}}},
         {"Map_arc",
-         {{Kind::Apple, -6.f, kLow}, {Kind::Apple, -4.8f, kLow}, {Kind::Apple, -1.f, -1.2f}, {Kind::Apple, 0.f, -0.5f},
-          {Kind::Apple, 1.f, -0.1f}, {Kind::Apple, 2.f, -0.5f}, {Kind::Apple, 3.f, -1.2f}, {Kind::Gold, 1.f, 0.7f},
-          {Kind::Apple, 5.f, kLow}, {Kind::Apple, 6.2f, kLow}}},
+         {{Kind::Apple, -6.f, kLow},
+          {Kind::Apple, -4.8f, kLow},
+          {Kind::Apple, -1.f, -1.2f},
+          {Kind::Apple, 0.f, -0.5f},
+          {Kind::Apple, 1.f, -0.1f},
+          {Kind::Apple, 2.f, -0.5f},
+          {Kind::Apple, 3.f, -1.2f},
+          {Kind::Gold, 1.f, 0.7f},
+          {Kind::Apple, 5.f, kLow},
+          {Kind::Apple, 6.2f, kLow}}},
         {"Map_rock",
-         {{Kind::Apple, -6.f, kLow}, {Kind::Apple, -4.8f, kLow}, {Kind::Apple, -3.6f, kLow}, {Kind::Rock, 0.f, 0.f},
-          {Kind::Apple, -1.f, -0.9f}, {Kind::Apple, 0.f, -0.3f}, {Kind::Apple, 1.f, -0.9f}, {Kind::Apple, 4.f, kLow}}},
+         {{Kind::Apple, -6.f, kLow},
+          {Kind::Apple, -4.8f, kLow},
+          {Kind::Apple, -3.6f, kLow},
+          {Kind::Rock, 0.f, 0.f},
+          {Kind::Apple, -1.f, -0.9f},
+          {Kind::Apple, 0.f, -0.3f},
+          {Kind::Apple, 1.f, -0.9f},
+          {Kind::Apple, 4.f, kLow}}},
         {"Map_water",
-         {{Kind::Apple, -5.f, kLow}, {Kind::Apple, -3.8f, kLow}, {Kind::Apple, -2.6f, kLow}, {Kind::Water, 0.5f, 0.f},
-          {Kind::Gold, 0.5f, -0.2f}, {Kind::Apple, 3.6f, kLow}, {Kind::Apple, 4.8f, kLow}}},
+         {{Kind::Apple, -5.f, kLow},
+          {Kind::Apple, -3.8f, kLow},
+          {Kind::Apple, -2.6f, kLow},
+          {Kind::Water, 0.5f, 0.f},
+          {Kind::Gold, 0.5f, -0.2f},
+          {Kind::Apple, 3.6f, kLow},
+          {Kind::Apple, 4.8f, kLow}}},
         {"Map_platform",
-         {{Kind::Shield, -5.f, kLow}, {Kind::Platform, 1.5f, 0.f}, {Kind::Apple, 0.5f, 0.7f}, {Kind::Apple, 1.5f, 0.7f},
-          {Kind::Apple, 2.5f, 0.7f}, {Kind::Diamond, 1.5f, 1.4f}, {Kind::Apple, 5.f, kLow}, {Kind::Apple, 6.2f, kLow}}},
+         {{Kind::Shield, -5.f, kLow},
+          {Kind::Platform, 1.5f, 0.f},
+          {Kind::Apple, 0.5f, 0.7f},
+          {Kind::Apple, 1.5f, 0.7f},
+          {Kind::Apple, 2.5f, 0.7f},
+          {Kind::Diamond, 1.5f, 1.4f},
+          {Kind::Apple, 5.f, kLow},
+          {Kind::Apple, 6.2f, kLow}}},
         {"Map_sky",
-         {{Kind::Cactus, -2.f, 0.f}, {Kind::Gold, 0.f, 1.f}, {Kind::Gold, 1.2f, 1.2f}, {Kind::Gold, 2.4f, 1.f},
-          {Kind::Apple, 3.6f, kLow}, {Kind::Apple, 4.8f, kLow}, {Kind::Apple, 6.f, kLow}}},
+         {{Kind::Cactus, -2.f, 0.f},
+          {Kind::Gold, 0.f, 1.f},
+          {Kind::Gold, 1.2f, 1.2f},
+          {Kind::Gold, 2.4f, 1.f},
+          {Kind::Apple, 3.6f, kLow},
+          {Kind::Apple, 4.8f, kLow},
+          {Kind::Apple, 6.f, kLow}}},
         {"Map_two",
-         {{Kind::Rock, -4.f, 0.f}, {Kind::Apple, -1.5f, kLow}, {Kind::Apple, -0.3f, kLow}, {Kind::Apple, 0.9f, kLow},
-          {Kind::Rock, 3.f, 0.f}, {Kind::Diamond, 3.f, -0.2f}, {Kind::Shield, 6.f, kLow}}},
+         {{Kind::Rock, -4.f, 0.f},
+          {Kind::Apple, -1.5f, kLow},
+          {Kind::Apple, -0.3f, kLow},
+          {Kind::Apple, 0.9f, kLow},
+          {Kind::Rock, 3.f, 0.f},
+          {Kind::Diamond, 3.f, -0.2f},
+          {Kind::Shield, 6.f, kLow}}},
         {"Map_hop",
-         {{Kind::Apple, -6.f, kLow}, {Kind::Apple, -3.5f, -1.f}, {Kind::Apple, -2.5f, -0.4f}, {Kind::Apple, -1.5f, -1.f},
-          {Kind::Apple, 1.5f, -1.f}, {Kind::Apple, 2.5f, -0.4f}, {Kind::Apple, 3.5f, -1.f}, {Kind::Apple, 6.f, kLow}}},
+         {{Kind::Apple, -6.f, kLow},
+          {Kind::Apple, -3.5f, -1.f},
+          {Kind::Apple, -2.5f, -0.4f},
+          {Kind::Apple, -1.5f, -1.f},
+          {Kind::Apple, 1.5f, -1.f},
+          {Kind::Apple, 2.5f, -0.4f},
+          {Kind::Apple, 3.5f, -1.f},
+          {Kind::Apple, 6.f, kLow}}},
         {"Map_bridge",
-         {{Kind::Platform, -3.f, 0.f}, {Kind::Platform, 3.f, 0.f}, {Kind::Gold, -3.f, 0.7f}, {Kind::Gold, 3.f, 0.7f},
-          {Kind::Apple, -4.f, kLow}, {Kind::Apple, -2.f, kLow}, {Kind::Apple, 0.f, kLow}, {Kind::Apple, 2.f, kLow},
+         {{Kind::Platform, -3.f, 0.f},
+          {Kind::Platform, 3.f, 0.f},
+          {Kind::Gold, -3.f, 0.7f},
+          {Kind::Gold, 3.f, 0.7f},
+          {Kind::Apple, -4.f, kLow},
+          {Kind::Apple, -2.f, kLow},
+          {Kind::Apple, 0.f, kLow},
+          {Kind::Apple, 2.f, kLow},
           {Kind::Apple, 4.f, kLow}}},
         {"Map_sparkle",
-         {{Kind::Diamond, -5.f, -0.6f}, {Kind::Apple, -3.8f, kLow}, {Kind::Apple, -2.6f, kLow}, {Kind::Gold, -1.f, -0.8f},
-          {Kind::Shield, 1.f, kLow}, {Kind::Apple, 2.6f, kLow}, {Kind::Apple, 3.8f, kLow}, {Kind::Diamond, 5.f, -0.6f}}},
+         {{Kind::Diamond, -5.f, -0.6f},
+          {Kind::Apple, -3.8f, kLow},
+          {Kind::Apple, -2.6f, kLow},
+          {Kind::Gold, -1.f, -0.8f},
+          {Kind::Shield, 1.f, kLow},
+          {Kind::Apple, 2.6f, kLow},
+          {Kind::Apple, 3.8f, kLow},
+          {Kind::Diamond, 5.f, -0.6f}}},
     };
     return segments;
 }
@@ -181,7 +237,8 @@ void BuildPiece(World& w, GameObject& segment, const Piece& p, int index) {
     if (p.kind == Kind::Water) y = kFloorY - 0.02f;
     GameObject* g = kit::Marker(w, std::string(look.picture) + "_" + std::to_string(index), &segment, {p.x, y});
     g->tag = look.tag;
-    kit::Sprite(g, look.picture, {look.pixels.x / 100.f, look.pixels.y / 100.f}, p.kind == Kind::Water ? 0 : kPieceOrder);
+    kit::Sprite(g, look.picture, {look.pixels.x / 100.f, look.pixels.y / 100.f},
+                p.kind == Kind::Water ? 0 : kPieceOrder);
     auto* area = g->AddComponent<BoxCollider2D>();
     area->size = look.area;
     area->isTrigger = p.kind != Kind::Platform;
@@ -286,7 +343,8 @@ Player_Movement* BuildUnicorn(World& w, GameObject* root) {
     player->Mane_anim = Animate(head, player->Ske_anim_Head.get(), false);
     const std::vector<std::string> wings = UnicornRig::WingPictures();
     for (std::size_t k = 0; k <= wings.size(); ++k) {
-        GameObject* wing = kit::Marker(w, "Wing_anim" + std::to_string(k), look, {UnicornRig::kWingX, UnicornRig::kWingY});
+        GameObject* wing =
+            kit::Marker(w, "Wing_anim" + std::to_string(k), look, {UnicornRig::kWingX, UnicornRig::kWingY});
         SkeletonDataPtr data = k == 0 ? UnicornRig::Wing(kPictures) : UnicornRig::WingOf(wings[k - 1], kPictures);
         RunnerMoves::AddToWing(*data);
         SkeletonAnimation* flap = Skeleton(wing, data, kWingOrder);
@@ -356,7 +414,8 @@ void BuildWorld(World& w, GameObject* root, GamePlay_control& control, Player_Mo
     control.Start_Pos = kit::Marker(w, "Start_Pos", maps, {kSegment, 0.f});
     control.End_Pos = kit::Marker(w, "End_Pos", maps, {-kSegment, 0.f});
     GameObject* first = Instantiate(control.Maps[kFirst], {0, 0, 0}, Quaternion::Identity(), maps->transform());
-    GameObject* second = Instantiate(control.Maps[kSecond], {kSegment, 0, 0}, Quaternion::Identity(), maps->transform());
+    GameObject* second =
+        Instantiate(control.Maps[kSecond], {kSegment, 0, 0}, Quaternion::Identity(), maps->transform());
     first->name = "Map_1";
     second->name = "Map_2";
     player.Map_1 = Hidden(first);
@@ -377,7 +436,8 @@ void BuildInterface(World& w, Transform* ui, GameObject* root, Player_Movement& 
     NoPress(kit::ImageElement(w, "Icon_apple", c, "run_icon_apple", {-460, 305}, kIcon));
     player.Apple_txt = Label(w, "Apple_txt", c, {-370, 305}, {110, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
     NoPress(kit::ImageElement(w, "Icon_gold", c, "run_icon_gold", {-270, 305}, kIcon));
-    player.AppleGold_txt = Label(w, "AppleGold_txt", c, {-180, 305}, {110, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
+    player.AppleGold_txt =
+        Label(w, "AppleGold_txt", c, {-180, 305}, {110, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
     NoPress(kit::ImageElement(w, "Icon_distance", c, "run_icon_distance", {20, 305}, kIcon));
     player.Dis_1txt = Label(w, "Dis_1txt", c, {140, 305}, {180, 64}, kCounterFont, kCounterColour, TextAnchor::Left);
     player.Dis_1txt->text = "0 m";
@@ -387,7 +447,8 @@ void BuildInterface(World& w, Transform* ui, GameObject* root, Player_Movement& 
     // Jump at the right, fly (held) at the left with its power bar, and the start in the middle.
     kit::Pressable(w, "Btn_jump", c, "run_btn_jump", kJumpAt, kBigButton, unicorn, "Down_Jump");
     GameObject* fly = kit::Element(w, "Fly_ui", c, {0, 0}, {1280, 720});
-    kit::HoldPressable(w, "Btn_fly", fly->transform(), "run_btn_fly", kFlyAt, kBigButton, unicorn, "Enter_Fly", "Exit_fly");
+    kit::HoldPressable(w, "Btn_fly", fly->transform(), "run_btn_fly", kFlyAt, kBigButton, unicorn, "Enter_Fly",
+                       "Exit_fly");
     NoPress(kit::ImageElement(w, "Bar_back", fly->transform(), "run_bar_back", kBarAt, kBarBack));
     GameObject* bar = kit::ImageElement(w, "Mana_Bar", fly->transform(), "run_bar_fill", kBarAt, kBarFill);
     NoPress(bar);
@@ -423,9 +484,11 @@ void BuildInterface(World& w, Transform* ui, GameObject* root, Player_Movement& 
                         {"run_icon_distance", "Dis_txt", &player.Dis_txt, &player.Coin3_txt, "Coin3_txt"}};
     for (int k = 0; k < 3; ++k) {
         const float y = 190.f - 80.f * static_cast<float>(k);
-        NoPress(kit::ImageElement(w, std::string("Result_icon_") + std::to_string(k), o, rows[k].icon, {-280, y}, kIcon));
+        NoPress(
+            kit::ImageElement(w, std::string("Result_icon_") + std::to_string(k), o, rows[k].icon, {-280, y}, kIcon));
         *rows[k].count = Label(w, rows[k].name, o, {-150, y}, {160, 70}, kResultFont, kResultColour);
-        NoPress(kit::ImageElement(w, std::string("Result_coin_") + std::to_string(k), o, "run_icon_coin", {40, y}, kIcon));
+        NoPress(
+            kit::ImageElement(w, std::string("Result_coin_") + std::to_string(k), o, "run_icon_coin", {40, y}, kIcon));
         *rows[k].coins = Label(w, rows[k].coinName, o, {170, y}, {180, 70}, kResultFont, kResultColour);
     }
     NoPress(kit::ImageElement(w, "Total_coin", o, "run_icon_coin", {40, -50}, kIcon));

@@ -42,11 +42,11 @@ constexpr std::array<HubButton, 4> kHubButtons{{
     {"Btn_shop", "uni_btn_shop", {330, -110}},
     {"Btn_games", "uni_btn_games", {510, -110}},
 }};
-constexpr Vector2 kBackAt{-570, 300};   // in every view: the child may leave from any of them
+constexpr Vector2 kBackAt{-570, 300};  // in every view: the child may leave from any of them
 constexpr Vector2 kSoundAt{-450, 300};
-constexpr Vector2 kHomeAt{-330, 300};   // the feeding view's way back to the stable
-constexpr Vector2 kRound{100, 100};         // the kit's back button
-constexpr Vector2 kRoundLarge{110, 110};    // the kit's sound, close and ok buttons
+constexpr Vector2 kHomeAt{-330, 300};     // the feeding view's way back to the stable
+constexpr Vector2 kRound{100, 100};       // the kit's back button
+constexpr Vector2 kRoundLarge{110, 110};  // the kit's sound, close and ok buttons
 
 // The wardrobe: five category tabs in a row, six items in a 3 x 2 grid under them.
 struct Category {
@@ -133,8 +133,10 @@ void BuildUnicorn(World& w, GameObject* root, GameMenu_control& hub) {
     look->Ske_anim_Head = Skeleton(head, UnicornRig::Head(), kHeadOrder);
     const std::vector<std::string> wings = UnicornRig::WingPictures();
     for (std::size_t k = 0; k <= wings.size(); ++k) {
-        GameObject* wing = kit::Marker(w, "Wing_anim" + std::to_string(k), unicorn, {UnicornRig::kWingX, UnicornRig::kWingY});
-        SkeletonAnimation* flap = Skeleton(wing, k == 0 ? UnicornRig::Wing() : UnicornRig::WingOf(wings[k - 1]), kWingOrder);
+        GameObject* wing =
+            kit::Marker(w, "Wing_anim" + std::to_string(k), unicorn, {UnicornRig::kWingX, UnicornRig::kWingY});
+        SkeletonAnimation* flap =
+            Skeleton(wing, k == 0 ? UnicornRig::Wing() : UnicornRig::WingOf(wings[k - 1]), kWingOrder);
         if (k == 0) look->ske_anim_wing = flap;
         look->Wing_anim.push_back(Hidden(wing));
     }
@@ -157,7 +159,8 @@ void BuildFeeding(World& w, GameObject* root, Transform* ui, GameMenu_control& h
     hub.Unicorn_head = Hidden(big);
 
     GameObject* boxes = kit::Element(w, "Eat_Obj", ui, {0, 0}, {1280, 720});
-    const std::vector<TemplateRef> apples = {Food("Apple0", "uni_apple_0", kApple), Food("Apple1", "uni_apple_1", kApple),
+    const std::vector<TemplateRef> apples = {Food("Apple0", "uni_apple_0", kApple),
+                                             Food("Apple1", "uni_apple_1", kApple),
                                              Food("Apple2", "uni_apple_2", kApple)};
     const TemplateRef water = Food("Water", "uni_drop", kDrop);
     const std::pair<const char*, Food_box::Food_Type> kinds[] = {{"Box_apple", Food_box::Food_Type::Apple},
@@ -172,7 +175,8 @@ void BuildFeeding(World& w, GameObject* root, Transform* ui, GameMenu_control& h
         box->Water = water;
     }
     GameObject* hubObject = hub.gameObject();
-    kit::BackKeyPresses(kit::Pressable(w, "Btn_home", boxes->transform(), "uni_btn_home", kHomeAt, kRound, hubObject, "Home_Main"));
+    kit::BackKeyPresses(
+        kit::Pressable(w, "Btn_home", boxes->transform(), "uni_btn_home", kHomeAt, kRound, hubObject, "Home_Main"));
     hub.Eat_Obj = Hidden(boxes);
 }
 
@@ -218,12 +222,12 @@ void BuildWardrobe(World& w, Transform* ui, GameMenu_control& hub) {
         for (int i = 1; i <= UnicornRig::kItems; ++i) BuildItem(w, panel->transform(), c, i);
         shop->List_Product.push_back(Hidden(panel));
     }
-    for (std::vector<bool>* list : {&shop->list_unicorn.list_horn, &shop->list_unicorn.list_head,
-                                    &shop->list_unicorn.list_nail, &shop->list_unicorn.list_tail,
-                                    &shop->list_unicorn.list_wing})
+    for (std::vector<bool>* list :
+         {&shop->list_unicorn.list_horn, &shop->list_unicorn.list_head, &shop->list_unicorn.list_nail,
+          &shop->list_unicorn.list_tail, &shop->list_unicorn.list_wing})
         *list = kStartUnlocked;
-    kit::Pressable(w, "Btn_done", view->transform(), "button_ok", kDoneAt, kRoundLarge, hub.gameObject(), "Tran_funtion",
-                   {Arg{true}});
+    kit::Pressable(w, "Btn_done", view->transform(), "button_ok", kDoneAt, kRoundLarge, hub.gameObject(),
+                   "Tran_funtion", {Arg{true}});
     hub.Shop_obj = Hidden(view);
 }
 
@@ -232,8 +236,8 @@ void BuildPopups(World& w, Transform* ui, GameMenu_control& hub) {
     GameObject* soon = Notice(w, "Coming_soon", ui, "uni_soon", hubObject);
     hub.pn_nointernet = kit::ModalPanel(w, "pn_nointernet", ui);
     NoPress(kit::ImageElement(w, "Novideo_picture", hub.pn_nointernet->transform(), "uni_novideo", {0, 0}, kNotice));
-    kit::BackKeyPresses(kit::Pressable(w, "Btn_back_nointernet", hub.pn_nointernet->transform(), "button_close", {0, -240}, kRoundLarge,
-                   hubObject, "back_nointernet"));
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_back_nointernet", hub.pn_nointernet->transform(), "button_close",
+                                       {0, -240}, kRoundLarge, hubObject, "back_nointernet"));
 
     GameObject* popup = kit::ModalPanel(w, "Popup_game", ui);
     NoPress(kit::ImageElement(w, "Popup_plate", popup->transform(), "uni_popup", {0, 0}, kPopup));
@@ -242,10 +246,12 @@ void BuildPopups(World& w, Transform* ui, GameMenu_control& hub) {
         const char* picture;
         int regime;  // Get_game: 1 water, 0 apples, -1 none
     };
-    const Game games[] = {{"Btn_apples", "uni_game_apples", 0}, {"Btn_water", "uni_game_water", 1},
+    const Game games[] = {{"Btn_apples", "uni_game_apples", 0},
+                          {"Btn_water", "uni_game_water", 1},
                           {"Btn_runner", "uni_game_runner", -1}};
     for (std::size_t k = 0; k < 3; ++k) {
-        GameObject* b = kit::ImageElement(w, games[k].name, popup->transform(), games[k].picture, kGamePlaces[k], kGameButton);
+        GameObject* b =
+            kit::ImageElement(w, games[k].name, popup->transform(), games[k].picture, kGamePlaces[k], kGameButton);
         Button* button = b->AddComponent<Button>();
         // The regime first: the catching game reads it when it is created.
         if (games[k].regime >= 0) button->onClick.Add(hubObject, "Get_game", {Arg{games[k].regime == 1}});
@@ -257,8 +263,8 @@ void BuildPopups(World& w, Transform* ui, GameMenu_control& hub) {
         // Each game is a scene of its own; the stable waits hidden under it.
         button->onClick.Add(hubObject, "Open_game", {Arg{std::string(games[k].regime >= 0 ? kCatchScene : "Runner")}});
     }
-    kit::BackKeyPresses(kit::Pressable(w, "Btn_close_popup", popup->transform(), "button_close", kPopupCloseAt, kRoundLarge, hubObject, "Exit",
-                   {Arg{popup}}));
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_close_popup", popup->transform(), "button_close", kPopupCloseAt,
+                                       kRoundLarge, hubObject, "Exit", {Arg{popup}}));
     hub.Popup_game = popup;
     // The stable view's buttons: feeding, the hoof repair, the wardrobe and the games.
     GameObject* bar = hub.Menu_obj.get();

@@ -83,8 +83,18 @@ struct PaletteColour {
     std::uint8_t r, g, b;
 };
 constexpr std::array<PaletteColour, 12> kPalette{{
-    {229, 57, 53},   {251, 140, 0},  {253, 216, 53}, {124, 179, 66}, {46, 125, 50},  {0, 172, 193},
-    {30, 136, 229},  {142, 36, 170}, {236, 64, 122}, {109, 76, 65},  {255, 204, 128}, {33, 33, 33},
+    {229, 57, 53},
+    {251, 140, 0},
+    {253, 216, 53},
+    {124, 179, 66},
+    {46, 125, 50},
+    {0, 172, 193},
+    {30, 136, 229},
+    {142, 36, 170},
+    {236, 64, 122},
+    {109, 76, 65},
+    {255, 204, 128},
+    {33, 33, 33},
 }};
 constexpr std::array<const char*, 8> kStickers{"cat", "dog", "star", "heart", "flower", "sun", "car", "butterfly"};
 constexpr float kStickerButton = 80.f;
@@ -184,7 +194,8 @@ Ref<GameObject> Mark(World& w, GameObject* button) {
 
 // The painting toolkit's panel, its canvas element and the marks, the palette on the right.
 // `parent` holds the buttons; the panel's own object is the canvas's frame.
-paint::PaintPanel* PaintBoard(World& w, GameObject* parent, const std::string& name, int width, int height, Vector2 at) {
+paint::PaintPanel* PaintBoard(World& w, GameObject* parent, const std::string& name, int width, int height,
+                              Vector2 at) {
     GameObject* frame = Element(w, name, parent->transform(), at, {float(width), float(height)});
     auto* panel = frame->AddComponent<paint::PaintPanel>();
     panel->width = width;
@@ -194,7 +205,8 @@ paint::PaintPanel* PaintBoard(World& w, GameObject* parent, const std::string& n
     RawImage* canvas = RawElement(w, "canvas", frame->transform(), {0, 0}, {float(width), float(height)}, true);
     canvas->gameObject()->AddComponent<paint::PaintSurface>()->panel = Ref<paint::PaintPanel>(panel);
     panel->canvasImage = Ref<RawImage>(canvas);
-    panel->lineArt = Ref<RawImage>(RawElement(w, "lineArt", frame->transform(), {0, 0}, {float(width), float(height)}, false));
+    panel->lineArt =
+        Ref<RawImage>(RawElement(w, "lineArt", frame->transform(), {0, 0}, {float(width), float(height)}, false));
     panel->audio = kit::QuietSource(w.CreateObject("audio", frame->transform()));
     panel->pickClip = kit::BakedClip(kPick);
     panel->fillClip = kit::BakedClip(kFill);
@@ -204,8 +216,9 @@ paint::PaintPanel* PaintBoard(World& w, GameObject* parent, const std::string& n
     GameObject* target = frame;
     for (std::size_t i = 0; i < kPalette.size(); ++i) {
         const Vector2 place{i % 2 == 0 ? kColourColumnA : kColourColumnB, kColourRows[i / 2]};
-        GameObject* b = Pressable(w, "Colour" + std::to_string(i), parent->transform(), "album_colour_" + std::to_string(i),
-                                  place, {kTool, kTool}, target, "Colour", {int(i)});
+        GameObject* b =
+            Pressable(w, "Colour" + std::to_string(i), parent->transform(), "album_colour_" + std::to_string(i), place,
+                      {kTool, kTool}, target, "Colour", {int(i)});
         panel->colourMarks.push_back(Mark(w, b));
     }
     return panel;
@@ -248,13 +261,13 @@ void BuildPages(World& w, GameObject* scene, Album& album, AlbumBook& book, cons
     gallery->thumbHeight = kThumbHeight;
     for (std::size_t i = 0; i < kGalleryAt.size(); ++i) {
         const std::string n = std::to_string(i);
-        GameObject* slot = Pressable(w, "Drawing" + n, galleryRow->transform(), "album_frame", kGalleryAt[i], kFrameSize,
-                                     holder, "Open_painting", {int(i)});
+        GameObject* slot = Pressable(w, "Drawing" + n, galleryRow->transform(), "album_frame", kGalleryAt[i],
+                                     kFrameSize, holder, "Open_painting", {int(i)});
         gallery->slots.emplace_back(slot);
         gallery->thumbs.emplace_back(
             RawElement(w, "thumb" + n, slot->transform(), {0, 0}, {float(kThumbWidth), float(kThumbHeight)}, false));
-        GameObject* mark = Decoration(w, "unsaved" + n, slot->transform(), "album_unsaved", kUnsavedAt,
-                                      {kUnsavedSize, kUnsavedSize});
+        GameObject* mark =
+            Decoration(w, "unsaved" + n, slot->transform(), "album_unsaved", kUnsavedAt, {kUnsavedSize, kUnsavedSize});
         gallery->unsavedMarks.emplace_back(mark);
     }
     book.gallery = Ref<paint::DrawingGallery>(gallery);
@@ -263,7 +276,8 @@ void BuildPages(World& w, GameObject* scene, Album& album, AlbumBook& book, cons
     std::array<int, 3> placed{};
     for (std::size_t b = 0; b < kBookPictures.size(); ++b) {
         GameObject* page = kit::Panel(w, "book" + std::to_string(b), scene->transform());
-        Pressable(w, "Btn_front" + std::to_string(b), page->transform(), "button_back", kBackAt, kBackSize, holder, "Front_page");
+        Pressable(w, "Btn_front" + std::to_string(b), page->transform(), "button_back", kBackAt, kBackSize, holder,
+                  "Front_page");
         book.books.emplace_back(page);
     }
     book.thumbSize = kTraceThumb;
@@ -288,8 +302,8 @@ void BuildPages(World& w, GameObject* scene, Album& album, AlbumBook& book, cons
         const int rowLength = std::min(kColumns, inBook - row * kColumns);
         const Vector2 place{(float(column) - float(rowLength - 1) * 0.5f) * kCellX, kGridTop - float(row) * kCellY};
         GameObject* page = book.books[std::size_t(p.book)].get();
-        GameObject* tile = Pressable(w, "Trace_" + p.name, page->transform(), "album_tile", place, {kTile, kTile}, holder,
-                                     "Trace", {int(i)});
+        GameObject* tile = Pressable(w, "Trace_" + p.name, page->transform(), "album_tile", place, {kTile, kTile},
+                                     holder, "Trace", {int(i)});
         book.thumbs.emplace_back(
             RawElement(w, "thumb", tile->transform(), {0, 0}, {float(kTraceThumb), float(kTraceThumb)}, false));
         // One picture of the row of three stars, lit as earned (AlbumBook::kStarRows).
@@ -299,7 +313,8 @@ void BuildPages(World& w, GameObject* scene, Album& album, AlbumBook& book, cons
     }
 
     GameObject* failed = kit::ModalCard(w, "saveFailed", scene->transform(), "album_save_failed", kCardSize);
-    Pressable(w, "Btn_save_failed_ok", failed->transform(), "button_ok", {0, -185}, {110, 110}, holder, "Close_save_failed");
+    Pressable(w, "Btn_save_failed_ok", failed->transform(), "button_ok", {0, -185}, {110, 110}, holder,
+              "Close_save_failed");
     book.saveFailed = failed;
 }
 
@@ -332,8 +347,10 @@ void BuildPaintScreen(World& w, AlbumBook& book) {
     }
     Pressable(w, "Btn_leave", screen->transform(), "button_back", {kLeaveX, kTopRow}, kBackSize, holder,
               "Leave_painting");
-    Pressable(w, "Btn_undo", screen->transform(), "album_undo", {-480, kTopRow}, {kTool, kTool}, panel->gameObject(), "Undo");
-    Pressable(w, "Btn_redo", screen->transform(), "album_redo", {-385, kTopRow}, {kTool, kTool}, panel->gameObject(), "Redo");
+    Pressable(w, "Btn_undo", screen->transform(), "album_undo", {-480, kTopRow}, {kTool, kTool}, panel->gameObject(),
+              "Undo");
+    Pressable(w, "Btn_redo", screen->transform(), "album_redo", {-385, kTopRow}, {kTool, kTool}, panel->gameObject(),
+              "Redo");
     Pressable(w, "Btn_clear", screen->transform(), "album_clear", {kColourColumnB, kTopRow}, {kTool, kTool},
               panel->gameObject(), "Ask_clear");
 
@@ -350,8 +367,9 @@ void BuildPaintScreen(World& w, AlbumBook& book) {
     panel->stickers = Ref<paint::StickerController>(stickers);
     for (std::size_t i = 0; i < kStickers.size(); ++i) {
         const std::string picture = std::string("album_sticker_") + kStickers[i];
-        GameObject* b = ImageElement(w, std::string("Sticker_") + kStickers[i], screen->transform(), picture,
-                                     {kStickerFirstX + float(i) * kStickerStep, kTopRow}, {kStickerButton, kStickerButton});
+        GameObject* b =
+            ImageElement(w, std::string("Sticker_") + kStickers[i], screen->transform(), picture,
+                         {kStickerFirstX + float(i) * kStickerStep, kTopRow}, {kStickerButton, kStickerButton});
         auto* clicked = b->AddComponent<StickerClicked>();
         b->AddComponent<Button>()->onClick.Add(clicked->gameObject(), "StickerClick");
         stickers->pictures.push_back(picture + "_big");
@@ -413,10 +431,12 @@ void BuildTracePanels(World& w, GameObject* ui, GameObject* root, TraceGame& gam
     for (int s = 0; s < 3; ++s) {
         const Vector2 at{(float(s) - 1.f) * 110.f, kWinStarsY};
         Decoration(w, "star_off" + std::to_string(s), win->transform(), "star_off", at, {kWinStar, kWinStar});
-        GameObject* star = Decoration(w, "star" + std::to_string(s), win->transform(), "star_on", at, {kWinStar, kWinStar});
+        GameObject* star =
+            Decoration(w, "star" + std::to_string(s), win->transform(), "star_on", at, {kWinStar, kWinStar});
         game.winStars.emplace_back(star);
     }
-    Pressable(w, "Btn_colour", win->transform(), "album_button_colour", {-160, kWinButtonsY}, {130, 130}, holder, "Colour_it");
+    Pressable(w, "Btn_colour", win->transform(), "album_button_colour", {-160, kWinButtonsY}, {130, 130}, holder,
+              "Colour_it");
     // Going on to the next picture is where the tracing screen asks for its interstitial.
     GameObject* next = Pressable(w, "Btn_next", win->transform(), "button_next", {0, kWinButtonsY}, {110, 110}, holder,
                                  "Next_picture");

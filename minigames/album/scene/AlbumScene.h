@@ -14,10 +14,10 @@ namespace kp::albumscene {
 // A picture of the tracing album, as the content list gives it.
 struct TracePicture {
     std::string name;
-    int book = 0;        // 0 letters, 1 digits, 2 shapes
-    std::string sound;   // its name, spoken, a baked clip
+    int book = 0;              // 0 letters, 1 digits, 2 shapes
+    std::string sound;         // its name, spoken, a baked clip
     std::uint32_t colour = 0;  // its thumbnail's colour once traced
-    std::string path;    // its strokes in a 100 box
+    std::string path;          // its strokes in a 100 box
 };
 // The pictures of minigames/album/pictures.json; an entry with an unknown book or no path is
 // left out with a log line.

@@ -58,7 +58,8 @@ constexpr std::array<Tab, 8> kTabs{{
 constexpr int kFirstTab = 6;
 
 // Item places in the bar, by item index.
-constexpr std::array<Vector2, dressup::kItems> kItemPlaces{{{-95, 210}, {95, 210}, {-95, 20}, {95, 20}, {-95, -170}, {95, -170}}};
+constexpr std::array<Vector2, dressup::kItems> kItemPlaces{
+    {{-95, 210}, {95, 210}, {-95, 20}, {95, 20}, {-95, -170}, {95, -170}}};
 
 void BuildItems(World& w, const Tab& tab, GameObject* panel) {
     for (int i = 0; i < dressup::kItems; ++i) {
@@ -104,8 +105,8 @@ void BuildNoVideo(World& w, P& c, GameObject* ui) {
     // The picture says it: no video now. A press on it or on its cross closes it.
     kit::Pressable(w, "img_novideo", panel->transform(), "dressup_novideo", {0, 0}, kNoVideo, c.gameObject(),
                    "back_NoInternet");
-    kit::BackKeyPresses(kit::Pressable(w, "Btn_close", panel->transform(), "dressup_close", kCloseAt, kClose, c.gameObject(),
-                   "back_NoInternet"));
+    kit::BackKeyPresses(kit::Pressable(w, "Btn_close", panel->transform(), "dressup_close", kCloseAt, kClose,
+                                       c.gameObject(), "back_NoInternet"));
     c.pn_nointernet = panel;
 }
 
@@ -130,7 +131,8 @@ void BuildDreshup(World& w) {
     c->princess_ani = display;
 
     BuildPanels(w, *c, stage.ui);
-    kit::BackKeyPresses(kit::Pressable(w, "Btn_back", stage.ui->transform(), "button_back", kBackAt, kBack, holder, "Back"));
+    kit::BackKeyPresses(
+        kit::Pressable(w, "Btn_back", stage.ui->transform(), "button_back", kBackAt, kBack, holder, "Back"));
     kit::Pressable(w, "Btn_ads", stage.ui->transform(), "button_ad", kAdsAt, kAds, holder, "reward_fullads");
     BuildNoVideo(w, *c, stage.ui);
 }

@@ -63,10 +63,10 @@ struct IdleKey {
 };
 constexpr float kIdleLength = 3.f;
 constexpr IdleKey kIdleKeys[] = {
-    {kBody, 0.f, 0, 0},      {kBody, 1.5f, 0, 3},    {kBody, 3.f, 0, 0},
-    {kHead, 0.f, 0, 0},      {kHead, 0.75f, 2, 1},   {kHead, 2.25f, -2, 1}, {kHead, 3.f, 0, 0},
-    {kArmLeft, 0.f, 0, 0},   {kArmLeft, 1.5f, 1, 0}, {kArmLeft, 3.f, 0, 0},
-    {kArmRight, 0.f, 0, 0},  {kArmRight, 1.5f, -1, 0}, {kArmRight, 3.f, 0, 0},
+    {kBody, 0.f, 0, 0},     {kBody, 1.5f, 0, 3},   {kBody, 3.f, 0, 0},     {kHead, 0.f, 0, 0},
+    {kHead, 0.75f, 2, 1},   {kHead, 2.25f, -2, 1}, {kHead, 3.f, 0, 0},     {kArmLeft, 0.f, 0, 0},
+    {kArmLeft, 1.5f, 1, 0}, {kArmLeft, 3.f, 0, 0}, {kArmRight, 0.f, 0, 0}, {kArmRight, 1.5f, -1, 0},
+    {kArmRight, 3.f, 0, 0},
 };
 
 std::string Attachment(const SlotRow& row, int item) { return row.sprite + std::to_string(item); }
@@ -89,7 +89,8 @@ SkeletonDataPtr MakePrincessSkeleton() {
         const Vector2 bone = BoneInFigure(row.bone);
         for (int item = 0; item < kItems; ++item)
             data->AddAttachment(row.slot, Attachment(row, item),
-                                {Attachment(row, item), {(row.x - bone.x) * kUnit, (row.y - bone.y) * kUnit},
+                                {Attachment(row, item),
+                                 {(row.x - bone.x) * kUnit, (row.y - bone.y) * kUnit},
                                  {row.w * kUnit, row.h * kUnit}});
     }
     SkeletonAnimationData& idle = data->AddAnimation(kIdle, kIdleLength);

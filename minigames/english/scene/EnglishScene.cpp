@@ -157,7 +157,8 @@ void BuildWordScreen(World& w, GameObject* root, Lean_English& english) {
     auto* game = gplay->AddComponent<GamePlay_English>();
     game->click_true = BakedClip("letter_right");
     game->click_false = BakedClip("letter_wrong");
-    BackKeyPresses(Pressable(w, "Btn_back_menu", gplay->transform(), "button_back", kBackAt, kBackSize, gplay, "Back_menu"));
+    BackKeyPresses(
+        Pressable(w, "Btn_back_menu", gplay->transform(), "button_back", kBackAt, kBackSize, gplay, "Back_menu"));
     game->img = ImageElement(w, "img", gplay->transform(), "", kPictureAt, kPictureSize)->GetComponent<Image>();
     Pressable(w, "Btn_sound", gplay->transform(), "button_sound_on", kSoundAt, kSoundSize, gplay, "Btn_sound");
     GameObject* wordRow = BuildWordRow(w, gplay, *game);
@@ -175,12 +176,14 @@ void BuildPanels(World& w, GameObject* root, Lean_English& english) {
     GameObject* offer = ModalPanel(w, "pn_unlock", root->transform());
     ImageElement(w, "unlock_card", offer->transform(), "english_unlock", {0, 20}, kPanelSize);
     Pressable(w, "Btn_yes", offer->transform(), "button_ok", kPanelYesAt, kPanelButtonSize, root, "Yes_Unlock");
-    BackKeyPresses(Pressable(w, "Btn_no", offer->transform(), "button_close", kPanelNoAt, kPanelButtonSize, root, "NO_Unlock"));
+    BackKeyPresses(
+        Pressable(w, "Btn_no", offer->transform(), "button_close", kPanelNoAt, kPanelButtonSize, root, "NO_Unlock"));
     english.pn_unlock = offer;
 
     GameObject* none = ModalPanel(w, "pn_nointernet", root->transform());
     ImageElement(w, "novideo_card", none->transform(), "english_novideo", {0, 20}, kPanelSize);
-    BackKeyPresses(Pressable(w, "Btn_ok", none->transform(), "button_ok", {0, -130}, kPanelButtonSize, root, "Ok_Internet"));
+    BackKeyPresses(
+        Pressable(w, "Btn_ok", none->transform(), "button_ok", {0, -130}, kPanelButtonSize, root, "Ok_Internet"));
     english.pn_nointernet = none;
 }
 

@@ -29,11 +29,15 @@ constexpr float kRiseFrom = 2.2f;  // world units below the finger
 
 using Palette = std::vector<Color>;
 const std::vector<Palette> kBright = {
-    {{1.f, 0.32f, 0.32f}, {1.f, 0.54f, 0.5f}}, {{0.41f, 0.94f, 0.68f}, {0.73f, 0.96f, 0.79f}},
-    {{0.25f, 0.77f, 1.f}, {0.5f, 0.85f, 1.f}}, {{0.88f, 0.25f, 0.98f}, {0.92f, 0.5f, 0.99f}},
-    {{1.f, 0.67f, 0.25f}, {1.f, 0.82f, 0.5f}}, {{1.f, 0.32f, 0.32f}, {1.f, 0.84f, 0.25f}, {0.25f, 0.77f, 1.f}, {0.41f, 0.94f, 0.68f}},
+    {{1.f, 0.32f, 0.32f}, {1.f, 0.54f, 0.5f}},
+    {{0.41f, 0.94f, 0.68f}, {0.73f, 0.96f, 0.79f}},
+    {{0.25f, 0.77f, 1.f}, {0.5f, 0.85f, 1.f}},
+    {{0.88f, 0.25f, 0.98f}, {0.92f, 0.5f, 0.99f}},
+    {{1.f, 0.67f, 0.25f}, {1.f, 0.82f, 0.5f}},
+    {{1.f, 0.32f, 0.32f}, {1.f, 0.84f, 0.25f}, {0.25f, 0.77f, 1.f}, {0.41f, 0.94f, 0.68f}},
 };
-const std::vector<Palette> kGold = {{{1.f, 0.84f, 0.25f}, {1.f, 0.9f, 0.5f}}, {{1.f, 0.76f, 0.3f}, {1.f, 0.97f, 0.85f}}};
+const std::vector<Palette> kGold = {{{1.f, 0.84f, 0.25f}, {1.f, 0.9f, 0.5f}},
+                                    {{1.f, 0.76f, 0.3f}, {1.f, 0.97f, 0.85f}}};
 const std::vector<Palette> kLove = {{{1.f, 0.3f, 0.55f}, {1.f, 0.55f, 0.7f}}, {{0.95f, 0.2f, 0.3f}, {1.f, 0.6f, 0.8f}}};
 const std::vector<Palette> kGlitter = {{{1.f, 1.f, 1.f}, {0.75f, 0.87f, 1.f}}, {{1.f, 1.f, 1.f}, {1.f, 0.9f, 0.55f}}};
 
@@ -62,8 +66,20 @@ const std::array<EffectDef, 7> kEffects = {{
 
 // Faint stars that come out as the sky darkens (world units, above the town).
 constexpr std::array<Vector2, 14> kStars = {{
-    {-5.6f, 3.1f}, {-4.2f, 2.2f}, {-3.1f, 3.3f}, {-1.9f, 2.6f}, {-0.6f, 3.2f}, {0.7f, 2.4f}, {1.8f, 3.0f},
-    {3.0f, 2.2f}, {-5.0f, 1.0f}, {-2.6f, 1.4f}, {0.2f, 1.2f}, {2.4f, 1.0f}, {5.6f, 1.6f}, {4.2f, 0.6f},
+    {-5.6f, 3.1f},
+    {-4.2f, 2.2f},
+    {-3.1f, 3.3f},
+    {-1.9f, 2.6f},
+    {-0.6f, 3.2f},
+    {0.7f, 2.4f},
+    {1.8f, 3.0f},
+    {3.0f, 2.2f},
+    {-5.0f, 1.0f},
+    {-2.6f, 1.4f},
+    {0.2f, 1.2f},
+    {2.4f, 1.0f},
+    {5.6f, 1.6f},
+    {4.2f, 0.6f},
 }};
 
 void BuildEffect(GameObject& g, const EffectDef& def) {
@@ -153,7 +169,8 @@ void BuildFirework(World& w) {
     GameObject* hud = w.CreateObject("hud", stage.root->transform());
     hud->AddComponent<RectTransform>();
     hud->AddComponent<Canvas>();
-    kit::BackKeyPresses(kit::Pressable(w, "Btn_back", hud->transform(), "button_back", {-570, 300}, {100, 100}, holder, "Back"));
+    kit::BackKeyPresses(
+        kit::Pressable(w, "Btn_back", hud->transform(), "button_back", {-570, 300}, {100, 100}, holder, "Back"));
 }
 
 bool ReshowFirework(int) {

@@ -162,7 +162,8 @@ void BuildHud(World& w, GameObject* root, GameObject* holder, Fruit_Ninja& game)
     GameObject* score = kit::ImageElement(w, "score", hud->transform(), "fruit_score_plate", {0, 300}, {240, 96});
     score->GetComponent<Image>()->raycastTarget = false;
     kit::ImageElement(w, "icon", score->transform(), "fruit_score_icon", {-72, 0}, {64, 64})
-        ->GetComponent<Image>()->raycastTarget = false;
+        ->GetComponent<Image>()
+        ->raycastTarget = false;
     GameObject* text = kit::TextElement(w, "txt_score", score->transform(), "0", {30, 0}, {140, 80}, 60.f);
     auto* label = text->GetComponent<Text>();
     label->color = Color::White();
@@ -170,7 +171,8 @@ void BuildHud(World& w, GameObject* root, GameObject* holder, Fruit_Ninja& game)
     game.txt_score = label;
     game.txt_ani = score->AddComponent<Animator>();
     game.txt_ani->controller = ScoreController();
-    kit::BackKeyPresses(kit::Pressable(w, "Btn_back", hud->transform(), "button_back", {-570, 300}, {100, 100}, holder, "Back"));
+    kit::BackKeyPresses(
+        kit::Pressable(w, "Btn_back", hud->transform(), "button_back", {-570, 300}, {100, 100}, holder, "Back"));
 }
 
 }  // namespace
@@ -186,11 +188,12 @@ void BuildFruitNinja(World& w) {
     game->pos_init = kit::Marker(w, "pos_init", stage.root, {0, kLaunchY});
     game->pos_left = kit::Marker(w, "pos_left", stage.root, {-kLaunchX, 0});
     game->pos_right = kit::Marker(w, "pos_right", stage.root, {kLaunchX, 0});
-    GameObject* fruits = kit::Element(w, "fruits", stage.ui->transform(), {0, 0},
-                                      {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    GameObject* fruits =
+        kit::Element(w, "fruits", stage.ui->transform(), {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     game->pos_parent = fruits;
     for (const FruitKind& kind : kFruits)
-        game->fruit_Obj.push_back(MakeTemplate(std::string("fruit_") + kind.key, [&kind](GameObject& g) { BuildFruit(g, kind); }));
+        game->fruit_Obj.push_back(
+            MakeTemplate(std::string("fruit_") + kind.key, [&kind](GameObject& g) { BuildFruit(g, kind); }));
     BuildBlade(w, stage.root, fruits);
     BuildHud(w, stage.root, holder, *game);
 }

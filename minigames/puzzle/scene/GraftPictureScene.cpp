@@ -49,7 +49,8 @@ constexpr Vector2 kButton{110, 110};
 constexpr Vector2 kPlaySize{150, 150};
 constexpr float kStarSize = 320.f;
 // The clips the drops ask the sound player for, by key.
-constexpr std::array<std::array<const char*, 2>, 3> kDropClips{{{"fail", "fail"}, {"success", "success"}, {"good", "good"}}};
+constexpr std::array<std::array<const char*, 2>, 3> kDropClips{
+    {{"fail", "fail"}, {"success", "success"}, {"good", "good"}}};
 constexpr const char* kWinClip = "fanfare";
 
 struct PictureRecord {
@@ -95,7 +96,8 @@ TemplateRef PuzzleTemplate(const PictureEntry& picture) {
     return MakeTemplate("puzzle_" + picture.name, [picture](GameObject& copy) {
         World& w = copy.world();
         copy.AddComponent<RectTransform>()->SetCentred({0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
-        GameObject* board = ImageElement(w, "board", copy.transform(), "puzzle_" + picture.name + "_board", kBoardAt, kBoardSize);
+        GameObject* board =
+            ImageElement(w, "board", copy.transform(), "puzzle_" + picture.name + "_board", kBoardAt, kBoardSize);
         ImageElement(w, "tray", copy.transform(), "puzzle_tray", kTrayAt, kTraySize);
         GameObject* pieces = Element(w, "OptionPieces", copy.transform(), kTrayAt, kTraySize);
         const Vector2 size{kPieceSize, kPieceSize};
@@ -138,18 +140,21 @@ void BuildPanels(World& w, JointImgGL& game, GameObject* ui) {
     GameObject* root = game.gameObject();
     GameObject* win = kit::WinPanel(w, ui);
     win->name = "pn_win";
-    BackKeyPresses(Pressable(w, "Btn_win_menu", win->transform(), "button_next", {0, -245}, kButton, root, "back_menu"));
+    BackKeyPresses(
+        Pressable(w, "Btn_win_menu", win->transform(), "button_next", {0, -245}, kButton, root, "back_menu"));
     game.pn_win = win;
 
     GameObject* noVideo = kit::ModalPanel(w, "pn_noInternet", ui->transform());
     ImageElement(w, "novideo", noVideo->transform(), "panel_novideo", {0, 50}, {520, 360});
-    BackKeyPresses(Pressable(w, "Btn_ok_noInternet", noVideo->transform(), "button_ok", {0, -215}, kButton, root, "Back_NoInternet"));
+    BackKeyPresses(Pressable(w, "Btn_ok_noInternet", noVideo->transform(), "button_ok", {0, -215}, kButton, root,
+                             "Back_NoInternet"));
     game.pn_noInternet = noVideo;
 
     GameObject* offer = kit::ModalPanel(w, "pn_Unlock", ui->transform());
     ImageElement(w, "offer", offer->transform(), "puzzle_unlock", {0, 50}, {520, 360});
     Pressable(w, "Btn_yes_unlock", offer->transform(), "button_play", {-100, -215}, kPlaySize, root, "Yes_Unlock");
-    BackKeyPresses(Pressable(w, "Btn_no_unlock", offer->transform(), "button_close", {100, -215}, kButton, root, "No_Unlock"));
+    BackKeyPresses(
+        Pressable(w, "Btn_no_unlock", offer->transform(), "button_close", {100, -215}, kButton, root, "No_Unlock"));
     game.pn_Unlock = offer;
 }
 
@@ -200,7 +205,8 @@ void BuildGraftPicture(World& w) {
     background->GetComponent<Image>()->raycastTarget = false;
     BuildMenu(w, *game, stage.ui, pictures);
     game->gameplay = kit::Panel(w, "gameplay", stage.ui->transform());
-    BackKeyPresses(Pressable(w, "Btn_back_menu", game->gameplay->transform(), "button_back", kBackAt, kBackSize, root, "back_menu"));
+    BackKeyPresses(Pressable(w, "Btn_back_menu", game->gameplay->transform(), "button_back", kBackAt, kBackSize, root,
+                             "back_menu"));
     GameObject* star = ImageElement(w, "star", stage.ui->transform(), "puzzle_star", kBoardAt, {kStarSize, kStarSize});
     star->GetComponent<Image>()->raycastTarget = false;
     star->AddComponent<CanvasGroup>()->blocksRaycasts = false;

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
 #include <png.h>
+#include <nlohmann/json.hpp>
 
 #include "content/baker/Baker.h"
 
@@ -84,9 +84,8 @@ std::uint16_t Le16(const std::vector<char>& b, std::size_t at) {
 class BakeRun : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("kidplay-bake-test-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = fs::temp_directory_path() / ("kidplay-bake-test-" + std::to_string(::getpid()) + "-" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::create_directories(dir_);
         manifest_ = dir_ / "manifest.json";
@@ -150,7 +149,8 @@ TEST_F(BakeRun, EverySoundIsANonSilentPcmWaveMatchingItsIndex) {
         ASSERT_EQ(bytes, b.size() - 44) << name;
         EXPECT_EQ(long(bytes / (2u * unsigned(channels))), info["frames"].get<long>()) << name;
         int peak = 0;
-        for (std::size_t i = 44; i + 1 < b.size(); i += 2) peak = std::max(peak, std::abs(int(std::int16_t(Le16(b, i)))));
+        for (std::size_t i = 44; i + 1 < b.size(); i += 2)
+            peak = std::max(peak, std::abs(int(std::int16_t(Le16(b, i)))));
         EXPECT_GT(peak, 3000) << name << " is (nearly) silent";  // levelled by loudness, not by peak
     }
 }

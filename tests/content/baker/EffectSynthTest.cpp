@@ -12,7 +12,8 @@ namespace {
 
 // Root mean square of the samples in [from, to) seconds.
 float Rms(const AudioClip& clip, float from, float to) {
-    const auto a = std::size_t(from * float(clip.sampleRate)), b = std::min(clip.samples.size(), std::size_t(to * float(clip.sampleRate)));
+    const auto a = std::size_t(from * float(clip.sampleRate)),
+               b = std::min(clip.samples.size(), std::size_t(to * float(clip.sampleRate)));
     double sum = 0;
     for (std::size_t i = a; i < b; ++i) sum += double(clip.samples[i]) * clip.samples[i];
     return b > a ? float(std::sqrt(sum / double(b - a))) : 0.f;

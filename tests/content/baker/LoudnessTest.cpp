@@ -114,7 +114,8 @@ TEST(BakedSounds, EveryClipIsWithinItsKindsLoudnessTargetWithNoSilentTail) {
         SCOPED_TRACE(def.name);
         ASSERT_TRUE(sounds.contains(def.name));
         int rate = 0;
-        const std::vector<float> s = ReadWav(std::string(KP_ASSET_DIR) + "/" + sounds[def.name].value("file", ""), rate);
+        const std::vector<float> s =
+            ReadWav(std::string(KP_ASSET_DIR) + "/" + sounds[def.name].value("file", ""), rate);
         ASSERT_FALSE(s.empty());
         const double lufs = Loudness::Integrated(s, rate);
         EXPECT_NEAR(lufs, SoundBaker::TargetOf(def), Loudness::kTolerance);
@@ -122,8 +123,7 @@ TEST(BakedSounds, EveryClipIsWithinItsKindsLoudnessTargetWithNoSilentTail) {
         auto [it, fresh] = range.try_emplace(def.kind, lufs, lufs);
         it->second = {std::min(it->second.first, lufs), std::max(it->second.second, lufs)};
     }
-    for (const auto& [kind, r] : range)
-        std::printf("kind %d: %.1f to %.1f LUFS\n", int(kind), r.first, r.second);
+    for (const auto& [kind, r] : range) std::printf("kind %d: %.1f to %.1f LUFS\n", int(kind), r.first, r.second);
 }
 
 }  // namespace

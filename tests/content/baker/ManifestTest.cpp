@@ -12,12 +12,28 @@
 namespace kp::bake {
 namespace {
 
-const char* const kSongs[] = {"baa_baa_black_sheep", "crooked_man", "five_little_ducks", "grand_old_duke",
-                              "hickory_dickory_dock", "if_you_are_happy", "im_a_little_teapot", "incy_wincy_spider",
-                              "jack_and_jill", "london_bridget", "old_macdonald", "porridge_hot",
-                              "ride_a_cock_horse_to_course", "ring_a_ring_of_roses", "round_and_round_the_garden",
-                              "row_row_your_boat", "this_old_man", "three_blind_mice", "tom_the_pipers_son",
-                              "wheels_on_the_bus", "where_has_my_dog_gone", "yankee_doodle"};
+const char* const kSongs[] = {"baa_baa_black_sheep",
+                              "crooked_man",
+                              "five_little_ducks",
+                              "grand_old_duke",
+                              "hickory_dickory_dock",
+                              "if_you_are_happy",
+                              "im_a_little_teapot",
+                              "incy_wincy_spider",
+                              "jack_and_jill",
+                              "london_bridget",
+                              "old_macdonald",
+                              "porridge_hot",
+                              "ride_a_cock_horse_to_course",
+                              "ring_a_ring_of_roses",
+                              "round_and_round_the_garden",
+                              "row_row_your_boat",
+                              "this_old_man",
+                              "three_blind_mice",
+                              "tom_the_pipers_son",
+                              "wheels_on_the_bus",
+                              "where_has_my_dog_gone",
+                              "yankee_doodle"};
 
 const Manifest& Real() {
     static const Manifest manifest = Manifest::Load(KP_MANIFEST);
@@ -40,8 +56,8 @@ TEST(Manifest, TheGamesManifestParsesAndUsesOnlyKnownShapesAndEffects) {
 
 // The sound groups and clips the play room and the menu ask for by name.
 TEST(Manifest, HoldsEverySoundTheGamesAskFor) {
-    std::vector<std::string> wanted = {"call", "messenger", "menu1", "harp", "rock", "drum", "guitar", "pop",
-                                       "bo", "cho", "cu", "de", "ech", "ga", "meo", "soc", "vit"};
+    std::vector<std::string> wanted = {"call", "messenger", "menu1", "harp", "rock", "drum", "guitar", "pop", "bo",
+                                       "cho",  "cu",        "de",    "ech",  "ga",   "meo",  "soc",    "vit"};
     for (const char* s : kSongs) wanted.push_back(s), wanted.push_back(std::string("title_") + s);
     for (int i = 1; i <= 9; ++i) wanted.push_back(std::to_string(i)), wanted.push_back("music" + std::to_string(i));
     for (int i = 1; i <= 12; ++i) wanted.push_back("say_" + std::to_string(i));
@@ -85,12 +101,12 @@ TEST(Manifest, RejectsEntriesThatWouldBakeWrongOrEscapeTheFolder) {
         R"({"pictures":[{"name":"a","size":9,"emoji":"x"},{"name":"a","size":9,"emoji":"y"}]})",  // duplicate
         R"({"pictures":[{"name":"../a","size":9,"emoji":"x"}]})",                                 // a path
         R"({"sounds":[{"name":"a/b","effect":"pop"}]})",
-        R"({"pictures":[{"name":"a","size":9,"emoji":"x","colour":"#fff"}]})",                    // typo'd key
+        R"({"pictures":[{"name":"a","size":9,"emoji":"x","colour":"#fff"}]})",  // typo'd key
         R"({"pictures":[{"name":"a","size":0,"emoji":"x"}]})",
         R"({"pictures":[{"name":"a","size":[9],"emoji":"x"}]})",
-        R"({"pictures":[{"name":"a","size":9}]})",                                                // no source
-        R"({"pictures":[{"name":"a","size":9,"shape":{"kind":"star","fill":"red"}}]})",           // colour text
-        R"({"sounds":[{"name":"a","effect":"pop","speech":"hi"}]})",                              // two sources
+        R"({"pictures":[{"name":"a","size":9}]})",                                       // no source
+        R"({"pictures":[{"name":"a","size":9,"shape":{"kind":"star","fill":"red"}}]})",  // colour text
+        R"({"sounds":[{"name":"a","effect":"pop","speech":"hi"}]})",                     // two sources
         R"({"sounds":[{"name":"a","melody":{"program":0,"notes":"C4:1 X9:1"}}]})",
         R"({"sounds":[{"name":"a","note":{"program":200,"key":60}}]})",
         R"({"sounds":[{"name":"a","speech":""}]})",
@@ -100,10 +116,12 @@ TEST(Manifest, RejectsEntriesThatWouldBakeWrongOrEscapeTheFolder) {
 }
 
 TEST(Manifest, AWordListBakesAPictureAndASpokenWordForEveryWord) {
-    Manifest m = Manifest::Parse(R"({"word_lists":[{"file":"w.json","max_letters":5,"picture_prefix":"p_","sound_prefix":"s_",)"
-                                 R"("picture":{"size":200,"emoji_scale":0.8},"speech":{"speed":120}}]})");
+    Manifest m =
+        Manifest::Parse(R"({"word_lists":[{"file":"w.json","max_letters":5,"picture_prefix":"p_","sound_prefix":"s_",)"
+                        R"("picture":{"size":200,"emoji_scale":0.8},"speech":{"speed":120}}]})");
     ASSERT_EQ(m.wordLists.size(), 1u);
-    m.AddWords(m.wordLists[0], R"({"words":[{"word":"CAT","picture":"🐱"},{"word":"TV","picture":"📺","say":"tee vee"}]})");
+    m.AddWords(m.wordLists[0],
+               R"({"words":[{"word":"CAT","picture":"🐱"},{"word":"TV","picture":"📺","say":"tee vee"}]})");
     ASSERT_EQ(m.pictures.size(), 2u);
     EXPECT_EQ(m.pictures[0].name, "p_cat");
     EXPECT_EQ(m.pictures[0].emoji, "🐱");
@@ -120,7 +138,7 @@ TEST(Manifest, AWordListBakesAPictureAndASpokenWordForEveryWord) {
         R"({"words":[{"word":"Cat","picture":"🐱"}]})",     // not capitals
         R"({"words":[{"word":"../A","picture":"🐱"}]})",
         R"({"words":[{"word":"","picture":"🐱"}]})",
-        R"({"words":[{"word":"CAT"}]})",                    // no picture
+        R"({"words":[{"word":"CAT"}]})",  // no picture
         R"({"words":[{"word":"CAT","picture":"🐱","colour":1}]})",
         R"({"words":[{"word":"CAT","picture":"🐱"},{"word":"CAT","picture":"🐈"}]})",
         R"({"items":[]})",

@@ -9,8 +9,8 @@ namespace {
 
 TEST(MelodyScore, NoteNamesBecomeMidiKeys) {
     const std::pair<const char*, int> cases[] = {
-        {"C4", 60}, {"A4", 69}, {"F#4", 66}, {"Bb3", 58}, {"C#3", 49}, {"B3", 59}, {"C0", 12}, {"G8", 115},
-        {"H4", -1}, {"C", -1}, {"C44", -1}, {"c4", -1}, {"Cx4", -1}, {"", -1},
+        {"C4", 60},  {"A4", 69}, {"F#4", 66}, {"Bb3", 58}, {"C#3", 49}, {"B3", 59},  {"C0", 12},
+        {"G8", 115}, {"H4", -1}, {"C", -1},   {"C44", -1}, {"c4", -1},  {"Cx4", -1}, {"", -1},
     };
     for (auto [name, key] : cases) EXPECT_EQ(KeyFromName(name), key) << name;
 }

@@ -95,10 +95,14 @@ TEST(PictureLayers, CroppedPartsSideBySideMakeTheWholePicture) {
     for (const char* emoji : {"🍊", "🍍"}) {
         const std::string e = emoji;
         const Manifest m = Manifest::Parse(R"({"pictures":[
-            {"name":"whole","size":[150,150],"layers":[{"emoji":")" + e + R"("}]},
-            {"name":"left","size":[75,150],"layers":[{"emoji":")" + e + R"(","crop":[0,0,0.5,1]}]},
-            {"name":"right","size":[75,150],"layers":[{"emoji":")" + e + R"(","crop":[0.5,0,0.5,1]}]},
-            {"name":"middle","size":[54,150],"layers":[{"emoji":")" + e + R"(","crop":[0.32,0,0.36,1]}]}]})");
+            {"name":"whole","size":[150,150],"layers":[{"emoji":")" +
+                                           e + R"("}]},
+            {"name":"left","size":[75,150],"layers":[{"emoji":")" +
+                                           e + R"(","crop":[0,0,0.5,1]}]},
+            {"name":"right","size":[75,150],"layers":[{"emoji":")" +
+                                           e + R"(","crop":[0.5,0,0.5,1]}]},
+            {"name":"middle","size":[54,150],"layers":[{"emoji":")" +
+                                           e + R"(","crop":[0.32,0,0.36,1]}]}]})");
         const BakeOptions fonts;
         GlyphRenderer glyphs(FontPaths{fonts.emojiFont, fonts.labelFont});
         PictureBaker baker(glyphs);
@@ -113,8 +117,7 @@ TEST(PictureLayers, CroppedPartsSideBySideMakeTheWholePicture) {
                 worst = std::max({worst, std::fabs(whole.At(x, y).a - halves.At(x, y).a),
                                   std::fabs(whole.At(x, y).g - halves.At(x, y).g)});
                 coverage += whole.At(x, y).a;
-                if (x >= 48 && x < 102)
-                    worst = std::max(worst, std::fabs(whole.At(x, y).a - middle.At(x - 48, y).a));
+                if (x >= 48 && x < 102) worst = std::max(worst, std::fabs(whole.At(x, y).a - middle.At(x - 48, y).a));
             }
         EXPECT_GT(coverage, 150 * 150 * 0.4f) << emoji;
         EXPECT_LT(worst, 1e-6f) << emoji << ": every part is the whole's own pixels";

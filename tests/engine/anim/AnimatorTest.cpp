@@ -82,7 +82,8 @@ TEST_F(AnimatorTest, LoopingStateFiresItsEventsEveryPass) {
 TEST_F(AnimatorTest, StatesPlayTheirSkeletonAnimations) {
     auto data = std::make_shared<SkeletonData>("legs");
     const int root = data->AddBone("root");
-    for (const char* name : {"idle", "run", "jump"}) data->AddAnimation(name, 1.f).Key(root, {0}).Key(root, {1.f, 0, 1});
+    for (const char* name : {"idle", "run", "jump"})
+        data->AddAnimation(name, 1.f).Key(root, {0}).Key(root, {1.f, 0, 1});
     auto* ske = go->AddComponent<SkeletonAnimation>();
     ske->skeletonData = data;
     animator->skeleton = ske;
@@ -188,8 +189,8 @@ TEST_F(AnimatorTest, ParameterConditions) {
         bool moves;
     };
     const Case cases[] = {
-        {"equals", ConditionMode::Equals, 3, 3, true},     {"equals other", ConditionMode::Equals, 3, 4, false},
-        {"not equal", ConditionMode::NotEqual, 3, 4, true}, {"greater", ConditionMode::Greater, 3, 4, true},
+        {"equals", ConditionMode::Equals, 3, 3, true},         {"equals other", ConditionMode::Equals, 3, 4, false},
+        {"not equal", ConditionMode::NotEqual, 3, 4, true},    {"greater", ConditionMode::Greater, 3, 4, true},
         {"greater same", ConditionMode::Greater, 3, 3, false}, {"less", ConditionMode::Less, 3, 2, true},
         {"less same", ConditionMode::Less, 3, 3, false},
     };
@@ -242,12 +243,13 @@ TEST_F(AnimatorTest, ObserverSeesEveryCallByName) {
     animator->SetInteger("Level", 4);
     // Content and the scenario runner reach the same calls through the class table.
     EXPECT_TRUE(go->SendMessage("SetInteger", {std::string("Level"), 7}));
-    EXPECT_EQ(seen, (std::vector<std::string>{"key play Idle 0", "key trigger On 1", "key bool Run 1", "key int Level 4",
-                                              "key int Level 7"}));
+    EXPECT_EQ(seen, (std::vector<std::string>{"key play Idle 0", "key trigger On 1", "key bool Run 1",
+                                              "key int Level 4", "key int Level 7"}));
 }
 
 TEST_F(AnimatorTest, CurvesMoveTheObjectAndGiveItBack) {
-    controller->AddState("Bob", 1.f).Curve(AnimatedProperty::PositionY, {{0.f, 0.f}, {1.f, 2.f}})
+    controller->AddState("Bob", 1.f)
+        .Curve(AnimatedProperty::PositionY, {{0.f, 0.f}, {1.f, 2.f}})
         .Curve(AnimatedProperty::Alpha, {{0.f, 1.f}, {1.f, 0.f}});
     controller->AddState("Still", 1.f, true);
     go->transform()->SetPosition({5, 1, 0});

@@ -152,8 +152,18 @@ TEST_F(ParticleSystemTest, NoWayOfEmittingGoesPastMaxParticles) {
     };
     const Case cases[] = {
         {"direct emit", 10, [](ParticleSystem& p) { p.Emit(std::numeric_limits<int>::max()); }, 10},
-        {"bursts", 10, [](ParticleSystem& p) { p.bursts = {{0.f, 8}, {0.f, 8}}; p.Play(); }, 10},
-        {"rate", 10, [](ParticleSystem& p) { p.emissionRate = 1e6f; p.Play(); }, 10},
+        {"bursts", 10,
+         [](ParticleSystem& p) {
+             p.bursts = {{0.f, 8}, {0.f, 8}};
+             p.Play();
+         },
+         10},
+        {"rate", 10,
+         [](ParticleSystem& p) {
+             p.emissionRate = 1e6f;
+             p.Play();
+         },
+         10},
         {"negative cap", -3, [](ParticleSystem& p) { p.Emit(5); }, 0},
     };
     for (const Case& c : cases) {

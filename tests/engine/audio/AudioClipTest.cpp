@@ -26,12 +26,8 @@ TEST(AudioClip, InvalidShapesAreRefusedWithALogLine) {
         int channels, rate;
     };
     const Case cases[] = {
-        {"no channels", 4, 0, 44100},
-        {"three channels", 6, 3, 44100},
-        {"negative channels", 4, -1, 44100},
-        {"zero rate", 4, 1, 0},
-        {"negative rate", 4, 1, -22050},
-        {"half a stereo frame", 3, 2, 44100},
+        {"no channels", 4, 0, 44100}, {"three channels", 6, 3, 44100}, {"negative channels", 4, -1, 44100},
+        {"zero rate", 4, 1, 0},       {"negative rate", 4, 1, -22050}, {"half a stereo frame", 3, 2, 44100},
     };
     for (const Case& c : cases) {
         audiotest::LogCounter log;
@@ -45,7 +41,8 @@ TEST(AudioClip, InvalidShapesAreRefusedWithALogLine) {
 // loud one is clipped, not wrapped round to the other sign.
 TEST(AudioClip, NonFiniteSamplesBecomeSilenceAndLoudOnesClip) {
     const float inf = std::numeric_limits<float>::infinity();
-    ClipPtr clip = AudioClip::FromSamples("odd", {0.5f, std::nanf(""), inf, -inf, -0.5f, 1.f, 3.f, -1.f, -7.f}, 1, 8000);
+    ClipPtr clip =
+        AudioClip::FromSamples("odd", {0.5f, std::nanf(""), inf, -inf, -0.5f, 1.f, 3.f, -1.f, -7.f}, 1, 8000);
     ASSERT_TRUE(clip);
     EXPECT_EQ(std::vector<std::int16_t>(clip->samples().begin(), clip->samples().end()),
               (std::vector<std::int16_t>{16384, 0, 0, 0, -16384, 32767, 32767, -32768, -32768}));

@@ -50,7 +50,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapWhilePlayRestartsTheMainVoice) {
     source->PlayOneShot(noteA);
     source->PlayOneShot(noteB);
     EXPECT_NEAR(MixOne(), 0.6f, 1e-4f);  // main + both notes (16-bit samples)
-    source->Play();                   // restart: the old main voice goes, the notes stay
+    source->Play();                      // restart: the old main voice goes, the notes stay
     EXPECT_EQ(source->time(), 0.0f);
     EXPECT_EQ(mixer.Playing().size(), 3u);
     EXPECT_NEAR(MixOne(), 0.6f, 1e-4f);

@@ -30,15 +30,22 @@ private:
 };
 
 inline ClipPtr ConstantClip(std::string name, float value, int frames, int rate = 44100, int channels = 1) {
-    return AudioClip::FromSamples(std::move(name), std::vector<float>(static_cast<std::size_t>(frames * channels), value),
-                                  channels, rate);
+    return AudioClip::FromSamples(
+        std::move(name), std::vector<float>(static_cast<std::size_t>(frames * channels), value), channels, rate);
 }
 
 // Writes a 16-bit PCM WAV file of interleaved samples.
-inline void WriteWav(const std::filesystem::path& path, const std::vector<std::int16_t>& samples, int channels, int rate) {
+inline void WriteWav(const std::filesystem::path& path, const std::vector<std::int16_t>& samples, int channels,
+                     int rate) {
     std::string b;
-    auto u16 = [&b](unsigned v) { b += char(v & 0xFF); b += char((v >> 8) & 0xFF); };
-    auto u32 = [&u16](unsigned v) { u16(v & 0xFFFF); u16(v >> 16); };
+    auto u16 = [&b](unsigned v) {
+        b += char(v & 0xFF);
+        b += char((v >> 8) & 0xFF);
+    };
+    auto u32 = [&u16](unsigned v) {
+        u16(v & 0xFFFF);
+        u16(v >> 16);
+    };
     const auto bytes = static_cast<unsigned>(samples.size() * 2);
     b += "RIFF";
     u32(36 + bytes);

@@ -13,8 +13,14 @@ namespace fs = std::filesystem;
 
 // A 16-bit mono WAV of `frames` silent frames.
 std::string SilentWav(int frames, int rate) {
-    auto u16 = [](std::string& s, unsigned v) { s += char(v & 0xFF); s += char((v >> 8) & 0xFF); };
-    auto u32 = [&u16](std::string& s, unsigned v) { u16(s, v & 0xFFFF); u16(s, v >> 16); };
+    auto u16 = [](std::string& s, unsigned v) {
+        s += char(v & 0xFF);
+        s += char((v >> 8) & 0xFF);
+    };
+    auto u32 = [&u16](std::string& s, unsigned v) {
+        u16(s, v & 0xFFFF);
+        u16(s, v >> 16);
+    };
     std::string b = "RIFF";
     u32(b, 36 + frames * 2);
     b += "WAVEfmt ";
@@ -40,9 +46,7 @@ protected:
         fs::create_directories(dir_ / "sfx");
     }
     void TearDown() override { fs::remove_all(dir_); }
-    void Write(const fs::path& rel, const std::string& bytes) {
-        std::ofstream(dir_ / rel, std::ios::binary) << bytes;
-    }
+    void Write(const fs::path& rel, const std::string& bytes) { std::ofstream(dir_ / rel, std::ios::binary) << bytes; }
     fs::path dir_;
 };
 
@@ -71,7 +75,8 @@ TEST_F(ClipLibraryTest, LoadsIndexedClipsAndSkipsBadEntries) {
     EXPECT_EQ(lib.Get("drum")->sampleRate(), 44100);  // the file wins over a wrong index
     EXPECT_EQ(log.Count("disagrees"), 1);
     EXPECT_EQ(log.Count("outside its folder"), 2);
-    for (const char* name : {"broken", "escape", "absolute", "nofile", "gone", "notanobject"}) EXPECT_FALSE(lib.Has(name)) << name;
+    for (const char* name : {"broken", "escape", "absolute", "nofile", "gone", "notanobject"})
+        EXPECT_FALSE(lib.Has(name)) << name;
     fs::remove_all(dir_.parent_path() / "outside");
 }
 

@@ -148,7 +148,7 @@ TEST(Mixer, MixOnAnotherThreadWhileThePlayerChangesVoices) {
     });
     for (int i = 0; i < 500; ++i) {
         Mixer::VoiceId v = i % 10 == 0 ? m.Play(song, 1.0f, i % 20 == 0, i % 5)
-                                        : m.Play(ConstantClip("t", 0.01f, 64 + i % 200, 22050), 1.0f, i % 3 == 0, i % 5);
+                                       : m.Play(ConstantClip("t", 0.01f, 64 + i % 200, 22050), 1.0f, i % 3 == 0, i % 5);
         m.Refill();
         if (i % 2) m.Stop(v);
         if (i % 7 == 0) m.StopOwner(i % 5);
@@ -170,7 +170,8 @@ TEST(Mixer, StreamedClipPlaysAsTheClipHeldWhole) {
             SCOPED_TRACE(std::to_string(channels) + (loop ? " channels, looping" : " channels"));
             const int rate = 1000, frames = 2700;  // the ring holds a second: the clip passes through it twice
             std::vector<std::int16_t> samples(static_cast<std::size_t>(frames * channels));
-            for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = static_cast<std::int16_t>((i * 37) % 20000 - 10000);
+            for (std::size_t i = 0; i < samples.size(); ++i)
+                samples[i] = static_cast<std::int16_t>((i * 37) % 20000 - 10000);
             audiotest::WriteWav(file, samples, channels, rate);
             ClipPtr whole = WavReader::Load(file, "song");
             ClipPtr streamed = WavReader::Load(file, "song", 2.0);
@@ -206,7 +207,7 @@ TEST(Mixer, StreamedVoiceWaitsWhenDryAndAdvancesWithoutReading) {
     audiotest::LogCounter log;
     Mixer m;
     const Mixer::VoiceId v = m.Play(song);
-    std::vector<float> out = MixFrames(m, 1500, 1, 1000);  // one second is in the ring
+    std::vector<float> out = MixFrames(m, 1500, 1, 1000);      // one second is in the ring
     EXPECT_EQ(std::count(out.begin(), out.end(), 0.5f), 999);  // the last one waits for the frame after it
     EXPECT_EQ(std::count(out.begin(), out.end(), 0.0f), 501);
     EXPECT_NEAR(m.Position(v), 0.999, 1e-9);

@@ -34,9 +34,9 @@ struct WavSpec {
     bool writeFmt = true;
     bool writeData = true;
     bool dataFirst = false;
-    std::uint32_t dataSizeDelta = 0;  // added to the true size in the header
-    int extraDataBytes = 0;           // bytes of sample data beyond the samples
-    bool listChunkBeforeData = false; // an odd-sized chunk, so the walk must honour padding
+    std::uint32_t dataSizeDelta = 0;   // added to the true size in the header
+    int extraDataBytes = 0;            // bytes of sample data beyond the samples
+    bool listChunkBeforeData = false;  // an odd-sized chunk, so the walk must honour padding
 };
 
 Bytes FmtChunk(const WavSpec& s) {
@@ -51,10 +51,10 @@ Bytes FmtChunk(const WavSpec& s) {
     Put16(body, static_cast<std::uint16_t>(s.channels * (s.bits / 8) + s.blockAlignDelta));
     Put16(body, s.bits);
     if (s.format == 0xFFFE) {
-        Put16(body, 22);       // extension size
-        Put16(body, s.bits);   // valid bits
-        Put32(body, 0);        // channel mask
-        Put16(body, 1);        // sub-format: PCM, then the rest of the GUID
+        Put16(body, 22);      // extension size
+        Put16(body, s.bits);  // valid bits
+        Put32(body, 0);       // channel mask
+        Put16(body, 1);       // sub-format: PCM, then the rest of the GUID
         body.resize(body.size() + 14, 0);
     }
     body.resize(s.fmtSize, 0);
@@ -122,13 +122,39 @@ TEST(WavReader, RejectsMalformedHeadersWithOneLogLine) {
     };
     const std::vector<Case> cases = {
         {"empty file", [] { return Bytes{}; }},
-        {"RIFF header only", [] { Bytes b = MakeWav({}); b.resize(8); return b; }},
-        {"not RIFF", [] { Bytes b = MakeWav({}); std::memcpy(b.data(), "RIFX", 4); return b; }},
-        {"not WAVE", [] { Bytes b = MakeWav({}); std::memcpy(b.data() + 8, "AVI ", 4); return b; }},
+        {"RIFF header only",
+         [] {
+             Bytes b = MakeWav({});
+             b.resize(8);
+             return b;
+         }},
+        {"not RIFF",
+         [] {
+             Bytes b = MakeWav({});
+             std::memcpy(b.data(), "RIFX", 4);
+             return b;
+         }},
+        {"not WAVE",
+         [] {
+             Bytes b = MakeWav({});
+             std::memcpy(b.data() + 8, "AVI ", 4);
+             return b;
+         }},
         {"float format", [] { return MakeWav({.format = 3}); }},
-        {"extensible non-PCM", [] { Bytes b = MakeWav({.format = 0xFFFE, .fmtSize = 40}); b[12 + 8 + 24] = 3; return b; }},
-        {"8-bit", [] { return MakeWav({.bits = 8, .samples = {0, 0}}); }},
-        {"three channels", [] { return MakeWav({.channels = 3, .samples = {0, 0, 0}}); }},
+        {"extensible non-PCM",
+         [] {
+             Bytes b = MakeWav({.format = 0xFFFE, .fmtSize = 40});
+             b[12 + 8 + 24] = 3;
+             return b;
+         }},
+        {"8-bit",
+         [] {
+             return MakeWav({.bits = 8, .samples = {0, 0}});
+         }},
+        {"three channels",
+         [] {
+             return MakeWav({.channels = 3, .samples = {0, 0, 0}});
+         }},
         {"zero rate", [] { return MakeWav({.rate = 0}); }},
         {"block align mismatch", [] { return MakeWav({.blockAlignDelta = 2}); }},
         {"short fmt chunk", [] { return MakeWav({.fmtSize = 14}); }},

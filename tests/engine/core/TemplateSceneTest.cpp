@@ -62,7 +62,8 @@ TEST_F(SceneFixture, LoadReplacesTheSceneButKeepsSurvivors) {
     world->DontDestroyOnLoad(keeper);
     Frames(1);
 
-    world->CreateObject("trigger")->AddComponent<Behaviour>()->Invoke("go", 0.f, [&] { world->scenes().LoadScene("Menu"); });
+    world->CreateObject("trigger")->AddComponent<Behaviour>()->Invoke("go", 0.f,
+                                                                      [&] { world->scenes().LoadScene("Menu"); });
     Frames(1);  // loads at the end of this frame
     EXPECT_EQ(world->scenes().activeSceneName(), "Menu");
     EXPECT_EQ(world->scenes().activeSceneIndex(), 1);
@@ -77,7 +78,8 @@ TEST_F(SceneFixture, LoadReplacesTheSceneButKeepsSurvivors) {
 TEST_F(SceneFixture, AsyncLoadCompletesOnALaterFrame) {
     world->scenes().LoadScene(0);
     std::shared_ptr<AsyncOperation> op;
-    world->CreateObject("t")->AddComponent<Behaviour>()->Invoke("go", 0.f, [&] { op = world->scenes().LoadSceneAsync("GamePlay"); });
+    world->CreateObject("t")->AddComponent<Behaviour>()->Invoke(
+        "go", 0.f, [&] { op = world->scenes().LoadSceneAsync("GamePlay"); });
     Frames(1);
     ASSERT_TRUE(op);
     EXPECT_FALSE(op->isDone);

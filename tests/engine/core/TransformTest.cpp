@@ -32,8 +32,7 @@ TEST_F(TransformTest, EulerAnglesRoundTrip) {
     for (Vector3 e : cases) {
         Vector3 back = Quaternion::Euler(e).EulerAngles();
         Quaternion q1 = Quaternion::Euler(e), q2 = Quaternion::Euler(back);
-        for (Vector3 v : {Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}})
-            ExpectNear(q1 * v, q2 * v, 1e-3f);
+        for (Vector3 v : {Vector3{1, 0, 0}, Vector3{0, 1, 0}, Vector3{0, 0, 1}}) ExpectNear(q1 * v, q2 * v, 1e-3f);
     }
     ExpectNear(Quaternion::Euler(0, 0, 90) * Vector3{1, 0, 0}, {0, 1, 0});
 }

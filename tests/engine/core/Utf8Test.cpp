@@ -40,7 +40,9 @@ TEST(Utf8Test, IllFormedSequencesBecomeReplacementCharacters) {
 }
 
 TEST(Utf8Test, APrefixNeverCutsACharacter) {
-    const std::string text = "ab\xE2\x82\xAC" "c";
+    const std::string text =
+        "ab\xE2\x82\xAC"
+        "c";
     EXPECT_EQ(Utf8::Prefix(text, 3), "ab");
     EXPECT_EQ(Utf8::Prefix(text, 5), "ab\xE2\x82\xAC");
     EXPECT_EQ(Utf8::Prefix(text, 100), text);

@@ -78,7 +78,10 @@ public:
     std::string seen;
     void Key(int id) { seen += "key" + std::to_string(id); }
     void Mix(float f, bool b, std::string s) { seen += std::to_string(static_cast<int>(f * 10)) + (b ? "T" : "F") + s; }
-    bool Ask() { seen += "ask"; return true; }
+    bool Ask() {
+        seen += "ask";
+        return true;
+    }
     void Say() { seen += "say"; }
     void SayTo(std::string who) { seen += "say" + who; }
     Routine Later() {
@@ -87,8 +90,8 @@ public:
     }
 };
 const ClassInfo& Ops::StaticClass() {
-    static const ClassInfo info("Ops", {KP_OP(Ops, Key), KP_OP(Ops, Mix), KP_OP(Ops, Ask),
-                                        KP_OP(Ops, Later), KP_OP(Ops, Say), Op("Say", &Ops::SayTo)});
+    static const ClassInfo info("Ops", {KP_OP(Ops, Key), KP_OP(Ops, Mix), KP_OP(Ops, Ask), KP_OP(Ops, Later),
+                                        KP_OP(Ops, Say), Op("Say", &Ops::SayTo)});
     return info;
 }
 

@@ -37,19 +37,37 @@ struct QuickPress {
 
 TEST_F(InputTest, PressAndReleaseBetweenTwoFramesAreSeenInTwoFrames) {
     const std::vector<QuickPress> cases = {
-        {"touch", [](InputModule& m) { m.TouchBegan(3, {10, 20}); }, [](InputModule& m) { m.TouchEnded(3, {10, 20}); },
+        {"touch",
+         [](InputModule& m) {
+             m.TouchBegan(3, {10, 20});
+         },
+         [](InputModule& m) {
+             m.TouchEnded(3, {10, 20});
+         },
          [] { return Input::touchCount() == 1 && Input::GetTouch(0).phase == TouchPhase::Began; },
          [] { return Input::touchCount() == 1 && Input::GetTouch(0).phase != TouchPhase::Ended; },
          [] { return Input::touchCount() == 1 && Input::GetTouch(0).phase == TouchPhase::Ended; }},
-        {"touch drives mouse 0", [](InputModule& m) { m.TouchBegan(0, {1, 1}); },
-         [](InputModule& m) { m.TouchEnded(0, {1, 1}); }, [] { return Input::GetMouseButtonDown(0); },
-         [] { return Input::GetMouseButton(0); }, [] { return Input::GetMouseButtonUp(0); }},
-        {"mouse button", [](InputModule& m) { m.MouseButton(1, true, {5, 5}); },
-         [](InputModule& m) { m.MouseButton(1, false, {5, 5}); }, [] { return Input::GetMouseButtonDown(1); },
-         [] { return Input::GetMouseButton(1); }, [] { return Input::GetMouseButtonUp(1); }},
-        {"key", [](InputModule& m) { m.Key(KeyCode::Space, true); }, [](InputModule& m) { m.Key(KeyCode::Space, false); },
-         [] { return Input::GetKeyDown(KeyCode::Space); }, [] { return Input::GetKey(KeyCode::Space); },
-         [] { return Input::GetKeyUp(KeyCode::Space); }},
+        {"touch drives mouse 0",
+         [](InputModule& m) {
+             m.TouchBegan(0, {1, 1});
+         },
+         [](InputModule& m) {
+             m.TouchEnded(0, {1, 1});
+         },
+         [] { return Input::GetMouseButtonDown(0); }, [] { return Input::GetMouseButton(0); },
+         [] { return Input::GetMouseButtonUp(0); }},
+        {"mouse button",
+         [](InputModule& m) {
+             m.MouseButton(1, true, {5, 5});
+         },
+         [](InputModule& m) {
+             m.MouseButton(1, false, {5, 5});
+         },
+         [] { return Input::GetMouseButtonDown(1); }, [] { return Input::GetMouseButton(1); },
+         [] { return Input::GetMouseButtonUp(1); }},
+        {"key", [](InputModule& m) { m.Key(KeyCode::Space, true); },
+         [](InputModule& m) { m.Key(KeyCode::Space, false); }, [] { return Input::GetKeyDown(KeyCode::Space); },
+         [] { return Input::GetKey(KeyCode::Space); }, [] { return Input::GetKeyUp(KeyCode::Space); }},
     };
     for (const QuickPress& c : cases) {
         SCOPED_TRACE(c.name);

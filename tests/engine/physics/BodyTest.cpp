@@ -111,7 +111,7 @@ TEST_F(BodyTest, MovePositionReachesTheTargetInOneStep) {
     EXPECT_NEAR(Pos(g).x, 1.f, 1e-4f);
     EXPECT_NEAR(Pos(g).y, 0.02f, 1e-4f);
     EXPECT_NEAR(Body(g)->velocity().y, 1.f, 1e-6f);  // its own velocity is kept
-    Body(g)->MovePosition({30, 0});                   // beyond one step's reach: a jump
+    Body(g)->MovePosition({30, 0});                  // beyond one step's reach: a jump
     Frames(1);
     EXPECT_NEAR(Pos(g).x, 30.f, 1e-4f);
 }
@@ -173,8 +173,8 @@ TEST_F(BodyTest, BadValuesAreRefusedOrClamped) {
     EXPECT_TRUE(std::isfinite(Pos(g).x));
     EXPECT_TRUE(std::isfinite(Pos(g).y));
     EXPECT_LT(Pos(g).y, -1.f);  // kept the last good gravity
-    for (const char* line : {"too small", "mass, drag or gravity scale", "velocity: not a finite", "AddForce: not a finite",
-                             "gravity: not a finite"})
+    for (const char* line : {"too small", "mass, drag or gravity scale", "velocity: not a finite",
+                             "AddForce: not a finite", "gravity: not a finite"})
         EXPECT_TRUE(log.Contains(line)) << line;
 }
 

@@ -47,10 +47,13 @@ private:
                 if (auto* c = GetComponent<Collider2D>()) c->SetEnabled(!c->enabled());
                 break;
             case 3:
-                if (rb) rb->bodyType = rb->bodyType == RigidbodyType2D::Dynamic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic;
+                if (rb)
+                    rb->bodyType = rb->bodyType == RigidbodyType2D::Dynamic ? RigidbodyType2D::Kinematic
+                                                                            : RigidbodyType2D::Dynamic;
                 break;
             case 4:
-                if (auto* b = GetComponent<BoxCollider2D>()) b->size = {Random::Range(0.2f, 2.f), Random::Range(0.2f, 2.f)};
+                if (auto* b = GetComponent<BoxCollider2D>())
+                    b->size = {Random::Range(0.2f, 2.f), Random::Range(0.2f, 2.f)};
                 break;
             case 5:
                 if (rb) Object::Destroy(rb);

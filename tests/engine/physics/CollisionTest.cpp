@@ -48,8 +48,7 @@ TEST_F(CollisionTest, OrderOfDeliveryFollowsCreationOrder) {
     const std::pair<const char*, float> drops[] = {{"c", 3.f}, {"a", -3.f}, {"b", 0.f}};
     for (auto [name, x] : drops) Circle(name, {x, 2}, 0.5f, RigidbodyType2D::Dynamic);
     Seconds(1.5);
-    EXPECT_EQ(groundLog->calls,
-              (std::vector<std::string>{"CollisionEnter:c", "CollisionEnter:a", "CollisionEnter:b"}));
+    EXPECT_EQ(groundLog->calls, (std::vector<std::string>{"CollisionEnter:c", "CollisionEnter:a", "CollisionEnter:b"}));
 }
 
 }  // namespace

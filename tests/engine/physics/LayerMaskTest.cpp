@@ -33,7 +33,8 @@ TEST_F(LayerMaskTest, OutOfRangeLayersAreRefused) {
         int mask, layer;
         bool in;
     };
-    for (Case c : {Case{-1, 31, true}, Case{-1, 32, false}, Case{-1, -1, false}, Case{256, 8, true}, Case{256, 9, false}})
+    for (Case c :
+         {Case{-1, 31, true}, Case{-1, 32, false}, Case{-1, -1, false}, Case{256, 8, true}, Case{256, 9, false}})
         EXPECT_EQ(LayerMask::Contains(c.mask, c.layer), c.in) << c.mask << " " << c.layer;
 }
 

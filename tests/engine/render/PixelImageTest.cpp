@@ -13,7 +13,7 @@ TEST(PixelImage, ChangesGatherUntilTheDrawerTakesThem) {
     EXPECT_TRUE(image.TakeChanged().Empty());
     const auto before = image.version();
     image.MarkChanged({2, 1, 4, 3});
-    image.MarkChanged({8, 6, 20, 20});  // clipped
+    image.MarkChanged({8, 6, 20, 20});    // clipped
     image.MarkChanged({-5, -5, -1, -1});  // outside: no change at all
     EXPECT_EQ(image.version(), before + 2);
     EXPECT_EQ(image.TakeChanged(), (PixelRect{2, 1, 10, 8}));

@@ -39,7 +39,7 @@ TEST_F(RenderTest, SortsByLayerThenOrderAndTiesKeepHierarchyOrder) {
     };
     // Created in this order; hierarchy order is a, a/a1, a/a2, b, c, d, e, f.
     const Row rows[] = {
-        {"a", nullptr, "Default", 0},    {"a1", "a", "Default", 0}, {"b", nullptr, "Foreground", -5},
+        {"a", nullptr, "Default", 0},    {"a1", "a", "Default", 0},     {"b", nullptr, "Foreground", -5},
         {"c", nullptr, "Background", 9}, {"d", nullptr, "Default", -1}, {"a2", "a", "Default", 0},
         {"e", nullptr, "UI", 0},         {"f", nullptr, "Default", 0},
     };
@@ -66,7 +66,8 @@ TEST_F(RenderTest, SortsByLayerThenOrderAndTiesKeepHierarchyOrder) {
 
 TEST_F(RenderTest, InactiveObjectsAndDisabledComponentsAreNotDrawn) {
     GameObject* parent = world->CreateObject("parent");
-    for (const char* name : {"kept", "off", "hidden"}) Make<SpriteRenderer>(name, {}, parent->transform())->sprite = "star";
+    for (const char* name : {"kept", "off", "hidden"})
+        Make<SpriteRenderer>(name, {}, parent->transform())->sprite = "star";
     SpriteRenderer* grandchild = Make<SpriteRenderer>("leaf", {}, world->Find("parent/hidden")->transform());
     grandchild->sprite = "ball";
     world->Find("parent/off")->GetComponent<SpriteRenderer>()->SetEnabled(false);

@@ -18,7 +18,8 @@ TEST_F(RenderTest, ShapesDrawAsBoxOrCircleWithTheirColourAndSize) {
     shape->size = {2, 1};
     shape->color = {0.2f, 0.4f, 0.6f, 1};
     shape->transform()->SetLocalEulerAngles({0, 0, 30});
-    for (Case c : {Case{ShapeRenderer::Shape::Box, DrawKind::Box}, Case{ShapeRenderer::Shape::Circle, DrawKind::Circle}}) {
+    for (Case c :
+         {Case{ShapeRenderer::Shape::Box, DrawKind::Box}, Case{ShapeRenderer::Shape::Circle, DrawKind::Circle}}) {
         shape->shape = c.shape;
         const DrawItem& item = Draw().at(0);
         EXPECT_EQ(item.kind, c.kind);

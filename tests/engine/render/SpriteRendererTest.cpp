@@ -110,7 +110,7 @@ TEST_F(RenderTest, MirroringScalesAndTurnsBecomeFlipsWithTheSmallerTurn) {
 TEST_F(RenderTest, TextureOffsetWrapsThePictureInTwoPieces) {
     struct Case {
         float offset;
-        float turn;  // degrees
+        float turn;                                // degrees
         std::vector<std::array<float, 4>> pieces;  // x, y, from, fill
     };
     // "ball" at the origin: 100 x 50 px centred at (640, 360).

@@ -91,8 +91,8 @@ TEST(SystemUrlOpener, HandsTheAddressOverAsOneArgumentWithoutAShell) {
     std::string out = dir + "kp_opener_args.txt";
     std::string script = dir + "kp_opener_probe.sh";
     std::remove(out.c_str());
-    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out << ".tmp' && mv '" << out
-                          << ".tmp' '" << out << "'\n";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s|%s' \"$#\" \"$1\" > '" << out << ".tmp' && mv '" << out << ".tmp' '"
+                          << out << "'\n";
     ASSERT_EQ(chmod(script.c_str(), 0700), 0);
 
     const std::string url = "https://example.org/?q=$(touch${IFS}pwned);x=`id`&y='1'";

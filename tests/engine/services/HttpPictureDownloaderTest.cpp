@@ -32,8 +32,8 @@ std::string EncodePng(int width, int height, const std::vector<std::uint8_t>& rg
     return bytes;
 }
 
-const std::vector<std::uint8_t> kPixels = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 0,
-                                           1, 2, 3, 4, 250, 251, 252, 253, 9, 8, 7, 6};
+const std::vector<std::uint8_t> kPixels = {255, 0, 0, 255, 0,   255, 0,   128, 0, 0, 255, 0,
+                                           1,   2, 3, 4,   250, 251, 252, 253, 9, 8, 7,   6};
 
 class HttpPictureDownloaderTest : public ::testing::Test {
 protected:
@@ -52,9 +52,8 @@ protected:
                 return sink.write(chunk.data(), chunk.size());  // endless, stopped by the client
             });
         });
-        server.Http().Get("/slow.png", [this](const httplib::Request&, httplib::Response&) {
-            server.HoldUntilReleased();
-        });
+        server.Http().Get("/slow.png",
+                          [this](const httplib::Request&, httplib::Response&) { server.HoldUntilReleased(); });
         server.Start();
         limits.connectTimeout = std::chrono::milliseconds(500);
         limits.readTimeout = std::chrono::milliseconds(300);
@@ -88,9 +87,15 @@ TEST_F(HttpPictureDownloaderTest, DecodesAPngIntoRgba) {
 TEST_F(HttpPictureDownloaderTest, FailedOversizeSlowOrUndecodableDownloadsGiveNothing) {
     HttpPictureDownloader downloader(queue, limits);
     const std::string urls[] = {
-        server.Url("/missing.png"),     server.Url("/garbage.png"),          server.Url("/too_wide.png"),
-        server.Url("/oversize.png"),    server.Url("/oversize_chunked.png"), server.Url("/slow.png"),
-        "file:///etc/hostname",          "ftp://127.0.0.1/x.png",             "not an address",
+        server.Url("/missing.png"),
+        server.Url("/garbage.png"),
+        server.Url("/too_wide.png"),
+        server.Url("/oversize.png"),
+        server.Url("/oversize_chunked.png"),
+        server.Url("/slow.png"),
+        "file:///etc/hostname",
+        "ftp://127.0.0.1/x.png",
+        "not an address",
     };
     for (const auto& url : urls) {
         SCOPED_TRACE(url);

@@ -27,7 +27,8 @@ class HttpRemoteConfigTest : public ::testing::Test {
 protected:
     HttpRemoteConfigTest() {
         auto json = [](const char* body) {
-            return [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); };
+            return
+                [body](const httplib::Request&, httplib::Response& res) { res.set_content(body, "application/json"); };
         };
         server.Http().Get("/values", [this](const httplib::Request&, httplib::Response& res) {
             ++hits;
@@ -35,7 +36,8 @@ protected:
                 res.status = 500;
                 return;
             }
-            res.set_content(R"({"ads_mini_game": 1.0, "startapp_ads": 1, "label": "x", "ratio": 0.9})", "application/json");
+            res.set_content(R"({"ads_mini_game": 1.0, "startapp_ads": 1, "label": "x", "ratio": 0.9})",
+                            "application/json");
         });
         server.Http().Get("/malformed", json(R"({"ads_mini_game": )"));
         server.Http().Get("/array", json("[1, 2]"));

@@ -17,10 +17,20 @@ TEST(ToInt32TowardZero, TruncatesAndClamps) {
         std::int32_t out;
     };
     const Case cases[] = {
-        {0.0, 0},          {0.9, 0},          {1.0, 1},           {1.7, 1},
-        {-0.9, 0},         {-1.7, -1},        {2147483647.9, kMax}, {-2147483648.9, kMin},
-        {2147483646.5, kMax - 1},             {3e10, kMax},       {-3e10, kMin},
-        {std::nan(""), 0}, {kInf, kMax},      {-kInf, kMin},
+        {0.0, 0},
+        {0.9, 0},
+        {1.0, 1},
+        {1.7, 1},
+        {-0.9, 0},
+        {-1.7, -1},
+        {2147483647.9, kMax},
+        {-2147483648.9, kMin},
+        {2147483646.5, kMax - 1},
+        {3e10, kMax},
+        {-3e10, kMin},
+        {std::nan(""), 0},
+        {kInf, kMax},
+        {-kInf, kMin},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(ToInt32TowardZero(c.in), c.out) << "input " << c.in;

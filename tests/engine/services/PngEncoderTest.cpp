@@ -13,7 +13,8 @@ TEST(PngEncoder, BytesReadBackToTheSamePixels) {
     p.width = 7;
     p.height = 3;
     for (int i = 0; i < p.width * p.height; ++i)
-        p.rgba.insert(p.rgba.end(), {std::uint8_t(i * 11), std::uint8_t(255 - i), std::uint8_t(i * 3), std::uint8_t(i * 12)});
+        p.rgba.insert(p.rgba.end(),
+                      {std::uint8_t(i * 11), std::uint8_t(255 - i), std::uint8_t(i * 3), std::uint8_t(i * 12)});
     const std::optional<std::string> bytes = EncodePng(p);
     ASSERT_TRUE(bytes);
     const std::optional<Picture> back = DecodePng(*bytes);

@@ -109,7 +109,8 @@ TEST_F(SimulatedAdNetworkTest, ObserverTracesEverySdkCall) {
     network->ShowRewardedVideo();
     network->OnApplicationPause(true);
     network->OnApplicationPause(false);
-    EXPECT_THAT(calls, ElementsAre("init " + std::string(AdSettings::ApplicationKey()), "load", "show_interstitial", "show_rewarded", "pause", "resume"));
+    EXPECT_THAT(calls, ElementsAre("init " + std::string(AdSettings::ApplicationKey()), "load", "show_interstitial",
+                                   "show_rewarded", "pause", "resume"));
 }
 
 TEST_F(SimulatedAdNetworkTest, QueuedNotificationsAreDroppedOnceNobodyCanReceiveThem) {
@@ -133,7 +134,8 @@ TEST(RecordingAdNetwork, RecordsCallsAndHandsOutTheListener) {
     network.ValidateIntegration();
     network.LoadInterstitial();
     network.LoadInterstitial();
-    EXPECT_THAT(network.Calls(), ElementsAre("init abc", "network_state_tracking on", "validate_integration", "load", "load"));
+    EXPECT_THAT(network.Calls(),
+                ElementsAre("init abc", "network_state_tracking on", "validate_integration", "load", "load"));
     EXPECT_EQ(network.CountOf("load"), 2);
     EXPECT_THAT(network.InitUnits(), ElementsAre(AdUnitKind::RewardedVideo, AdUnitKind::Interstitial));
     network.Listener()->OnInterstitialClosed();

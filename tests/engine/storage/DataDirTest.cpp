@@ -24,7 +24,10 @@ const DataDirCase kCases[] = {
     {"empty flag is unset", "", {{"KIDPLAY_DATA_DIR", "/env"}}, "/env"},
     {"xdg data home", std::nullopt, {{"XDG_DATA_HOME", "/xdg"}, {"HOME", "/home/a"}}, "/xdg/kidplay"},
     {"empty environment is unset", std::nullopt, {{"KIDPLAY_DATA_DIR", ""}, {"XDG_DATA_HOME", "/xdg"}}, "/xdg/kidplay"},
-    {"relative xdg ignored", std::nullopt, {{"XDG_DATA_HOME", "xdg"}, {"HOME", "/home/a"}}, "/home/a/.local/share/kidplay"},
+    {"relative xdg ignored",
+     std::nullopt,
+     {{"XDG_DATA_HOME", "xdg"}, {"HOME", "/home/a"}},
+     "/home/a/.local/share/kidplay"},
     {"home", std::nullopt, {{"HOME", "/home/a"}}, "/home/a/.local/share/kidplay"},
     {"nothing set", std::nullopt, {}, ".kidplay"},
 };

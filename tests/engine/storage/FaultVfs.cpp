@@ -16,8 +16,8 @@ State g_state;
 bool ShouldFail(FaultVfs::Op op) {
     if (!g_state.armed || op != g_state.plan.op || g_state.plan.failAt <= 0) return false;
     ++g_state.seen;
-    const bool fail = g_state.seen == g_state.plan.failAt ||
-                      (g_state.plan.persistent && g_state.seen > g_state.plan.failAt);
+    const bool fail =
+        g_state.seen == g_state.plan.failAt || (g_state.plan.persistent && g_state.seen > g_state.plan.failAt);
     g_state.fired = g_state.fired || fail;
     return fail;
 }
@@ -75,9 +75,25 @@ int Unfetch(sqlite3_file* f, sqlite3_int64 offset, void* page) {
 }
 
 const sqlite3_io_methods kMethods = {
-    3,        Close,      Read,     Write,     Truncate,  Sync,        FileSize,          Lock, Unlock,
-    CheckReservedLock,    FileControl,         SectorSize, DeviceCharacteristics, ShmMap, ShmLock,
-    ShmBarrier, ShmUnmap, Fetch,    Unfetch,
+    3,
+    Close,
+    Read,
+    Write,
+    Truncate,
+    Sync,
+    FileSize,
+    Lock,
+    Unlock,
+    CheckReservedLock,
+    FileControl,
+    SectorSize,
+    DeviceCharacteristics,
+    ShmMap,
+    ShmLock,
+    ShmBarrier,
+    ShmUnmap,
+    Fetch,
+    Unfetch,
 };
 
 int Open(sqlite3_vfs* vfs, const char* name, sqlite3_file* file, int flags, int* outFlags) {
@@ -109,9 +125,7 @@ void DlClose(sqlite3_vfs* vfs, void* handle) { RealVfs(vfs)->xDlClose(RealVfs(vf
 int Randomness(sqlite3_vfs* vfs, int size, char* out) { return RealVfs(vfs)->xRandomness(RealVfs(vfs), size, out); }
 int Sleep(sqlite3_vfs* vfs, int micros) { return RealVfs(vfs)->xSleep(RealVfs(vfs), micros); }
 int CurrentTime(sqlite3_vfs* vfs, double* out) { return RealVfs(vfs)->xCurrentTime(RealVfs(vfs), out); }
-int GetLastError(sqlite3_vfs* vfs, int size, char* out) {
-    return RealVfs(vfs)->xGetLastError(RealVfs(vfs), size, out);
-}
+int GetLastError(sqlite3_vfs* vfs, int size, char* out) { return RealVfs(vfs)->xGetLastError(RealVfs(vfs), size, out); }
 int CurrentTimeInt64(sqlite3_vfs* vfs, sqlite3_int64* out) {
     return RealVfs(vfs)->xCurrentTimeInt64(RealVfs(vfs), out);
 }

@@ -39,9 +39,8 @@ const Everything kFilled{-3, 2.5f, true, "1/0/2", {true, false, true}, {7, -1, 2
 TEST(JsonRecordTest, WritesFieldsInOrderAndReadsThemBack) {
     EXPECT_EQ(JsonRecord::Write(Data_minigame{{true, false, false}}), R"({"unlock":[true,false,false]})");
     const std::string text = JsonRecord::Write(kFilled);
-    EXPECT_EQ(text,
-              R"({"level":-3,"speed":2.5,"sound":true,"style":"1/0/2","unlock":[true,false,true],)"
-              R"("scores":[7,-1,2147483647]})");
+    EXPECT_EQ(text, R"({"level":-3,"speed":2.5,"sound":true,"style":"1/0/2","unlock":[true,false,true],)"
+                    R"("scores":[7,-1,2147483647]})");
     Everything read;
     ASSERT_TRUE(JsonRecord::Read(text, read));
     EXPECT_EQ(read, kFilled);
@@ -78,8 +77,12 @@ TEST(JsonRecordTest, TextThatIsNotUtf8StillWritesValidJson) {
         void Fields(RecordFields& f) { f.Field("value", value); }
     };
     Name read{"before"};
-    ASSERT_TRUE(JsonRecord::Read(JsonRecord::Write(Name{"a\xFF" "b"}), read));
-    EXPECT_EQ(read.value, "a\xEF\xBF\xBD" "b");
+    ASSERT_TRUE(JsonRecord::Read(JsonRecord::Write(Name{"a\xFF"
+                                                        "b"}),
+                                 read));
+    EXPECT_EQ(read.value,
+              "a\xEF\xBF\xBD"
+              "b");
 }
 
 // Each case reads over kFilled, which stands for the record's start values.
@@ -96,31 +99,53 @@ const LenientCase kLenientCases[] = {
     {"not json", "unlock=true", kFilled, 1, 0},
     {"an array", "[true,false]", kFilled, 1, 0},
     {"a number", "3", kFilled, 1, 0},
-    {"cut short keeps the fields before the cut", R"({"level":1,"sound":false,"speed":)",
-     {1, 2.5f, false, "1/0/2", {true, false, true}, {7, -1, 2147483647}}, 1, 4},
-    {"cut short keeps the entries before the cut", R"({"unlock":[false,true,false,fal)",
-     {-3, 2.5f, true, "1/0/2", {false, true, false}, {7, -1, 2147483647}}, 1, 5},
-    {"a number cut by the end is not taken", R"({"scores":[1,2,3)",
-     {-3, 2.5f, true, "1/0/2", {true, false, true}, {1, 2, 2147483647}}, 1, 5},
+    {"cut short keeps the fields before the cut",
+     R"({"level":1,"sound":false,"speed":)",
+     {1, 2.5f, false, "1/0/2", {true, false, true}, {7, -1, 2147483647}},
+     1,
+     4},
+    {"cut short keeps the entries before the cut",
+     R"({"unlock":[false,true,false,fal)",
+     {-3, 2.5f, true, "1/0/2", {false, true, false}, {7, -1, 2147483647}},
+     1,
+     5},
+    {"a number cut by the end is not taken",
+     R"({"scores":[1,2,3)",
+     {-3, 2.5f, true, "1/0/2", {true, false, true}, {1, 2, 2147483647}},
+     1,
+     5},
     {"a missing field keeps its value",
      R"({"level":1,"speed":1,"sound":false,"style":"","unlock":[false]})",
-     {1, 1.0f, false, "", {false, false, true}, {7, -1, 2147483647}}, 0, 1},
+     {1, 1.0f, false, "", {false, false, true}, {7, -1, 2147483647}},
+     0,
+     1},
     {"a null entry keeps its value, the others are read",
      R"({"level":1,"speed":1,"sound":false,"style":"","unlock":[false,null,false],"scores":[1,null]})",
-     {1, 1.0f, false, "", {false, false, false}, {1, -1, 2147483647}}, 2, 0},
+     {1, 1.0f, false, "", {false, false, false}, {1, -1, 2147483647}},
+     2,
+     0},
     {"extra entries are kept",
      R"({"level":1,"speed":1,"sound":false,"style":"","unlock":[false,true,false,true,true],"scores":[]})",
-     {1, 1.0f, false, "", {false, true, false, true, true}, {7, -1, 2147483647}}, 0, 0},
+     {1, 1.0f, false, "", {false, true, false, true, true}, {7, -1, 2147483647}},
+     0,
+     0},
     {"values of the wrong type keep theirs",
      R"({"level":"1","speed":"fast","sound":1,"style":null,"unlock":3,"scores":{"a":1}})", kFilled, 6, 0},
     {"numbers out of range keep theirs",
      R"({"level":2147483648,"speed":1e300,"sound":true,"style":"","unlock":[true,1],"scores":[1.5,-2147483649,5]})",
-     {-3, 2.5f, true, "", {true, false, true}, {7, -1, 5}}, 5, 0},
+     {-3, 2.5f, true, "", {true, false, true}, {7, -1, 5}},
+     5,
+     0},
     {"text that is not UTF-8 is read with replacement characters",
      "{\"level\":1,\"speed\":1,\"sound\":true,\"style\":\"a\xFF\",\"unlock\":[],\"scores\":[]}",
-     {1, 1.0f, true, "a\xEF\xBF\xBD", {true, false, true}, {7, -1, 2147483647}}, 1, 0},
-    {"nesting past any record is not read", std::string(R"({"level":5,"x":)") + std::string(100, '['),
-     {5, 2.5f, true, "1/0/2", {true, false, true}, {7, -1, 2147483647}}, 1, 5},
+     {1, 1.0f, true, "a\xEF\xBF\xBD", {true, false, true}, {7, -1, 2147483647}},
+     1,
+     0},
+    {"nesting past any record is not read",
+     std::string(R"({"level":5,"x":)") + std::string(100, '['),
+     {5, 2.5f, true, "1/0/2", {true, false, true}, {7, -1, 2147483647}},
+     1,
+     5},
 };
 
 TEST(JsonRecordTest, ReadsEntryByEntryKeepingWhatCannotBeRead) {

@@ -47,12 +47,18 @@ struct Step {
 };
 
 const Step kScript[] = {
-    {Step::SetInt, "Tutorial", 1, nullptr},        {Step::SetString, "unlock_minigame", 0, "[true]"},
-    {Step::SetInt, "count_rate", 2, nullptr},      {Step::SetInt, "count_rate", 3, nullptr},
-    {Step::SetString, "Tutorial", 0, "replaced"},  {Step::Checkpoint, nullptr, 0, nullptr},
-    {Step::Delete, "old", 0, nullptr},             {Step::SetInt, "Key_Apple", -4, nullptr},
-    {Step::DeleteAll, nullptr, 0, nullptr},        {Step::SetInt, "Music", 1, nullptr},
-    {Step::SetString, "Key_StyleUnicorn", 0, "1/0/2"}, {Step::Checkpoint, nullptr, 0, nullptr},
+    {Step::SetInt, "Tutorial", 1, nullptr},
+    {Step::SetString, "unlock_minigame", 0, "[true]"},
+    {Step::SetInt, "count_rate", 2, nullptr},
+    {Step::SetInt, "count_rate", 3, nullptr},
+    {Step::SetString, "Tutorial", 0, "replaced"},
+    {Step::Checkpoint, nullptr, 0, nullptr},
+    {Step::Delete, "old", 0, nullptr},
+    {Step::SetInt, "Key_Apple", -4, nullptr},
+    {Step::DeleteAll, nullptr, 0, nullptr},
+    {Step::SetInt, "Music", 1, nullptr},
+    {Step::SetString, "Key_StyleUnicorn", 0, "1/0/2"},
+    {Step::Checkpoint, nullptr, 0, nullptr},
     {Step::SetInt, "Music", 0, nullptr},
 };
 
@@ -74,9 +80,7 @@ void Apply(const Step& step, SettingsStore& store, std::map<std::string, Value>&
             store.DeleteAll();
             model.clear();
             break;
-        case Step::Checkpoint:
-            store.Checkpoint();
-            break;
+        case Step::Checkpoint: store.Checkpoint(); break;
     }
 }
 
@@ -134,8 +138,7 @@ TEST_P(SettingsStoreFaultTest, FailingTheKthOperationKeepsPlayGoing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, SettingsStoreFaultTest,
-                         ::testing::Combine(::testing::ValuesIn(kFaultCases), ::testing::Bool()),
-                         [](const auto& info) {
+                         ::testing::Combine(::testing::ValuesIn(kFaultCases), ::testing::Bool()), [](const auto& info) {
                              return std::string(std::get<0>(info.param).name) +
                                     (std::get<1>(info.param) ? "OnStoredFile" : "OnFreshFile");
                          });

@@ -75,9 +75,9 @@ TEST_F(SettingsStoreTest, ValuesSurviveClosingAndReopening) {
     }
     auto store = OpenStore();
     const std::vector<SettingsStore::Entry> expected = {
-        {"Tutorial", {Kind::Int, 1, {}}},      {"binary", {Kind::Text, 0, binaryText}},
-        {"empty", {Kind::Text, 0, ""}},         {"max", {Kind::Int, INT_MAX, {}}},
-        {"min", {Kind::Int, INT_MIN, {}}},      {hostileKey, {Kind::Text, 0, "still here"}},
+        {"Tutorial", {Kind::Int, 1, {}}},  {"binary", {Kind::Text, 0, binaryText}},
+        {"empty", {Kind::Text, 0, ""}},    {"max", {Kind::Int, INT_MAX, {}}},
+        {"min", {Kind::Int, INT_MIN, {}}}, {hostileKey, {Kind::Text, 0, "still here"}},
     };
     EXPECT_EQ(store->All(), expected);
     EXPECT_TRUE(store->HasKey("empty"));
@@ -124,11 +124,31 @@ const KindCase kKindCases[] = {
     {"absent", [](SettingsStore&) {}, false, 7, "def"},
     {"int", [](SettingsStore& s) { s.SetInt("k", 5); }, true, 5, "def"},
     {"text", [](SettingsStore& s) { s.SetString("k", "x"); }, true, 7, "x"},
-    {"text replaces int", [](SettingsStore& s) { s.SetInt("k", 5); s.SetString("k", "x"); }, true, 7, "x"},
-    {"int replaces text", [](SettingsStore& s) { s.SetString("k", "x"); s.SetInt("k", 5); }, true, 5, "def"},
+    {"text replaces int",
+     [](SettingsStore& s) {
+         s.SetInt("k", 5);
+         s.SetString("k", "x");
+     },
+     true, 7, "x"},
+    {"int replaces text",
+     [](SettingsStore& s) {
+         s.SetString("k", "x");
+         s.SetInt("k", 5);
+     },
+     true, 5, "def"},
     {"zero is stored", [](SettingsStore& s) { s.SetInt("k", 0); }, true, 0, "def"},
-    {"deleted", [](SettingsStore& s) { s.SetInt("k", 5); s.DeleteKey("k"); }, false, 7, "def"},
-    {"all deleted", [](SettingsStore& s) { s.SetString("k", "x"); s.DeleteAll(); }, false, 7, "def"},
+    {"deleted",
+     [](SettingsStore& s) {
+         s.SetInt("k", 5);
+         s.DeleteKey("k");
+     },
+     false, 7, "def"},
+    {"all deleted",
+     [](SettingsStore& s) {
+         s.SetString("k", "x");
+         s.DeleteAll();
+     },
+     false, 7, "def"},
 };
 
 void ExpectKind(const SettingsStore& store, const KindCase& c) {
@@ -158,9 +178,12 @@ TEST_F(SettingsStoreTest, ObserverHearsEveryWriteAfterTheChange) {
     std::vector<std::string> trace;
     store->SetObserver([&](const std::string& key, const Value* value) {
         std::string line = key + "=";
-        if (!value) line += "deleted";
-        else if (value->kind == Kind::Int) line += std::to_string(value->number);
-        else line += "'" + value->text + "'";
+        if (!value)
+            line += "deleted";
+        else if (value->kind == Kind::Int)
+            line += std::to_string(value->number);
+        else
+            line += "'" + value->text + "'";
         // The store already holds the change when the observer hears it.
         EXPECT_EQ(store->HasKey(key), value != nullptr);
         trace.push_back(line);
@@ -212,7 +235,8 @@ const CorruptCase kCorruptCases[] = {
          bytes.replace(4096, 4096, Repeat(kGarbage, 4096));
          WriteBytes(t.DbPath(), bytes);
      }},
-    {"foreign table", [](SettingsStoreTest& t) { t.RawExec("CREATE TABLE settings(a, b); INSERT INTO settings VALUES(1, 2)"); }},
+    {"foreign table",
+     [](SettingsStoreTest& t) { t.RawExec("CREATE TABLE settings(a, b); INSERT INTO settings VALUES(1, 2)"); }},
 };
 
 TEST_F(SettingsStoreTest, CorruptFileIsSetAsideAndPlayGoesOnWithDefaults) {
@@ -315,8 +339,9 @@ TEST_F(SettingsStoreTest, AWriteWaitsForALockHeldForAMoment) {
     store->SetInt("a", 1);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(DbPath().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO settings VALUES('b', 0, 2, NULL)", nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT INTO settings VALUES('b', 0, 2, NULL)", nullptr, nullptr, nullptr),
+        SQLITE_OK);
     std::thread release([other] {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);

@@ -86,8 +86,7 @@ inline void WriteBytes(const std::filesystem::path& path, std::string_view bytes
 }
 
 // Files in folder whose names contain part.
-inline std::vector<std::filesystem::path> FilesContaining(const std::filesystem::path& folder,
-                                                          std::string_view part) {
+inline std::vector<std::filesystem::path> FilesContaining(const std::filesystem::path& folder, std::string_view part) {
     std::vector<std::filesystem::path> found;
     std::error_code ec;
     for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {

@@ -36,7 +36,8 @@ TEST(StyleStringTest, EachFieldIsCheckedAgainstItsListAndReportedOnItsOwn) {
         EXPECT_EQ(reading.values, c.values);
         ASSERT_EQ(reading.problems.size(), c.badFields.size());
         for (std::size_t i = 0; i < c.badFields.size(); ++i)
-            EXPECT_EQ(reading.problems[i].rfind("field " + std::to_string(c.badFields[i]), 0), 0u) << reading.problems[i];
+            EXPECT_EQ(reading.problems[i].rfind("field " + std::to_string(c.badFields[i]), 0), 0u)
+                << reading.problems[i];
     }
 }
 

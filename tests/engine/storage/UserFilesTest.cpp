@@ -6,8 +6,8 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/storage/UserFiles.h"
 #include "StorageTestHelpers.h"
+#include "engine/storage/UserFiles.h"
 
 namespace kp {
 namespace {
@@ -19,10 +19,20 @@ TEST(UserFilesNames, OnlyPlainNamesOneFolderDeepPass) {
         std::string name;
         bool valid;
     } cases[] = {
-        {"drawings/drawing_0001.png", true}, {"a.png", true}, {"x-1_y.2", true},
-        {"", false}, {"../a.png", false}, {"drawings/../a.png", false}, {"/etc/passwd", false},
-        {"drawings/.hidden", false}, {"a/b/c.png", false}, {"drawings/", false}, {"a\\b.png", false},
-        {"dr awings/a.png", false}, {"a\n.png", false}, {std::string(101, 'a'), false},
+        {"drawings/drawing_0001.png", true},
+        {"a.png", true},
+        {"x-1_y.2", true},
+        {"", false},
+        {"../a.png", false},
+        {"drawings/../a.png", false},
+        {"/etc/passwd", false},
+        {"drawings/.hidden", false},
+        {"a/b/c.png", false},
+        {"drawings/", false},
+        {"a\\b.png", false},
+        {"dr awings/a.png", false},
+        {"a\n.png", false},
+        {std::string(101, 'a'), false},
     };
     for (const Case& c : cases) EXPECT_EQ(UserFiles::ValidName(c.name), c.valid) << c.name;
 }
@@ -32,8 +42,10 @@ protected:
     UserFilesTest() {
         root_ = fs::temp_directory_path() / ("kp_files_" + std::to_string(::getpid()));
         fs::remove_all(root_);
-        if (GetParam()) store_ = std::make_unique<FolderFileStore>(root_);
-        else store_ = std::make_unique<MemoryFileStore>();
+        if (GetParam())
+            store_ = std::make_unique<FolderFileStore>(root_);
+        else
+            store_ = std::make_unique<MemoryFileStore>();
         UserFiles::Install(store_.get());
     }
     ~UserFilesTest() override {

@@ -146,7 +146,8 @@ TEST_F(GraphicDrawTest, DrawListStorageStopsGrowingOverThousandsOfFrames) {
     MakeCamera();
     GameObject::Create("Ground")->AddComponent<ShapeRenderer>();
     Canvas* canvas = MakeCanvas("Canvas");
-    for (int i = 0; i < 6; ++i) MakeGraphic("Icon" + std::to_string(i), canvas, {i * 100.f, 0}, {80, 80})->sprite = "icon";
+    for (int i = 0; i < 6; ++i)
+        MakeGraphic("Icon" + std::to_string(i), canvas, {i * 100.f, 0}, {80, 80})->sprite = "icon";
     MakeGraphic<Text>("Title", canvas, {0, 200}, {400, 80})->text = "hello";
     MakeGraphic<Text>("Empty", canvas, {0, -200}, {400, 80});
     GameObject* panel = MakeElement("Panel", canvas, {}, {600, 400});

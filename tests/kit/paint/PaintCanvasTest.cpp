@@ -110,7 +110,8 @@ TEST(PaintCanvasStroke, FarApartSamplesLeaveNoGap) {
         canvas.EndStroke(0);
         for (int x = 10; x <= 190; ++x)
             for (int dy = -5; dy <= 5; ++dy)
-                ASSERT_NE(canvas.image()->row(20 + dy)[x], kPaper) << "gap at " << x << "," << 20 + dy << " rainbow " << rainbow;
+                ASSERT_NE(canvas.image()->row(20 + dy)[x], kPaper)
+                    << "gap at " << x << "," << 20 + dy << " rainbow " << rainbow;
         for (int y = 20; y <= 100; ++y) ASSERT_NE(canvas.image()->row(y)[190], kPaper) << "gap at 190," << y;
         EXPECT_EQ(canvas.image()->row(20)[100] == kRed, !rainbow);
         EXPECT_EQ(canvas.image()->row(40)[100], kPaper) << "nothing beyond the brush";

@@ -100,11 +100,13 @@ TEST(Tracer, StarsFollowHowCloselyThePathWasFollowed) {
         const char* what;
         float wobble;  // sideways swing, share of the tolerance
         int expected;
-    } cases[] = {{"on the line", 0.f, 3}, {"a little off", 0.2f, 3}, {"well off", 0.7f, 2}, {"near the edge", 0.95f, 1}};
+    } cases[] = {
+        {"on the line", 0.f, 3}, {"a little off", 0.2f, 3}, {"well off", 0.7f, 2}, {"near the edge", 0.95f, 1}};
     for (const Case& c : cases) {
         Tracer t(ParsePath("M 0 50 L 100 50", 100.f), kTolerance);
         std::vector<Vector2> zigzag;
-        for (int x = 0; x <= 100; x += 4) zigzag.push_back({float(x), 50.f + ((x / 4) % 2 ? 1 : -1) * c.wobble * kTolerance});
+        for (int x = 0; x <= 100; x += 4)
+            zigzag.push_back({float(x), 50.f + ((x / 4) % 2 ? 1 : -1) * c.wobble * kTolerance});
         zigzag.front().y = zigzag.back().y = 50.f;
         Drag(t, zigzag, 0.5f);
         ASSERT_TRUE(t.done()) << c.what;

@@ -30,8 +30,12 @@ TEST_F(AlbumStarsTest, StoredValuesThatAreNoStarCountReadAsNone) {
         int picture, stars;
     };
     const Case cases[] = {
-        {R"({"stars":[3,-4,7]})", 0, 3}, {R"({"stars":[3,-4,7]})", 1, 0}, {R"({"stars":[3,-4,7]})", 2, 0},
-        {R"({"stars":[1]})", 40, 0},     {"not json", 0, 0},              {R"({"stars":"three"})", 0, 0},
+        {R"({"stars":[3,-4,7]})", 0, 3},
+        {R"({"stars":[3,-4,7]})", 1, 0},
+        {R"({"stars":[3,-4,7]})", 2, 0},
+        {R"({"stars":[1]})", 40, 0},
+        {"not json", 0, 0},
+        {R"({"stars":"three"})", 0, 0},
     };
     for (const Case& c : cases) {
         Prefs::SetString(Album_stars::kKey, c.stored);

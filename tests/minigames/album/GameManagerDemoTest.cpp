@@ -20,7 +20,8 @@ protected:
         GameObject* screen = GameObject::Create("screen");
         manager = screen->AddComponent<GameManagerDemo>();
         manager->nameMenu = "Album";
-        for (Ref<GameObject>* panel : {&manager->WinPanel, &manager->PausePanel, &manager->LosePanel, &manager->HsPanel}) {
+        for (Ref<GameObject>* panel :
+             {&manager->WinPanel, &manager->PausePanel, &manager->LosePanel, &manager->HsPanel}) {
             GameObject* g = GameObject::Create("panel");
             g->SetActive(false);
             *panel = g;

@@ -38,17 +38,27 @@ TEST(DataPrincessTest, LoadingKeepsEveryStoredUnlockAndTheStartValuesOfWhatItCan
     };
     const B start{true, true, false};
     const Case cases[] = {
-        {"whole", JsonRecord::Write(Data_Princess{B{1, 1, 1}, B{1, 1, 1}, B{1, 1, 1}, B{1, 1, 1}, B{1, 1, 1}, B{1, 1, 1},
-                                                  B{1, 1, 1}, B{1, 1, 1}}),
-         {true, true, true}, {true, true, true}, {true, true, true}, false},
+        {"whole",
+         JsonRecord::Write(Data_Princess{B{1, 1, 1}, B{1, 1, 1}, B{1, 1, 1}, B{1, 1, 1}, B{1, 1, 1}, B{1, 1, 1},
+                                         B{1, 1, 1}, B{1, 1, 1}}),
+         {true, true, true},
+         {true, true, true},
+         {true, true, true},
+         false},
         {"short arrays take the start values past their end, quietly",
          R"({"list_da":[false],"list_mu":[],"list_tui":[true,true,false],"list_gangtay":[true,true,false],)"
          R"("list_toc":[true,true,false],"list_vay":[true,true,true,true,true],"list_vong":[true,true,false],)"
          R"("list_giay":[true,true,false]})",
-         {false, true, false}, start, {true, true, true, true, true}, false},
+         {false, true, false},
+         start,
+         {true, true, true, true, true},
+         false},
         {"missing and mistyped arrays and entries keep the start, extra keys are ignored",
          R"({"list_da":[true,true,true],"list_mu":"yes","list_vay":[true,1,true],"extra":7})",
-         {true, true, true}, start, {true, true, true}, true},
+         {true, true, true},
+         start,
+         {true, true, true},
+         true},
         {"not an object", R"([true,false])", start, start, start, true},
         {"malformed", R"({"list_da":[true,)", start, start, start, true},
     };

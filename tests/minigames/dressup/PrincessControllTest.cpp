@@ -36,9 +36,10 @@ const std::vector<std::pair<std::string, std::string>> kDressed{
 
 TEST_F(PrincessControllTest, TheOutfitRowsAreTheSeventeenSlotsInTheirOrder) {
     const std::vector<std::pair<int, std::string>> expected{
-        {0, "chan"}, {0, "co"},   {0, "Dau"},         {0, "tay trai"},      {0, "tay  phai"},   {1, "mu"},
-        {2, "tui"},  {3, "gang tay trai"}, {3, "gang tay phai"}, {4, "mat trai"}, {4, "mat phai"}, {4, "toc"},
-        {5, "co tay trai"}, {5, "co tay phai"}, {5, "vay"}, {6, "vong"}, {7, "giay"}};
+        {0, "chan"},     {0, "co"},  {0, "Dau"},           {0, "tay trai"},      {0, "tay  phai"},
+        {1, "mu"},       {2, "tui"}, {3, "gang tay trai"}, {3, "gang tay phai"}, {4, "mat trai"},
+        {4, "mat phai"}, {4, "toc"}, {5, "co tay trai"},   {5, "co tay phai"},   {5, "vay"},
+        {6, "vong"},     {7, "giay"}};
     std::vector<std::pair<int, std::string>> rows;
     for (const auto& row : Princess_Controll::OutfitRows()) rows.emplace_back(row.field, row.slot);
     EXPECT_EQ(rows, expected);
@@ -66,7 +67,7 @@ TEST_F(PrincessControllTest, AnUnreadableOutfitFieldDressesEntryZeroAndIsSavedAs
     struct Case {
         const char* stored;
         std::vector<int> dressed;  // fields 0 to 7
-        const char* afterSave;  // after saving field 7 as "1"
+        const char* afterSave;     // after saving field 7 as "1"
     };
     const Case cases[] = {
         {"2/1", {2, 1, 0, 0, 0, 0, 0, 0}, "2/1/0/0/0/0/0/1"},

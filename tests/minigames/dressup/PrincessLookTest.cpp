@@ -18,8 +18,8 @@ TEST_F(PrincessLookTest, TheSkeletonHasExactlyTheSlotsOfTheOutfitWithEveryItemOf
     std::set<std::string> slots;
     for (const SlotData& s : skeleton->slots()) slots.insert(s.name);
     EXPECT_EQ(slots, (std::set<std::string>{"chan", "co", "Dau", "tay trai", "tay  phai", "mu", "tui", "gang tay trai",
-                                            "gang tay phai", "mat trai", "mat phai", "toc", "co tay trai", "co tay phai",
-                                            "vay", "vong", "giay"}));
+                                            "gang tay phai", "mat trai", "mat phai", "toc", "co tay trai",
+                                            "co tay phai", "vay", "vong", "giay"}));
     EXPECT_EQ(skeleton->slots().size(), 17u);
 
     World::BuildScope scope(*world);

@@ -116,8 +116,11 @@ TEST_F(ProductDreshupTest, AButtonOutsideTheTablesIsInert) {
         Type type;
         int i;
     };
-    const Case cases[] = {{static_cast<Type>(0), 1}, {static_cast<Type>(8), 1}, {static_cast<Type>(-16), 0},
-                          {Type::mu, kItems}, {Type::da, -1}};
+    const Case cases[] = {{static_cast<Type>(0), 1},
+                          {static_cast<Type>(8), 1},
+                          {static_cast<Type>(-16), 0},
+                          {Type::mu, kItems},
+                          {Type::da, -1}};
     Princess_Controll& c = Build();
     ads.SetRewardedAvailable(true);
     for (const Case& k : cases) {

@@ -37,7 +37,7 @@ TEST_F(FireworksSceneTest, EveryEffectBurstsDrawsAtItsBakedSizeAndGoesBackToTheP
     std::set<std::string> seen;
     for (const TemplateRef& effect : control->list_par) {
         GameObject* copy = PoolManager::Instance()->InitObject(effect, {1, 0.5f, 0}, Quaternion::Identity(),
-                                                              control->scene->transform());
+                                                               control->scene->transform());
         ASSERT_NE(copy, nullptr);
         Seconds(0.1);  // the rocket climbs
         EXPECT_EQ(PicturesOffTheirBakedSize(*world, atlas), std::set<std::string>{}) << effect->name();
@@ -51,8 +51,8 @@ TEST_F(FireworksSceneTest, EveryEffectBurstsDrawsAtItsBakedSizeAndGoesBackToTheP
         EXPECT_FALSE(copy->activeSelf()) << effect->name() << " went back to the pool";
     }
     EXPECT_EQ(Firework_Effect::Live(), 0);
-    for (const char* picture : {"firework_town", "fw_moon", "fw_spark", "fw_spark_small", "fw_glitter", "fw_flash",
-                                "button_back"})
+    for (const char* picture :
+         {"firework_town", "fw_moon", "fw_spark", "fw_spark_small", "fw_glitter", "fw_flash", "button_back"})
         EXPECT_TRUE(seen.count(picture)) << picture;
 }
 

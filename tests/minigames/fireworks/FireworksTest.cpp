@@ -64,7 +64,8 @@ protected:
 
     int Launches() const {
         int n = 0;
-        for (const TemplateRef& t : control->list_par) n += static_cast<int>(PoolManager::Instance()->CopiesOf(t).size());
+        for (const TemplateRef& t : control->list_par)
+            n += static_cast<int>(PoolManager::Instance()->CopiesOf(t).size());
         return n;
     }
     std::vector<GameObject*> LiveCopies() const {
@@ -168,10 +169,8 @@ TEST_F(FireworksTest, OnlyFingersOnTheSkyLaunchWhileTheFireworksAreOpen) {
         bool launches;
     };
     const Case cases[] = {
-        {"on the sky", {640, 360}, true, true},
-        {"on the back button", {70, 660}, true, false},
-        {"left of the screen", {-20, 360}, true, false},
-        {"far above the screen", {640, 5e8f}, true, false},
+        {"on the sky", {640, 360}, true, true},          {"on the back button", {70, 660}, true, false},
+        {"left of the screen", {-20, 360}, true, false}, {"far above the screen", {640, 5e8f}, true, false},
         {"after Back", {640, 360}, false, false},
     };
     Frames(1);

@@ -74,8 +74,8 @@ TEST_F(FruitSceneTest, AFlyingAndASlicedFruitDrawEveryPictureAtItsBakedSize) {
         EXPECT_EQ(PicturesOffTheirBakedSize(*world, atlas), std::set<std::string>{}) << "sliced";
         for (const std::string& p : PicturesDrawn(*world)) seen.insert(p);
     }
-    for (const char* picture : {"fruit_board", "fruit_score_plate", "fruit_score_icon", "button_back", "juice_blob",
-                                "juice_drop"})
+    for (const char* picture :
+         {"fruit_board", "fruit_score_plate", "fruit_score_icon", "button_back", "juice_blob", "juice_drop"})
         EXPECT_TRUE(seen.count(picture)) << picture;
 }
 

@@ -174,8 +174,10 @@ TEST_F(FruitSlicingTest, TheThrowRisesToBetweenHalfAndThreeQuartersOfTheScreenAn
     for (int frame = 0; frame < 115; ++frame) {  // up and down again before its timeout
         Frames(1);
         const float y = fruit->transform()->position().y;
-        if (y > top) top = y;
-        else lowestAfterTop = std::min(lowestAfterTop, y);
+        if (y > top)
+            top = y;
+        else
+            lowestAfterTop = std::min(lowestAfterTop, y);
         turned = turned || fruit->transform()->eulerAngles().z != 0.f;
     }
     // The screen runs from -3.6 to 3.6: half its height is 0, three quarters 1.8.

@@ -87,7 +87,8 @@ TEST_F(PuzzleSceneTest, PiecesAndSlotsAreOnScreenFingerSizedAndClearOfEachOther)
         Game().Btn_Click(id);
         Frames(1);
         std::vector<Rect> slots, pieces;
-        for (JointImgSlot* s : Game().img->GetComponentsInChildren<JointImgSlot>()) slots.push_back(ScreenOf(s->gameObject()));
+        for (JointImgSlot* s : Game().img->GetComponentsInChildren<JointImgSlot>())
+            slots.push_back(ScreenOf(s->gameObject()));
         for (JointImgDragHandler* p : Game().img->GetComponentsInChildren<JointImgDragHandler>())
             pieces.push_back(ScreenOf(p->gameObject()));
         ASSERT_EQ(slots.size(), pieces.size());
@@ -97,12 +98,15 @@ TEST_F(PuzzleSceneTest, PiecesAndSlotsAreOnScreenFingerSizedAndClearOfEachOther)
                 const Rect& r = (*group)[i];
                 EXPECT_GE(r.width, 120.f);
                 EXPECT_GE(r.height, 120.f);
-                EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x + r.width <= screen.width && r.y + r.height <= screen.height);
-                for (std::size_t j = i + 1; j < group->size(); ++j) EXPECT_FALSE(Overlap(r, (*group)[j])) << i << " " << j;
+                EXPECT_TRUE(r.x >= screen.x && r.y >= screen.y && r.x + r.width <= screen.width &&
+                            r.y + r.height <= screen.height);
+                for (std::size_t j = i + 1; j < group->size(); ++j)
+                    EXPECT_FALSE(Overlap(r, (*group)[j])) << i << " " << j;
             }
         for (const Rect& s : slots) EXPECT_FALSE(Overlap(s, tray));
         for (const Rect& p : pieces) EXPECT_TRUE(Overlap(p, tray));
-        EXPECT_FALSE(Overlap(ScreenOf(InCopy("board")), ScreenOf(world->Find("Scene_graftpicture/ui/gameplay/Btn_back_menu"))));
+        EXPECT_FALSE(
+            Overlap(ScreenOf(InCopy("board")), ScreenOf(world->Find("Scene_graftpicture/ui/gameplay/Btn_back_menu"))));
     }
 }
 
@@ -127,7 +131,8 @@ TEST_F(PuzzleSceneTest, ThumbnailsShowEachPieceWhereItsSlotIsOnTheBoard) {
                 bool found = false;
                 for (const json& l : layers) {
                     const std::vector<float> b = l["box"];
-                    found |= l["emoji"] == emoji && std::fabs(b[0] + b[2] / 2 - cx) < 0.002f && std::fabs(b[1] + b[3] / 2 - cy) < 0.002f;
+                    found |= l["emoji"] == emoji && std::fabs(b[0] + b[2] / 2 - cx) < 0.002f &&
+                             std::fabs(b[1] + b[3] / 2 - cy) < 0.002f;
                 }
                 EXPECT_TRUE(found) << "no " << emoji << " at the slot's place";
             }

@@ -156,7 +156,9 @@ protected:
     std::vector<std::string> heard;  // clips played and animation states started, in order
 
 private:
-    static ClipPtr Clip(const std::string& name) { return AudioClip::FromSamples(name, std::vector<float>(64, 0.f), 1, 22050); }
+    static ClipPtr Clip(const std::string& name) {
+        return AudioClip::FromSamples(name, std::vector<float>(64, 0.f), 1, 22050);
+    }
     static AudioSource* Source(GameObject* g) {
         auto* s = g->AddComponent<AudioSource>();
         s->playOnAwake = false;
